@@ -1,0 +1,44 @@
+#include "platform/cp437.h"
+
+namespace cp437 {
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string fromUtf8(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const int code = fromUnicode(decodeUtf8(utf8, i));
+        if (code != kNoCode) out += static_cast<char>(code);
+    }
+    return out;
+}
+
+std::string glyphUtf8(unsigned char code) {
+    std::string out;
+    appendUtf8(out, code == 0 ? U' ' : kUnicode[code]);
+    return out;
+}
+
+std::string toUtf8(std::string_view cp437Text) {
+    std::string out;
+    for (const char c : cp437Text) out += glyphUtf8(static_cast<unsigned char>(c));
+    return out;
+}
+
+}  // namespace cp437

@@ -1,0 +1,50 @@
+// The seam between the PC model and whatever shows it (terminal, SDL window,
+// headless script runner). The program never sees a host; the platform calls
+// it on the program's behalf, in one thread:
+//
+//   pump(event)        every time the program polls a device or waits. The host
+//                      moves its input into the model (keyboard::push…,
+//                      mouse/game port state) and presents a frame when the
+//                      screen generation changed. It may throw StopProgram.
+//   waitForInput(ms)   only under the real clock: block up to ms of real time,
+//                      returning early when input arrives. Used for delays and
+//                      for an idle program, so no core is kept busy.
+//   canShowGraphics()  whether graphics mode can be shown at all.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+enum class PumpEvent {
+    KeyboardPoll,  // the program asked whether a key is waiting
+    DevicePoll,    // the program read the mouse driver or the game port
+    Delay,         // the program is waiting a fixed time
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual void pump(PumpEvent event) = 0;
+    virtual void waitForInput(int maxMs) = 0;
+    virtual bool canShowGraphics() const { return false; }
+};
+
+// Thrown by a host to end the program at once (the script ended, the window
+// was closed, a fatal signal). The entry point catches it; program code never does.
+struct StopProgram {
+    int exitCode = 0;
+};
+
+// The host in use; a quiet headless default is there until one is attached.
+Host& host();
+void attachHost(Host* host);
+
+// Called by the model for each poll/wait: pumps the host and, under the real
+// clock, lets an idle program sleep.
+void pump(PumpEvent event, bool foundNothing = false);
+
+// Forget every state of the PC (screen, keys, clock, speaker, devices), as at power-on.
+void resetAll();
+
+}  // namespace platform
