@@ -48,22 +48,24 @@ void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
 std::int64_t localWallMs() {
     if (st.isVirtual) {
         const LocalTime& t = st.virtualStart;
-        const std::int64_t startMs =
-            daysFromCivil(t.year, t.month, t.day) * kMsPerDay +
-            ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000;
+        const std::int64_t startMs = daysFromCivil(t.year, t.month, t.day) * kMsPerDay +
+                                     ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000;
         return startMs + st.virtualMs;
     }
     const auto now = std::chrono::system_clock::now();
     const std::time_t secs = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
     localtime_r(&secs, &tm);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     return daysFromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) * kMsPerDay +
            ((tm.tm_hour * 60LL + tm.tm_min) * 60 + tm.tm_sec) * 1000 + ms;
 }
 
-std::int64_t programWallMs() { return localWallMs() + st.timeOfDayOffsetMs; }
+std::int64_t programWallMs() {
+    return localWallMs() + st.timeOfDayOffsetMs;
+}
 
 }  // namespace
 
@@ -78,12 +80,13 @@ void useVirtualClock(const LocalTime& start) {
     st.virtualStart = start;
 }
 
-bool isVirtual() { return st.isVirtual; }
+bool isVirtual() {
+    return st.isVirtual;
+}
 
 std::int64_t nowMs() {
     if (st.isVirtual) return st.virtualMs;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() -
-                                                                 st.realStart)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - st.realStart)
         .count();
 }
 
@@ -133,15 +136,17 @@ void getTime(int& hours, int& minutes, int& seconds, int& hundredths) {
 void setTime(int hours, int minutes, int seconds, int hundredths) {
     // Only the program's own offset moves: the machine's clock stays as it is.
     const std::int64_t wall = pctime::programWallMs();
-    const std::int64_t day = wall >= 0 ? wall / pctime::kMsPerDay : (wall - pctime::kMsPerDay + 1) / pctime::kMsPerDay;
-    const std::int64_t wanted =
-        day * pctime::kMsPerDay + ((hours * 60LL + minutes) * 60 + seconds) * 1000 + hundredths * 10;
+    const std::int64_t day =
+        wall >= 0 ? wall / pctime::kMsPerDay : (wall - pctime::kMsPerDay + 1) / pctime::kMsPerDay;
+    const std::int64_t wanted = day * pctime::kMsPerDay +
+                                ((hours * 60LL + minutes) * 60 + seconds) * 1000 + hundredths * 10;
     pctime::st.timeOfDayOffsetMs += wanted - wall;
 }
 
 void getDate(int& year, int& month, int& day, int& dayOfWeek) {
     const std::int64_t wall = pctime::programWallMs();
-    const std::int64_t days = wall >= 0 ? wall / pctime::kMsPerDay : (wall - pctime::kMsPerDay + 1) / pctime::kMsPerDay;
+    const std::int64_t days =
+        wall >= 0 ? wall / pctime::kMsPerDay : (wall - pctime::kMsPerDay + 1) / pctime::kMsPerDay;
     pctime::civilFromDays(days, year, month, day);
     dayOfWeek = static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
 }

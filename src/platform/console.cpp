@@ -15,10 +15,16 @@ struct Console {
 };
 Console con;
 
-void changed() { ++con.generation; }
+void changed() {
+    ++con.generation;
+}
 
-int windowWidth() { return con.win.x2 - con.win.x1 + 1; }
-int windowHeight() { return con.win.y2 - con.win.y1 + 1; }
+int windowWidth() {
+    return con.win.x2 - con.win.x1 + 1;
+}
+int windowHeight() {
+    return con.win.y2 - con.win.y1 + 1;
+}
 
 void fillRow(int screenY, int fromX, int toX) {
     for (int sx = fromX; sx <= toX; ++sx) con.cells[screenY - 1][sx - 1] = Cell{' ', con.attr};
@@ -67,9 +73,15 @@ void gotoXY(int x, int y) {
     changed();
 }
 
-int whereX() { return con.x; }
-int whereY() { return con.y; }
-Rect currentWindow() { return con.win; }
+int whereX() {
+    return con.x;
+}
+int whereY() {
+    return con.y;
+}
+Rect currentWindow() {
+    return con.win;
+}
 
 void textColor(int ink) {
     int value = ink & 0xFF;
@@ -79,11 +91,21 @@ void textColor(int ink) {
 void textBackground(int paper) {
     con.attr = static_cast<std::uint8_t>((con.attr & 0x8F) | ((paper & 0x07) << 4));
 }
-void highVideo() { con.attr |= 0x08; }
-void lowVideo() { con.attr &= 0xF7; }
-void normVideo() { con.attr = kNormalAttribute; }
-std::uint8_t textAttr() { return con.attr; }
-void setTextAttr(std::uint8_t attr) { con.attr = attr; }
+void highVideo() {
+    con.attr |= 0x08;
+}
+void lowVideo() {
+    con.attr &= 0xF7;
+}
+void normVideo() {
+    con.attr = kNormalAttribute;
+}
+std::uint8_t textAttr() {
+    return con.attr;
+}
+void setTextAttr(std::uint8_t attr) {
+    con.attr = attr;
+}
 
 void clrScr() {
     for (int sy = con.win.y1; sy <= con.win.y2; ++sy) fillRow(sy, con.win.x1, con.win.x2);
@@ -116,7 +138,9 @@ void write(std::string_view cp437Text) {
     changed();
 }
 
-void write(char ch) { write(std::string_view(&ch, 1)); }
+void write(char ch) {
+    write(std::string_view(&ch, 1));
+}
 
 void writeInt(long value, int width) {
     std::string digits = std::to_string(value);
@@ -165,8 +189,12 @@ std::string readLn(int maxLength) {
     return line;
 }
 
-const Screen& screen() { return con.cells; }
-Cell cellAt(int x, int y) { return con.cells[y - 1][x - 1]; }
+const Screen& screen() {
+    return con.cells;
+}
+Cell cellAt(int x, int y) {
+    return con.cells[y - 1][x - 1];
+}
 
 std::string rowText(int y) {
     std::string out;
@@ -174,10 +202,18 @@ std::string rowText(int y) {
     return out;
 }
 
-int screenCursorX() { return con.win.x1 + con.x - 1; }
-int screenCursorY() { return con.win.y1 + con.y - 1; }
-std::uint64_t generation() { return con.generation; }
-void bumpGeneration() { changed(); }
+int screenCursorX() {
+    return con.win.x1 + con.x - 1;
+}
+int screenCursorY() {
+    return con.win.y1 + con.y - 1;
+}
+std::uint64_t generation() {
+    return con.generation;
+}
+void bumpGeneration() {
+    changed();
+}
 
 void reset() {
     const std::uint64_t gen = con.generation;
@@ -198,16 +234,28 @@ void setCursorType(std::uint16_t shape) {
     cursorShape = shape;
     crt::bumpGeneration();
 }
-std::uint16_t cursorType() { return cursorShape; }
-int videoMode() { return graphics ? 0x12 : 3; }
-int videoColumns() { return 80; }
-bool graphicsMode() { return graphics; }
+std::uint16_t cursorType() {
+    return cursorShape;
+}
+int videoMode() {
+    return graphics ? 0x12 : 3;
+}
+int videoColumns() {
+    return 80;
+}
+bool graphicsMode() {
+    return graphics;
+}
 void setGraphicsMode(bool on) {
     graphics = on;
     crt::bumpGeneration();
 }
-std::uint16_t equipmentWord() { return equipment; }
-void setEquipmentWord(std::uint16_t word) { equipment = word; }
+std::uint16_t equipmentWord() {
+    return equipment;
+}
+void setEquipmentWord(std::uint16_t word) {
+    equipment = word;
+}
 void reset() {
     cursorShape = kCursorUnderline;
     graphics = false;

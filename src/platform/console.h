@@ -28,11 +28,11 @@ void window(int x1, int y1, int x2, int y2);  // ignored when outside the screen
 void gotoXY(int x, int y);                    // ignored when outside the window
 int whereX();
 int whereY();
-void textColor(int ink);        // above 15: ink mod 16 and blinking
-void textBackground(int paper); // low three bits only
+void textColor(int ink);         // above 15: ink mod 16 and blinking
+void textBackground(int paper);  // low three bits only
 void highVideo();
 void lowVideo();
-void normVideo();               // the attribute in force at start
+void normVideo();  // the attribute in force at start
 std::uint8_t textAttr();
 void setTextAttr(std::uint8_t attr);
 void clrScr();
@@ -55,8 +55,8 @@ Rect currentWindow();
 
 // --- for hosts and tests ------------------------------------------------
 const Screen& screen();
-Cell cellAt(int x, int y);  // screen coordinates
-std::string rowText(int y); // CP437 characters of one screen row
+Cell cellAt(int x, int y);   // screen coordinates
+std::string rowText(int y);  // CP437 characters of one screen row
 // Cursor on the full screen (1-based), for hosts.
 int screenCursorX();
 int screenCursorY();

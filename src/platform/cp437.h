@@ -58,13 +58,20 @@ constexpr int fromUnicode(char32_t cp) {
         if (kUnicode[code] == cp) return code;
     }
     switch (cp) {
-        case 0x03B2: return 0xE1;  // β shares the cell of ß
-        case 0x03BC: return 0xE6;  // μ
-        case 0x2126: return 0xEA;  // Ω ohm sign
-        case 0x2211: return 0xE4;  // ∑
-        case 0x2208: return 0xEE;  // ∈
-        case 0x2205: return 0xED;  // ∅
-        default: return kNoCode;
+        case 0x03B2:
+            return 0xE1;  // β shares the cell of ß
+        case 0x03BC:
+            return 0xE6;  // μ
+        case 0x2126:
+            return 0xEA;  // Ω ohm sign
+        case 0x2211:
+            return 0xE4;  // ∑
+        case 0x2208:
+            return 0xEE;  // ∈
+        case 0x2205:
+            return 0xED;  // ∅
+        default:
+            return kNoCode;
     }
 }
 

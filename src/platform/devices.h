@@ -11,7 +11,7 @@ struct State {
     int buttons = 0;         // 1 left, 2 right, 4 middle
     int motionX = 0;         // mickeys since the program last read them
     int motionY = 0;
-    int x = 0, y = 0;        // position in virtual-screen pixels
+    int x = 0, y = 0;  // position in virtual-screen pixels
 };
 State& state();
 void move(int dxMickeys, int dyMickeys);

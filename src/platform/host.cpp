@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 class QuietHost final : public Host {
-public:
+  public:
     void pump(PumpEvent) override {}
     void waitForInput(int) override {}
 };
@@ -28,8 +28,12 @@ std::uint64_t idleGeneration = 0;
 
 }  // namespace
 
-Host& host() { return *current; }
-void attachHost(Host* h) { current = h ? h : &quietHost; }
+Host& host() {
+    return *current;
+}
+void attachHost(Host* h) {
+    current = h ? h : &quietHost;
+}
 
 void pump(PumpEvent event, bool foundNothing) {
     current->pump(event);

@@ -23,7 +23,7 @@ enum class PumpEvent {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     virtual void pump(PumpEvent event) = 0;
     virtual void waitForInput(int maxMs) = 0;

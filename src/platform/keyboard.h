@@ -20,7 +20,7 @@ inline constexpr std::uint8_t Backspace = 8, Tab = 9, Enter = 13, Esc = 27, Spac
 }
 
 namespace crt {
-bool keyPressed();    // polls (and pumps the host)
+bool keyPressed();       // polls (and pumps the host)
 std::uint8_t readKey();  // one code; waits, polling, while none is waiting
 }  // namespace crt
 

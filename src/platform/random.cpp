@@ -7,8 +7,12 @@ namespace {
 std::uint32_t state = 0;
 }
 
-void setSeed(std::uint32_t seed) { state = seed; }
-std::uint32_t seed() { return state; }
+void setSeed(std::uint32_t seed) {
+    state = seed;
+}
+std::uint32_t seed() {
+    return state;
+}
 
 void randomize() {
     int h, m, s, hundredths;
@@ -19,6 +23,7 @@ void randomize() {
 int random(int n) {
     state = state * 134775813u + 1u;
     if (n <= 0) return 0;
-    return static_cast<int>((static_cast<std::uint64_t>(state) * static_cast<std::uint32_t>(n)) >> 32);
+    return static_cast<int>((static_cast<std::uint64_t>(state) * static_cast<std::uint32_t>(n)) >>
+                            32);
 }
 }  // namespace rng

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 namespace rng {
-void randomize();              // seed from the time of day
-int random(int n);             // uniform 0..n-1 (0 when n <= 0)
+void randomize();   // seed from the time of day
+int random(int n);  // uniform 0..n-1 (0 when n <= 0)
 void setSeed(std::uint32_t seed);
 std::uint32_t seed();
 }  // namespace rng

@@ -8,13 +8,18 @@ std::vector<Tone> tones;
 int hzNow = 0;
 
 void closeTone() {
-    if (hzNow != 0 && !tones.empty()) tones.back().lengthMs = pctime::nowMs() - tones.back().startMs;
+    if (hzNow != 0 && !tones.empty())
+        tones.back().lengthMs = pctime::nowMs() - tones.back().startMs;
     hzNow = 0;
 }
 }  // namespace
 
-int currentHz() { return hzNow; }
-const std::vector<Tone>& log() { return tones; }
+int currentHz() {
+    return hzNow;
+}
+const std::vector<Tone>& log() {
+    return tones;
+}
 void reset() {
     tones.clear();
     hzNow = 0;
@@ -32,5 +37,7 @@ void sound(int hz) {
     speaker::hzNow = hz;
     speaker::tones.push_back({pctime::nowMs(), hz, -1});
 }
-void noSound() { speaker::closeTone(); }
+void noSound() {
+    speaker::closeTone();
+}
 }  // namespace crt

@@ -1,3 +1,24 @@
 #include "shell/program.h"
 
-int zamoMain() { return 0; }
+#include "list/question_list.h"
+#include "shell/credits.h"
+#include "shell/main_menu.h"
+#include "shell/messages.h"
+#include "shell/startup_check.h"
+#include "ui/colours.h"
+#include "ui/screen.h"
+
+int zamoMain() {
+    checkGraphicsFiles();
+    hideCursor();
+    showStartMessage();
+    setDefaultColours();
+    clearMemory();
+    joystickOn = false;
+    mouseOn = false;
+    soundOn = true;
+    showTitleScreen();
+    mainMenu();
+    showEndMessage();
+    return 0;
+}

@@ -1,1 +1,74 @@
-int main() { return 0; }
+// zamo-script [--drive L=DIR]... [--clock "YYYY-MM-DD HH:MM:SS"] SCRIPT
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hosts/headless/script_runner.h"
+#include "hosts/headless/setup.h"
+#include "platform/clock.h"
+#include "platform/host.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(
+        stderr, "usage: zamo-script [--drive L=DIR]... [--clock \"YYYY-MM-DD HH:MM:SS\"] SCRIPT\n");
+    return 2;
+}
+
+bool parseClock(const char* text, pctime::LocalTime& t) {
+    char tail = 0;
+    const int n = std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour,
+                              &t.minute, &t.second, &tail);
+    return n == 6 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 &&
+           t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pctime::LocalTime start;
+    std::vector<std::pair<char, std::string>> drives;
+    const char* scriptPath = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--clock") == 0 && i + 1 < argc) {
+            if (!parseClock(argv[++i], start)) {
+                std::fprintf(stderr, "zamo-script: bad --clock value: %s\n", argv[i]);
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--drive") == 0 && i + 1 < argc) {
+            const std::string spec = argv[++i];
+            if (spec.size() < 2 || spec[1] != '=' ||
+                !std::isalpha(static_cast<unsigned char>(spec[0]))) {
+                std::fprintf(stderr, "zamo-script: bad --drive value: %s (want L=DIR)\n",
+                             spec.c_str());
+                return 2;
+            }
+            drives.emplace_back(
+                static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0]))),
+                spec.substr(2));
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            return usage();
+        } else if (!scriptPath) {
+            scriptPath = argv[i];
+        } else {
+            return usage();
+        }
+    }
+    if (!scriptPath) return usage();
+
+    std::vector<headless::ScriptLine> lines;
+    if (!headless::readScript(scriptPath, lines)) {
+        std::fprintf(stderr, "zamo-script: cannot read %s\n", scriptPath);
+        return 2;
+    }
+    platform::resetAll();
+    pctime::useVirtualClock(start);
+    headless::setUpMachine(argv[0], drives);
+    const headless::RunResult result = headless::runScript(lines);
+    if (result.exitCode != 0) std::fprintf(stderr, "%s: %s\n", scriptPath, result.message.c_str());
+    return result.exitCode;
+}

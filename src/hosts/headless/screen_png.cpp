@@ -1,0 +1,7 @@
+#include "hosts/headless/screen_png.h"
+
+namespace headless {
+bool writeScreenPng(const std::string&) {
+    return false;
+}
+}  // namespace headless

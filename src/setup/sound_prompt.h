@@ -1,0 +1,4 @@
+// Asks before a game whether the speaker sounds.
+#pragma once
+
+void soundPrompt();
