@@ -1,9 +1,11 @@
 // Screens whose subsystems are still to come: each returns at once, so the
 // menus that call them simply come back. Remove an entry when its screen lands.
+#include "disk/disk_info.h"
 #include "disk/load_list.h"
 #include "game/game.h"
+#include "list/save_list.h"
+#include "setup/setup_menu.h"
 #include "setup/sound_prompt.h"
-#include "shell/create_menu.h"
 #include "shell/credits.h"
 #include "shell/startup_check.h"
 
@@ -20,4 +22,8 @@ void chooseAdapter() {
     graphDriver = 0;
 }
 void playGame() {}
-void createMenu() {}
+void setUpMenu() {}
+void diskInfoMenu() {}
+void diskMenu() {}
+void saveList() {}
+void saveListAs() {}

@@ -1,0 +1,4 @@
+// "Disco Varie": the disk and system information screens.
+#pragma once
+
+void diskInfoMenu();
