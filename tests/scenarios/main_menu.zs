@@ -16,10 +16,13 @@ expect 25 3 Gioca con un elenco
 key Down Esc
 expect 11 26 ║     Z A M O   M E N U     ║
 expect 25 3 Gioca con un elenco
-# "Gioca" and "Creazione" come straight back for now.
+# "Gioca" comes straight back for now.
 key Enter
 expect 11 26 ║     Z A M O   M E N U     ║
-key 2 Enter
-expect 11 26 ║     Z A M O   M E N U     ║
-expect 25 10 Crea un elenco di domande su disco
 tones main_menu.tones
+# "Creazione" opens the create menu; "Fine Creazione" confirmed comes back.
+key 2 Enter
+until C R E A   M E N U
+key 8 Enter s
+until Z A M O   M E N U
+expect 25 10 Crea un elenco di domande su disco
