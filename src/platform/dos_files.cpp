@@ -34,7 +34,9 @@ struct Lookup {
     int error = 0;
     paths::Location loc;
     std::vector<paths::Entry> entries;
-    const paths::Entry* entry = nullptr;
+    std::size_t index = 0;  // of the entry, when found
+    bool found = false;
+    const paths::Entry* entry() const { return found ? &entries[index] : nullptr; }
 };
 
 Lookup lookUp(std::string_view dosName) {
@@ -45,7 +47,11 @@ Lookup lookUp(std::string_view dosName) {
         return l;
     }
     l.entries = paths::readDirectory(l.loc.dirReal, l.loc.rootReal, l.error);
-    if (!l.error) l.entry = paths::findEntry(l.entries, l.loc.name);
+    if (l.error) return l;
+    if (const paths::Entry* e = paths::findEntry(l.entries, l.loc.name)) {
+        l.index = static_cast<std::size_t>(e - l.entries.data());
+        l.found = true;
+    }
     return l;
 }
 
@@ -142,10 +148,10 @@ void reset(RecordFile& f, std::size_t recordSize) {
     const Lookup l = lookUp(f.name_);
     if (l.error) return setIo(l.error);
     if (isDotName(l.loc.name)) return setIo(kAccessDenied);
-    if (!l.entry) return setIo(kFileNotFound);
-    if (l.entry->kind != paths::Kind::Regular) return setIo(kAccessDenied);
+    if (!l.entry()) return setIo(kFileNotFound);
+    if (l.entry()->kind != paths::Kind::Regular) return setIo(kAccessDenied);
     // Never blocks: a name that turned into a FIFO meanwhile opens at once and is refused.
-    const int fd = ::open(l.entry->realPath.c_str(),
+    const int fd = ::open(l.entry()->realPath.c_str(),
                           O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return setIo(errno == ELOOP ? kAccessDenied : errorFromErrno(errno));
     struct stat s {};
@@ -170,9 +176,9 @@ void rewrite(RecordFile& f, std::size_t recordSize) {
     std::string target;
     mode_t mode = 0666;
     bool replacing = false;
-    if (l.entry) {
-        if (l.entry->kind != paths::Kind::Regular) return setIo(kAccessDenied);
-        target = l.entry->realPath;  // through a link on the drive: its target is replaced
+    if (l.entry()) {
+        if (l.entry()->kind != paths::Kind::Regular) return setIo(kAccessDenied);
+        target = l.entry()->realPath;  // through a link on the drive: its target is replaced
         struct stat s {};
         if (::stat(target.c_str(), &s) != 0) return setIo(errorFromErrno(errno));
         if (::access(target.c_str(), W_OK) != 0) return setIo(errorFromErrno(errno));
@@ -194,7 +200,7 @@ void rewrite(RecordFile& f, std::size_t recordSize) {
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return setIo(errorFromErrno(errno));
+    if (fd < 0) return setIo(errno == ENOENT ? kPathNotFound : errorFromErrno(errno));
     if (replacing) ::fchmod(fd, mode);
     f.fd_ = fd;
     f.mode_ = RecordFile::Mode::Output;
@@ -288,7 +294,7 @@ void close(RecordFile& f) {
     f.fd_ = -1;
     if (::close(fd) != 0 && code == 0) code = errorFromErrno(errno);
     if (code == 0 && ::rename(f.tempPath_.c_str(), f.targetPath_.c_str()) != 0) {
-        code = errorFromErrno(errno);
+        code = errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
     }
     if (code != 0) {
         abandon(f);
