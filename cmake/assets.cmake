@@ -40,7 +40,6 @@ add_custom_command(
   COMMENT "Converting the VGA 8x16 font"
   VERBATIM)
 target_sources(zamo_host_common PRIVATE "${ZAMO_VGA_FONT_CPP}")
-target_include_directories(zamo_host_common PUBLIC src)
 target_link_libraries(zamo_host_common PUBLIC PNG::PNG)
 
 # --- the eight graphics files ------------------------------------------------
