@@ -109,7 +109,10 @@ bool unwrap(std::span<const std::uint8_t> bytes, const std::array<char, 4>& magi
                                                        std::to_string(kFormatVersion));
         return false;
     }
-    r.u16();
+    if (r.u16() != 0) {
+        result = failure<T>(FileError::BadContents, "the header's reserved field is not zero");
+        return false;
+    }
     const std::uint32_t size = r.u32();
     const std::uint32_t crc = r.u32();
     const std::size_t present = bytes.size() - kHeaderSize;

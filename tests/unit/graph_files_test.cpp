@@ -270,6 +270,34 @@ TEST(GraphFileFormat, DamagedFontFilesAreRefusedWithTheirReason) {
     }
 }
 
+TEST(GraphFileFormat, NoChangedByteGoesUnnoticed) {
+    const auto driver = graphfiles::encodeDriverFile(smallDriver());
+    for (std::size_t i = 0; i < driver.size(); ++i) {
+        auto bytes = driver;
+        bytes[i] ^= 0xFF;
+        EXPECT_FALSE(graphfiles::parseDriverFile(bytes).ok()) << "byte " << i;
+    }
+    const auto font = graphfiles::encodeFontFile(smallFont());
+    for (std::size_t i = 0; i < font.size(); ++i) {
+        auto bytes = font;
+        bytes[i] ^= 0xFF;
+        EXPECT_FALSE(graphfiles::parseFontFile(bytes).ok()) << "byte " << i;
+    }
+}
+
+TEST(GraphFileFormat, EveryShortenedShippedFileIsTruncated) {
+    const auto driver = readData("EGAVGA.BGI");
+    for (std::size_t n = 0; n < driver.size(); ++n) {
+        const std::span<const std::uint8_t> part(driver.data(), n);
+        EXPECT_EQ(graphfiles::parseDriverFile(part).error, FileError::Truncated) << n;
+    }
+    const auto font = readData("GOTH.CHR");
+    for (std::size_t n = 0; n < font.size(); n += 7) {
+        const std::span<const std::uint8_t> part(font.data(), n);
+        EXPECT_EQ(graphfiles::parseFontFile(part).error, FileError::Truncated) << n;
+    }
+}
+
 TEST(GraphFileFormat, AFileOfTheOtherKindIsNotTakenForThisOne) {
     EXPECT_EQ(graphfiles::parseDriverFile(graphfiles::encodeFontFile(smallFont())).error,
               FileError::BadMagic);
