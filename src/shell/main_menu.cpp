@@ -2,6 +2,7 @@
 
 #include "disk/load_list.h"
 #include "game/game.h"
+#include "list/question_file.h"
 #include "list/question_list.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -30,7 +31,8 @@ void play() {
     soundPrompt();
     listFileName.clear();
     loadList();
-    if (!listFileName.empty()) {
+    // A file was chosen: play it, unless it brought no question at all.
+    if (!listFileName.empty() && listPlayable()) {
         chooseAdapter();
         if (graphDriver > 0) playGame();
     }

@@ -1,23 +1,18 @@
 // Screens whose subsystems are still to come: each returns at once, so the
 // menus that call them simply come back. Remove an entry when its screen lands.
 #include "disk/disk_info.h"
-#include "disk/load_list.h"
 #include "game/game.h"
 #include "list/save_list.h"
 #include "setup/setup_menu.h"
 #include "setup/sound_prompt.h"
 #include "shell/credits.h"
-#include "shell/startup_check.h"
 
 int graphDriver = 0;
 int graphMode = 0;
 
-void checkGraphicsFiles() {}
 void showTitleScreen() {}
 void showCreditsPanel() {}
 void soundPrompt() {}
-void loadList() {}
-void appendList() {}
 void chooseAdapter() {
     graphDriver = 0;
 }

@@ -9,7 +9,7 @@
 #include "ui/screen.h"
 
 int zamoMain() {
-    checkGraphicsFiles();
+    if (!checkGraphicsFiles()) return 0;  // a file is missing: the program ends here
     hideCursor();
     showStartMessage();
     setDefaultColours();

@@ -1,5 +1,7 @@
 // At start-up: the graphics driver and font files must be in the current directory.
 #pragma once
 
-// Returns only when all eight files are present; otherwise the program ends.
-void checkGraphicsFiles();
+// True when all eight files are present. Otherwise it shows "Programma ZAMO
+// CORROTTO !!!" and "Programma Terminato a Causa di Files Mancanti", and the
+// program must end at once (exit code 0).
+[[nodiscard]] bool checkGraphicsFiles();

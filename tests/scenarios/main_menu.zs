@@ -16,8 +16,13 @@ expect 25 3 Gioca con un elenco
 key Down Esc
 expect 11 26 ║     Z A M O   M E N U     ║
 expect 25 3 Gioca con un elenco
-# "Gioca" comes straight back for now.
+# "Gioca" asks for a drive and a file; Escape in the picker comes back.
 key Enter
+until CAMBIO DISK DRIVE DI LAVORO:
+key C
+until Dir:C:
+key Esc
+until Z A M O   M E N U
 expect 11 26 ║     Z A M O   M E N U     ║
 tones main_menu.tones
 # "Creazione" opens the create menu; "Fine Creazione" confirmed comes back.

@@ -1,0 +1,60 @@
+// The question file: a plain sequence of 350-byte records, the header first
+// (time text, writing program, date, questions per game), then one record per
+// question exactly as it stands in memory. No magic number, no stored count.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "list/question_list.h"
+#include "platform/dos.h"
+
+inline constexpr std::size_t QuestionRecordSize = sizeof(Question);  // 350
+
+// "Data: dd/mm/yyyy" with day and month right-aligned in two places, padded
+// with blanks: "Data:  5/ 3/1994", "Data: 25/12/1993". Always 16 characters
+// for a four-digit year.
+std::string dateText(int day, int month, int year);
+
+// The header record of the list in memory: every position blank, the decimal
+// digits of answerTime as the text, programBanner as answer 1, today's date
+// text as answer 2, answer 3 empty, askCount in the last byte.
+void buildHeaderRecord(Question& header);
+
+// The number a header's time text stands for: leading blanks skipped, an
+// optional sign, then decimal digits running to the end of the text; any
+// other text (empty, a letter among the digits, trailing blanks) gives 0, and
+// so does a number outside 0..65535, which no answer time can hold.
+long timeTextValue(std::string_view text);
+
+// Cuts every length byte above its field's capacity down to the capacity, so
+// no string of a record read from disk reaches beyond its field.
+void trimRecordLengths(Question& record);
+
+// A header read by "Carica": answerTime, askCount, listCreator and listDate
+// are taken from it.
+void applyHeaderLoad(const Question& header);
+// A header read by "Accoda": askCount grows by the header's count, answerTime
+// becomes the header's time when that is smaller.
+void applyHeaderAppend(const Question& header);
+
+// Reading an open question file into the list, every record read followed by
+// the I/O error prompt. The header (when the file holds a record) is applied
+// as by applyHeaderLoad or applyHeaderAppend; Load then starts the questions
+// at slot 1, Append after the last question in memory. Records are read until
+// the end of the file or until the list holds MaxQuestions.
+enum class HeaderUse { Load, Append };
+enum class ReadOutcome {
+    Complete,   // the end of the file was met
+    Partial,    // the list was full first
+    Abandoned,  // Abort in the I/O error prompt; what was read stays
+};
+ReadOutcome readQuestionFile(dos::RecordFile& file, HeaderUse use);
+
+// After a load or an append: brings the list within what a game needs.
+// askCount is lowered to questionCount and raised to at least 1; a list
+// without any question (questionCount 0) is not playable at all.
+void fitListToGame();
+bool listPlayable();
