@@ -30,7 +30,7 @@ char overwriteWarning(std::string_view name);
 
 // A name as enterFileName returns it, split for saving.
 struct SplitName {
-    std::string bareName;   // without the drive prefix: "TEST.ZMO"
+    std::string bareName;   // without the drive prefix: "TEST.ZMO"; its name cut to 8
     std::string drive;      // "A:" when none was typed
     std::string directory;  // that drive's current directory without a trailing "\"
 };

@@ -2,7 +2,6 @@
 // menus that call them simply come back. Remove an entry when its screen lands.
 #include "disk/disk_info.h"
 #include "game/game.h"
-#include "list/save_list.h"
 #include "setup/setup_menu.h"
 #include "setup/sound_prompt.h"
 #include "shell/credits.h"
@@ -19,6 +18,3 @@ void chooseAdapter() {
 void playGame() {}
 void setUpMenu() {}
 void diskInfoMenu() {}
-void diskMenu() {}
-void saveList() {}
-void saveListAs() {}

@@ -1,5 +1,15 @@
 #include "list/save_list.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "list/question_file.h"
+#include "list/question_list.h"
+#include "platform/dos.h"
 #include "test_support.h"
 
 namespace {
@@ -63,6 +73,332 @@ TEST(ShortenPath, CutsTheMiddle) {
         EXPECT_EQ(shown, c.expected) << c.max;
         EXPECT_LE(shown.size(), c.max);
     }
+}
+
+}  // namespace
+
+// --- the commands, on a drive A: in a scratch directory --------------------
+
+namespace {
+
+class Saving : public FreshPc {
+  protected:
+    void SetUp() override {
+        FreshPc::SetUp();
+        char pattern[] = "/tmp/zamo-save-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        dos::mapDrive('A', root_);
+        clearMemory();
+        questionCount = 3;
+        for (int n = 1; n <= 3; ++n) {
+            questions[n].text.assign("domanda " + std::to_string(n));
+            questions[n].correctAnswer = 1;
+        }
+    }
+    void TearDown() override {
+        dos::resetAll();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+        FreshPc::TearDown();
+    }
+    std::string readFile(const std::string& name) const {
+        std::ifstream in(root_ + "/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void writeFile(const std::string& name, const std::string& bytes) const {
+        std::ofstream(root_ + "/" + name, std::ios::binary) << bytes;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(root_))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static void typeLine(std::string_view line) {
+        for (const char c : line) keyboard::push(static_cast<std::uint8_t>(c));
+        keyboard::push(key::Enter);
+    }
+    static int rowOf(std::string_view utf8) {
+        const std::string needle = cp437::fromUtf8(utf8);
+        for (int y = 1; y <= 25; ++y)
+            if (crt::rowText(y).find(needle) != std::string::npos) return y;
+        return 0;
+    }
+    // The list as the file should hold it: header, then questions 1..questionCount.
+    static std::string listBytes() {
+        Question header;
+        buildHeaderRecord(header);
+        std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+        for (int n = 1; n <= questionCount; ++n)
+            bytes.append(reinterpret_cast<const char*>(&questions[n]), sizeof(Question));
+        return bytes;
+    }
+
+    std::string root_;
+};
+
+TEST_F(Saving, SplitFileName) {
+    std::filesystem::create_directories(root_ + "/c/GAMES");
+    dos::mapDrive('C', root_ + "/c");
+    dos::chDir("C:\\GAMES");
+    ASSERT_EQ(dos::ioResult(), 0);
+    struct Case {
+        std::string name;
+        std::string bare, drive, directory;
+    };
+    const Case cases[] = {
+        {"TEST.ZMO", "TEST.ZMO", "A:", "A:"},  // no drive: A:, its root without "\"
+        {"C:STORIA1.ZMO", "STORIA1.ZMO", "C:", "C:\\GAMES"},
+        {"A:.ZMO", ".ZMO", "A:", "A:"},
+        {"B:COPY.ZMO", "COPY.ZMO", "B:", "B:"},          // a drive with nothing behind it
+        {"ABCDEFGHIJ.ZMO", "ABCDEFGH.ZMO", "A:", "A:"},  // stored under its first 8
+        {"C:ABCDEFGH.ZMO", "ABCDEFGH.ZMO", "C:", "C:\\GAMES"},
+    };
+    for (const Case& c : cases) {
+        const SplitName split = splitFileName(c.name);
+        EXPECT_EQ(split.bareName, c.bare) << c.name;
+        EXPECT_EQ(split.drive, c.drive) << c.name;
+        EXPECT_EQ(split.directory, c.directory) << c.name;
+    }
+}
+
+TEST_F(Saving, FirstSaveNamesTheListAndTheSecondWritesAtOnce) {
+    typeLine("test");
+    saveList();
+    EXPECT_EQ(listFileName, "A:\\TEST.ZMO");
+    EXPECT_EQ(readFile("TEST.ZMO"), listBytes());
+    EXPECT_EQ(readFile("TEST.ZMO").size(), 1400u);
+    // The box for a 11-character path: columns 27 to 51, rows 20 to 22.
+    EXPECT_EQ(textAt(27, 20, 1), "┌");
+    EXPECT_EQ(textAt(51, 22, 1), "┘");
+    EXPECT_EQ(textAt(29, 21, 21), "SALVANDO: A:\\TEST.ZMO");
+    EXPECT_EQ(bios::cursorType(), bios::kCursorHidden);
+
+    questions[2].text.assign("cambiata");
+    crt::clrScr();
+    saveList();  // no name asked, no warning
+    EXPECT_TRUE(keyboard::empty());
+    EXPECT_EQ(rowOf("Inserisci il nome"), 0);
+    EXPECT_EQ(readFile("TEST.ZMO"), listBytes());
+    EXPECT_EQ(names(), std::vector<std::string>{"TEST.ZMO"});
+}
+
+TEST_F(Saving, ProgressBoxes) {
+    struct Case {
+        bool saveAs;
+        std::string directory;  // below A:'s root, so the path has the length wanted
+        int x1, x2;
+        std::string label;
+    };
+    // Paths of 14 characters: A:\AB\TEST.ZMO.
+    const Case cases[] = {
+        {false, "AB", 26, 53, "SALVANDO: A:\\AB\\TEST.ZMO"},
+        {true, "CD", 21, 59, "SALVANDO NUOVO NOME: A:\\CD\\TEST.ZMO"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(root_ + "/" + c.directory);
+        dos::chDir("A:\\" + c.directory);
+        ASSERT_EQ(dos::ioResult(), 0);
+        listFileName.clear();
+        typeLine("test");
+        crt::clrScr();
+        if (c.saveAs) {
+            saveListAs();
+        } else {
+            saveList();
+        }
+        EXPECT_EQ(textAt(c.x1, 20, 1), "┌") << c.label;
+        EXPECT_EQ(textAt(c.x2, 20, 1), "┐") << c.label;
+        EXPECT_EQ(textAt(c.x1 + 2, 21, c.label.size()), c.label);
+        EXPECT_EQ(readFile(c.directory + "/TEST.ZMO"), listBytes());
+    }
+}
+
+TEST_F(Saving, APathTooLongForTheBoxIsCutInItsMiddle) {
+    // Directories 8 characters deep enough for a path of 96 characters.
+    std::string dosDir = "A:";
+    std::string hostDir = root_;
+    for (int i = 0; i < 9; ++i) {
+        const std::string part = "LIVELLO" + std::to_string(i);
+        dosDir += "\\" + part;
+        hostDir += "/" + part;
+    }
+    std::filesystem::create_directories(hostDir);
+    for (const bool saveAs : {false, true}) {
+        dos::chDir(dosDir);
+        ASSERT_EQ(dos::ioResult(), 0);
+        listFileName.clear();
+        typeLine("lungo");
+        crt::clrScr();
+        if (saveAs) {
+            saveListAs();
+        } else {
+            saveList();
+        }
+        const std::string full = dosDir + "\\LUNGO.ZMO";
+        ASSERT_GT(full.size(), 66u);
+        const std::size_t shown = saveAs ? SaveAsBoxMaxPath : SaveBoxMaxPath;
+        const std::string label = saveAs ? "SALVANDO NUOVO NOME: " : "SALVANDO: ";
+        // The box runs from column 1 to 78, its shadow to column 80.
+        EXPECT_EQ(textAt(1, 20, 1), "┌") << saveAs;
+        EXPECT_EQ(textAt(78, 20, 1), "┐") << saveAs;
+        EXPECT_EQ(textAt(3, 21, label.size() + shown), label + shortenPath(full, shown));
+        EXPECT_EQ(attrAt(80, 21) & 0x70, 0) << "shadow";
+        // The whole name is written, and the list knows it in full.
+        std::ifstream in(hostDir + "/LUNGO.ZMO", std::ios::binary);
+        EXPECT_TRUE(in.good());
+        EXPECT_EQ(listFileName, saveAs ? "" : full);
+        std::filesystem::remove(hostDir + "/LUNGO.ZMO");
+    }
+}
+
+TEST_F(Saving, NothingTypedAbandons) {
+    typeLine("");
+    saveList();
+    EXPECT_EQ(listFileName, "");
+    const int row = rowOf(" : Operazione abortita!");
+    ASSERT_GT(row, 1);
+    EXPECT_EQ(crt::rowText(row - 1).substr(0, 8), "      > ");
+    typeLine("");
+    saveListAs();
+    EXPECT_TRUE(names().empty());
+}
+
+TEST_F(Saving, RefusedNamesAreAskedAgain) {
+    // 11 letters silently, "A.B" with the message; every attempt stays on screen.
+    typeLine("abcdefghijk");
+    typeLine("A.B");
+    typeLine("ok");
+    saveListAs();
+    // The third attempt reached the last row: the screen scrolled by one.
+    const int first = rowOf("      >abcdefghijk");
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(textAt(1, first + 1, 20), "                  In");  // no message
+    EXPECT_EQ(textAt(1, first + 8, 10), "      >A.B");
+    EXPECT_EQ(textAt(1, first + 9, 26), "Nome file non accettabile!");
+    EXPECT_EQ(textAt(1, first + 17, 9), "      >ok");
+    EXPECT_EQ(readFile("OK.ZMO"), listBytes());
+    EXPECT_EQ(listFileName, "");  // a copy does not name the list
+}
+
+TEST_F(Saving, OverwriteWarning) {
+    const std::string old = std::string(350, 'O');
+    writeFile("OLD.ZMO", old);
+    typeLine("old");
+    keys({"x", "n"});
+    saveList();
+    EXPECT_EQ(readFile("OLD.ZMO"), old);
+    EXPECT_EQ(listFileName, "");
+    const int row = rowOf("ATTENZIONE!");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(textAt(1, row, 52), "ATTENZIONE! Il nome \"OLD.ZMO\" esiste gia' sul disco.");
+    EXPECT_EQ(attrAt(1, row), 0x4F);   // bright
+    EXPECT_EQ(attrAt(12, row), 0x47);  // low intensity
+    EXPECT_EQ(textAt(1, row + 1, 70),
+              "Se si continuera' con l'operazione, il file esistente sara' cancellato");
+    EXPECT_EQ(textAt(1, row + 2, 39), "CONTINUO ? (S/N) : Operazione abortita!");
+    // The tone sounds while the warning is written, then the short beep.
+    const std::vector<Beep> all = beeps();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[all.size() - 2].hz, 2000);
+    EXPECT_EQ(all.back(), (Beep{1500, 100}));
+
+    typeLine("a:old");
+    keys({"s"});
+    saveList();
+    EXPECT_EQ(readFile("OLD.ZMO"), listBytes());
+    EXPECT_EQ(listFileName, "A:\\OLD.ZMO");
+    EXPECT_GT(rowOf("ATTENZIONE! Il nome \"A:OLD.ZMO\""), 0);  // the name as typed
+}
+
+TEST_F(Saving, AnUnmappedDriveRaisesThePromptAndAbortWritesNothing) {
+    // B: has nothing behind it: 152 at the creation; Retry twice, then Abort.
+    typeLine("b:copia");
+    keys({"R", "R", "A"});
+    saveListAs();
+    EXPECT_TRUE(keyboard::empty());
+    const std::vector<Beep> all = beeps();
+    EXPECT_EQ(std::count(all.begin(), all.end(), Beep{2000, 1000}), 3);
+    EXPECT_EQ(rowOf("SALVANDO"), 0);  // abandoned before the box
+
+    // Ignore at every step goes on to the end; the close reports the failure.
+    listFileName = "B:\\LISTA.ZMO";
+    speaker::reset();
+    keys({"I", "I", "I", "I", "I", "I"});
+    saveList();
+    EXPECT_TRUE(keyboard::empty());
+    const std::vector<Beep> again = beeps();
+    EXPECT_EQ(std::count(again.begin(), again.end(), Beep{2000, 1000}), 6);
+    EXPECT_TRUE(names().empty());
+}
+
+// --- a real disk that is full: needs root to mount a small tmpfs ------------
+
+class SavingOnAFullDisk : public Saving {
+  protected:
+    void SetUp() override {
+        Saving::SetUp();
+        if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+        mnt_ = root_ + "/mnt";
+        std::filesystem::create_directories(mnt_);
+        if (std::system(("mount -t tmpfs -o size=64k tmpfs " + mnt_ + " 2>/dev/null").c_str()) !=
+            0) {
+            GTEST_SKIP() << "tmpfs cannot be mounted here";
+        }
+        mounted_ = true;
+        old_ = std::string(700, 'O');
+        writeFile("mnt/LIST.ZMO", old_);
+        dos::mapDrive('A', mnt_);
+        listFileName = "A:\\LIST.ZMO";
+        std::ofstream filler(mnt_ + "/FILLER", std::ios::binary);
+        const std::string block(1024, 'f');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    void TearDown() override {
+        if (mounted_) std::system(("umount " + mnt_).c_str());
+        Saving::TearDown();
+    }
+    std::string mnt_, old_;
+    bool mounted_ = false;
+};
+
+TEST_F(SavingOnAFullDisk, AbortKeepsTheOldFile) {
+    keys({"A"});
+    saveList();
+    EXPECT_TRUE(keyboard::empty());
+    EXPECT_EQ(readFile("mnt/LIST.ZMO"), old_);
+    const std::vector<Beep> all = beeps();
+    EXPECT_EQ(std::count(all.begin(), all.end(), Beep{2000, 1000}), 1);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(mnt_))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"FILLER", "LIST.ZMO"})) << "the partial file is gone";
+}
+
+TEST_F(SavingOnAFullDisk, IgnoreEndsWithTheErrorShownAgainAndTheOldFileKept) {
+    for (int i = 0; i < 8; ++i) keys({"I"});  // more than enough for every step
+    saveList();
+    EXPECT_EQ(readFile("mnt/LIST.ZMO"), old_);
+    const std::vector<Beep> all = beeps();
+    // At least the failed write and the close that could not complete the file.
+    EXPECT_GE(std::count(all.begin(), all.end(), Beep{2000, 1000}), 2);
+    keyboard::clear();
+}
+
+TEST_F(SavingOnAFullDisk, RetryAtTheEndWritesTheWholeListAgain) {
+    // Ignore the failed writes; at the close, make room and Retry.
+    StepHost host({[] { keys({"I"}); }, [] { keys({"I"}); }, [] { keys({"I"}); },
+                   [] { keys({"I"}); },
+                   [this] {
+                       std::filesystem::remove(mnt_ + "/FILLER");
+                       keys({"R"});
+                   }});
+    saveList();
+    EXPECT_EQ(readFile("mnt/LIST.ZMO"), listBytes());
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+#include "list/save_list.h"
+
+#include <functional>
+
+#include "disk/disk_info.h"
+#include "disk/file_picker.h"
+#include "disk/load_list.h"
+#include "list/io_error.h"
+#include "list/question_file.h"
+#include "list/question_list.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+#include "ui/colours.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr std::string_view Extension = ".ZMO";
+
+void abortedMessage() {
+    crt::writeLn(" : Operazione abortita!"_cp);
+}
+
+// Writes the header and questions 1..questionCount to target, every step with
+// the I/O error idiom. The old file is replaced only by a complete new one:
+// after Abort the unfinished file is dropped (the record file is abandoned
+// when it goes out of scope unclosed). showProgress runs once, after the file
+// was created.
+void writeListFile(const std::string& target, const std::function<void()>& showProgress) {
+    bool progressShown = false;
+    for (;;) {
+        dos::RecordFile file;
+        if (!ioStep([&] { dos::assign(file, target); })) return;
+        if (!ioStep([&] { dos::rewrite(file, sizeof(Question)); })) return;
+        if (!progressShown) {
+            showProgress();
+            progressShown = true;
+        }
+        Question header;
+        buildHeaderRecord(header);
+        if (!ioStep([&] { dos::writeRecord(file, &header); })) return;
+        for (int n = 1; n <= questionCount; ++n) {
+            if (!ioStep([&] { dos::writeRecord(file, &questions[n]); })) return;
+        }
+        // Only here does the new file take the old one's place; when that
+        // fails (or a record was left out with Ignore) the old file stays and
+        // the error is shown: Retry writes the whole file again.
+        dos::close(file);
+        if (ioErrorPrompt() != 2) return;
+    }
+}
+
+// The box that stays on screen while the list is written: "SALVANDO: " and
+// the path, centred for the box's own formula; a path too long for the screen
+// is cut in its middle.
+void progressBox(std::string_view label, const std::string& path, std::size_t maxPath, int centre,
+                 int extra) {
+    const std::string shown = shortenPath(path, maxPath);
+    const int length = static_cast<int>(shown.size());
+    const int x1 = (centre - length) / 2;
+    openBox(x1, 20, x1 + extra + length, 22, charColour4, videoColour4);
+    crt::gotoXY(3, 2);
+    writeBright(std::string(label) + shown);
+    crt::window(1, 1, 80, 25);
+}
+
+// The name entry of both commands; the answer 'S' means go on. Fills split.
+char askTarget(SplitName& split) {
+    const std::string name = enterFileName(Extension);
+    if (name == Extension) return 'N';
+    split = splitFileName(name);
+    if (fileExists(split.directory, split.bareName, "*.ZMO")) return overwriteWarning(name);
+    return 'S';
+}
+
+}  // namespace
+
+std::string enterFileName(std::string_view extension) {
+    extension = extension.substr(0, 30);
+    crt::window(1, 1, 80, 25);
+    crt::textColor(15);
+    crt::textBackground(4);
+    crt::clrScr();
+    for (;;) {
+        crt::writeLn("                  Inserisci il nome del file da salvare."_cp);
+        crt::writeLn("                         N.B: Senza estensione!"_cp);
+        crt::writeLn(
+            "      (Si deve inserire davanti il drive (altrimenti uso A:) ma NON il path)"_cp);
+        crt::writeLn(
+            "            (Per cambiare il path del drive usare l'opzione in \"Varie\")"_cp);
+        crt::writeLn("                ENTER (senza nessun nome) per abortire l'operazione"_cp);
+        crt::writeLn();
+        crt::writeLn();
+        crt::write("      >"_cp);
+        const std::string typed = crt::readLn(255);
+        if (typed.empty()) return std::string(extension);
+        const NameCheck check = checkFileName(typed);
+        if (check == NameCheck::Accepted) return upCase(typed) + std::string(extension);
+        // Every attempt stays on screen, one below the other.
+        if (check == NameCheck::Refused) crt::writeLn("Nome file non accettabile!"_cp);
+    }
+}
+
+char overwriteWarning(std::string_view name) {
+    if (soundOn) crt::sound(2000);  // sounds on while the warning is written
+    writeBright("ATTENZIONE!"_cp);
+    crt::write(" Il nome \""_cp);
+    crt::write(name);
+    crt::writeLn("\" esiste gia' sul disco."_cp);
+    crt::writeLn("Se si continuera' con l'operazione, il file esistente sara' cancellato"_cp);
+    writeBright("CONTINUO ? (S/N)"_cp);
+    beep(1500, 100);
+    crt::noSound();
+    for (;;) {
+        const char answer = upCase(static_cast<char>(crt::readKey()));
+        if (answer == 'S' || answer == 'N') return answer;
+    }
+}
+
+SplitName splitFileName(std::string_view name) {
+    SplitName split;
+    if (name.size() >= 2 && name[1] == ':') {
+        split.drive = std::string(name.substr(0, 2));
+        split.bareName = std::string(name.substr(2));
+    } else {
+        split.drive = "A:";
+        split.bareName = std::string(name);
+    }
+    // A name of 9 or 10 characters is stored under its first 8, as DOS does.
+    const std::size_t dot = split.bareName.rfind('.');
+    if (dot != std::string::npos && dot > 8) split.bareName.erase(8, dot - 8);
+    split.directory = dos::currentDirectory(split.drive[0] - 'A' + 1);
+    if (!split.directory.empty() && split.directory.back() == '\\') split.directory.pop_back();
+    return split;
+}
+
+void saveList() {
+    blockCursor();
+    char answer = 'N';
+    SplitName split;
+    if (listFileName.empty()) answer = askTarget(split);
+    hideCursor();
+    if (listFileName.empty() && answer != 'S') {
+        abortedMessage();
+        return;
+    }
+    if (listFileName.empty()) listFileName = split.directory + "\\" + split.bareName;
+    const std::string target = listFileName;
+    writeListFile(target, [&] { progressBox("SALVANDO: "_cp, target, SaveBoxMaxPath, 66, 13); });
+}
+
+void saveListAs() {
+    blockCursor();
+    SplitName split;
+    const char answer = askTarget(split);
+    hideCursor();
+    if (answer != 'S') {
+        abortedMessage();
+        return;
+    }
+    const std::string target = split.directory + "\\" + split.bareName;
+    writeListFile(
+        target, [&] { progressBox("SALVANDO NUOVO NOME: "_cp, target, SaveAsBoxMaxPath, 56, 24); });
+}
+
+void diskMenu() {
+    static const MenuPage page = makeMenuPage({
+        {"  Carica Domande"_cp,
+         "Carica un elenco di domande da disco in memoria (cancellando quello in memoria)"_cp},
+        {"  Salva  Domande"_cp, "Salva l'elenco di domande in memoria su disco"_cp},
+        {"  Salva Come..."_cp,
+         "Salva l'elenco di domande in memoria su disco con un nome diverso"_cp},
+        {"  Accoda a Dom Attuali"_cp,
+         "Carica dopo l'ultima domanda in memoria, un elenco di domande preso da disco"_cp},
+        {"  Disco Varie"_cp, "Varie funzioni per il disco"_cp},
+        {"  Ritorno Crea Menu"_cp, "Ritorno al menù di creazione"_cp},
+    });
+    int selection = 1;
+    for (;;) {
+        openBox(36, 10, 62, 21, charColour4, videoColour4);
+        crt::textColor(charColour4);
+        writeLineAt(2, "╔═══════════════════════╗"_cp);
+        writeLineAt(2, "║       D I S C O       ║"_cp);
+        writeLineAt(2, "╚═══════════════════════╝"_cp);
+        runMenu(page, 6, 26, selection);
+        switch (selection) {
+            case 1:
+                loadList();
+                break;
+            case 2:
+                saveList();
+                break;
+            case 3:
+                saveListAs();
+                break;
+            case 4:
+                appendList();
+                break;
+            case 5:
+                diskInfoMenu();
+                break;
+            default:
+                return;  // 6, or Escape
+        }
+    }
+}
