@@ -1,0 +1,10 @@
+# End-to-end runs of the terminal host in tmux (tests/e2e/terminal_e2e.sh);
+# skipped when tmux is not installed.
+if(TARGET zamo)
+  foreach(case menu sigterm sighup suspend suspend_orphaned resize)
+    add_test(NAME e2e.terminal.${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_e2e.sh $<TARGET_FILE:zamo>
+              ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/${case} ${case})
+    set_tests_properties(e2e.terminal.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endforeach()
+endif()
