@@ -1,7 +1,8 @@
 # End-to-end runs of the terminal host in tmux (tests/e2e/terminal_e2e.sh);
 # skipped when tmux is not installed.
 if(TARGET zamo)
-  foreach(case menu sigterm sighup suspend suspend_orphaned resize)
+  foreach(case menu sigterm sighup sigint sigquit sigsegv sigabrt suspend suspend_orphaned
+             resize)
     add_test(NAME e2e.terminal.${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_e2e.sh $<TARGET_FILE:zamo>
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/${case} ${case})

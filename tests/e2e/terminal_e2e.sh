@@ -3,8 +3,9 @@
 #   terminal_e2e.sh ZAMO WORKDIR CASE
 # CASE: menu     the main menu, a highlight move, the back prompt answered n then s,
 #                the end message; the terminal left as found
-#       sigterm  SIGTERM in the main menu: the terminal left as found
-#       sighup   the same with SIGHUP
+#       sigterm  SIGTERM in the main menu: the terminal left as found, zamo
+#                ended by the signal
+#       sighup, sigint, sigquit, sigsegv, sigabrt   the same with those signals
 #       suspend  SIGTSTP leaves the screen, fg brings the menu back
 #       suspend_orphaned  SIGTSTP without job control: the menu stays usable
 #       resize   a terminal made too small asks to be enlarged, then the menu returns
@@ -33,6 +34,7 @@ fail() {
 # The pane runs a shell that notes the terminal's settings before and after
 # zamo and zamo's exit status, then stays open for the checks.
 cat > run.sh <<RUN
+ulimit -c 0
 stty -g > stty.before
 '$zamo'
 echo \$? > status
@@ -150,7 +152,7 @@ case $case in
     # The program's last screen stays on the normal screen, as on the PC.
     expect_shown "Programma ZAMO terminato!"
     ;;
-  sigterm | sighup)
+  sigterm | sighup | sigint | sigquit | sigsegv | sigabrt)
     wait_for_menu
     pid=$(zamo_pid) || fail "no zamo process"
     signal=${case#sig}

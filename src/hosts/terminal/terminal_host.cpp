@@ -29,10 +29,6 @@ bool fits(tty::Size size) {
            (size.columns >= crt::kColumns && size.rows >= crt::kRows);
 }
 
-// The mouse driver's virtual screen in text mode: 640×200, 8×8 pixels a cell.
-constexpr int kPixelsPerCell = 8;
-constexpr int kVirtualWidth = 640, kVirtualHeight = 200;
-
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalOptions& options)
@@ -60,14 +56,8 @@ bool TerminalHost::open(std::string& error) {
 
 void TerminalHost::close(bool keepText) {
     if (!open_) return;
-    if (tty::active()) present(nowMs());
-    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
-    speakerHz_ = 0;
-    tty::end();
-    open_ = false;
-    if (!keepText) return;
-    // The PC's screen stays as the program left it when it ends: its text
-    // (without colours) goes to the normal screen, up to its last written row.
+    // The PC's screen stays as the program left it when it ends: its rows up
+    // to the last one written stay in sight below the shell's.
     std::vector<std::string> rows;
     for (int y = 1; y <= crt::kRows; ++y) {
         std::string row = crt::rowText(y);
@@ -78,6 +68,23 @@ void TerminalHost::close(bool keepText) {
         rows.push_back(cp437::toUtf8(row));
     }
     while (!rows.empty() && rows.back().empty()) rows.pop_back();
+
+    if (tty::active()) {
+        present(nowMs());
+        if (keepText && options_.cursorStyle == CursorStyle::LinuxConsole) {
+            // The Linux console has no second screen: what was drawn stays, and
+            // the shell goes on below it.
+            const int below = static_cast<int>(rows.size()) + 1;
+            send(below <= crt::kRows ? "\x1b[0m\x1b[" + std::to_string(below) + "H"
+                                     : std::string("\x1b[0m\x1b[25H\r\n"));
+            keepText = false;
+        }
+    }
+    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
+    speakerHz_ = 0;
+    tty::end();
+    open_ = false;
+    if (!keepText) return;
     std::string text;
     for (const std::string& row : rows) text += row + "\n";
     if (!text.empty()) tty::write(text);
@@ -122,7 +129,7 @@ void TerminalHost::pump(platform::PumpEvent event) {
         now = nowMs();
     }
     expireInput(now);
-    applyButtons(event, now);
+    mouse_.pump(event, now);
     syncMouseMode();
     syncSpeaker();
     if (frameDue(now) && now - lastFrameMs_ >= kFrameMs) present(now);
@@ -192,32 +199,10 @@ void TerminalHost::dispatch(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::ExtendedKey:
                 keyboard::pushExtended(e.code);
                 break;
-            case InputEvent::Kind::Mouse: {
-                if (!mouseReporting_) break;
-                mousedev::State& m = mousedev::state();
-                mousedev::move(e.dxMickeys, e.dyMickeys);
-                m.x = std::clamp((e.column - 1) * kPixelsPerCell, 0, kVirtualWidth - 1);
-                m.y = std::clamp((e.row - 1) * kPixelsPerCell, 0, kVirtualHeight - 1);
-                const int last = buttonChanges_.empty() ? m.buttons : buttonChanges_.back().buttons;
-                if (e.buttons != last) buttonChanges_.push_back({e.buttons, nowMs()});
+            case InputEvent::Kind::Mouse:
+                if (mouseReporting_) mouse_.report(e, nowMs());
                 break;
-            }
         }
-    }
-}
-
-void TerminalHost::applyButtons(platform::PumpEvent event, std::int64_t now) {
-    // Changes the program had no chance to see in time are taken as they
-    // are: the driver reports the buttons held now, as a PC mouse driver does.
-    while (!buttonChanges_.empty() && now - buttonChanges_.front().atMs >= kButtonHoldMs) {
-        mousedev::setButtons(buttonChanges_.front().buttons);
-        buttonChanges_.pop_front();
-    }
-    // One change for each reading of the driver, so a press and its release
-    // arriving together are both seen.
-    if (event == platform::PumpEvent::DevicePoll && !buttonChanges_.empty()) {
-        mousedev::setButtons(buttonChanges_.front().buttons);
-        buttonChanges_.pop_front();
     }
 }
 
@@ -227,8 +212,7 @@ void TerminalHost::syncMouseMode() {
     mouseReporting_ = want;
     tty::setMouseReporting(want);
     decoder_.resetMouse();
-    buttonChanges_.clear();
-    if (!want) mousedev::setButtons(0);
+    mouse_.reset();
 }
 
 void TerminalHost::syncSpeaker() {

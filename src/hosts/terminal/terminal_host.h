@@ -16,11 +16,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "hosts/terminal/input_decoder.h"
+#include "hosts/terminal/mouse_feed.h"
 #include "hosts/terminal/renderer.h"
 #include "platform/host.h"
 
@@ -64,7 +64,6 @@ class TerminalHost final : public platform::Host {
     bool readInput(int timeoutMs);
     void dispatch(const std::vector<InputEvent>& events);
     bool expireInput(std::int64_t nowMs);
-    void applyButtons(platform::PumpEvent event, std::int64_t nowMs);
     void syncMouseMode();
     void syncSpeaker();
     void serviceWake();
@@ -85,11 +84,7 @@ class TerminalHost final : public platform::Host {
     std::int64_t lastReadMs_ = 0;
 
     bool mouseReporting_ = false;
-    struct ButtonChange {
-        int buttons;
-        std::int64_t atMs;
-    };
-    std::deque<ButtonChange> buttonChanges_;
+    MouseFeed mouse_;
 
     int speakerHz_ = 0;
     std::uint64_t bytesWritten_ = 0;
