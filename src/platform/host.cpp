@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/devices.h"
+#include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 
@@ -59,6 +60,7 @@ void resetAll() {
     speaker::reset();
     mousedev::state() = {};
     gameport::state() = {};
+    dos::resetAll();
     idleStreak = 0;
 }
 

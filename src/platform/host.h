@@ -44,7 +44,7 @@ void attachHost(Host* host);
 // clock, lets an idle program sleep.
 void pump(PumpEvent event, bool foundNothing = false);
 
-// Forget every state of the PC (screen, keys, clock, speaker, devices), as at power-on.
+// Forget every state of the PC (screen, keys, speaker, devices, drives), as at power-on.
 void resetAll();
 
 }  // namespace platform

@@ -14,8 +14,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(
-        stderr, "usage: zamo-script [--drive L=DIR]... [--clock \"YYYY-MM-DD HH:MM:SS\"] SCRIPT\n");
+    std::fprintf(stderr,
+                 "usage: zamo-script [--drive L=DIR]... [--clock \"YYYY-MM-DD HH:MM:SS\"] "
+                 "[--real-clock] SCRIPT\n");
     return 2;
 }
 
@@ -33,12 +34,15 @@ int main(int argc, char** argv) {
     pctime::LocalTime start;
     std::vector<std::pair<char, std::string>> drives;
     const char* scriptPath = nullptr;
+    bool realClock = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--clock") == 0 && i + 1 < argc) {
             if (!parseClock(argv[++i], start)) {
                 std::fprintf(stderr, "zamo-script: bad --clock value: %s\n", argv[i]);
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--real-clock") == 0) {
+            realClock = true;  // for measuring: time passes as on the wall
         } else if (std::strcmp(argv[i], "--drive") == 0 && i + 1 < argc) {
             const std::string spec = argv[++i];
             if (spec.size() < 2 || spec[1] != '=' ||
@@ -66,7 +70,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::resetAll();
-    pctime::useVirtualClock(start);
+    if (realClock) {
+        pctime::useRealClock();
+    } else {
+        pctime::useVirtualClock(start);
+    }
     headless::setUpMachine(argv[0], drives);
     const headless::RunResult result = headless::runScript(lines);
     if (result.exitCode != 0) std::fprintf(stderr, "%s: %s\n", scriptPath, result.message.c_str());

@@ -1,8 +1,10 @@
 #include "hosts/headless/script_runner.h"
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "hosts/headless/screen_png.h"
 #include "platform/clock.h"
@@ -65,7 +67,10 @@ class ScriptHost final : public platform::Host {
         if (event == platform::PumpEvent::KeyboardPoll && keyboard::empty()) keysPending_ = false;
         advance();
     }
-    void waitForInput(int) override {}
+    // Under the real clock (for measurements) an idle program really sleeps.
+    void waitForInput(int maxMs) override {
+        if (!pctime::isVirtual()) std::this_thread::sleep_for(std::chrono::milliseconds(maxMs));
+    }
 
     // The program has ended: carry out what is left of the script.
     void afterProgramEnd(int exitCode) {
@@ -131,8 +136,14 @@ class ScriptHost final : public platform::Host {
                 ++index_;
                 continue;
             }
+            // Snapshots wait until the program has read every key and polls
+            // again with nothing waiting; commands that let it run start as soon
+            // as the keys are read, since they are tested at every poll or wait.
             const bool typing = text.starts_with("key ") || text.starts_with("text ");
-            if (!typing && keysPending_ && !ended_) return;  // the program has keys to read first
+            const bool running = text.starts_with("until ") || text.starts_with("wait ") ||
+                                 text == "end" || text.starts_with("end ");
+            if (!ended_ && !typing && (running ? !keyboard::empty() : keysPending_)) return;
+            if (running) keysPending_ = false;  // every key has been read
             if (!execute(text)) return;
         }
     }

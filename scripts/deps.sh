@@ -1,0 +1,28 @@
+# Sourced by run.sh and test.sh: installs the Debian packages the build needs
+# when they are missing (apt-get, through sudo when not root).
+ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
+  libsdl2-dev fonts-pc hershey-fonts-data)
+ZAMO_TEST_PACKAGES=(tmux)
+
+zamo_install_missing() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing Debian packages: ${missing[*]}" >&2
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# zamo_build DIR [cmake options...]: configure (once) and build into DIR.
+zamo_build() {
+  local dir=$1
+  shift
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  cmake -S "$ZAMO_ROOT" -B "$ZAMO_ROOT/$dir" "$@" >/dev/null &&
+    cmake --build "$ZAMO_ROOT/$dir" -j "$jobs"
+}

@@ -1,0 +1,42 @@
+// Draws the 80×25 text screen as the VGA shows it: 640×400 pixels, each cell
+// the 8×16 glyph of its CP437 character in the colours of its attribute.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace hosts {
+
+inline constexpr int kTextScreenWidth = crt::kColumns * 8;  // 640
+inline constexpr int kTextScreenHeight = crt::kRows * 16;   // 400
+
+// The 16 colours of the VGA text palette, 0xRRGGBB (6 is brown, not dark yellow).
+inline constexpr std::array<std::uint32_t, 16> kVgaPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The pixel rows a BIOS cursor type covers in a 16-row cell: the start and end
+// scan lines count in the 8 lines of a CGA cell, so each stands for two rows.
+// A start line after the end line, a start line below the cell (0x1414) or
+// the "cursor off" bit (0x20 in the start line) give no visible cursor.
+struct CursorRows {
+    bool visible = false;
+    int first = 0;  // 0..15
+    int last = 0;   // first..15
+};
+CursorRows cursorRows(std::uint16_t shape);
+
+// Fills pixels (resized to 640×400, row-major, 0xRRGGBB) with the screen.
+// Each cell: ink = attr & 15, paper = (attr >> 4) & 7; a cell with bit 7 set
+// blinks, and while blinkVisible is false its ink is drawn in its paper.
+// The cursor (cursorX, cursorY: 1-based screen cell; outside the screen means
+// none) covers its rows of the cell in the cell's ink, blinking or not, as the
+// VGA draws it; a host that blinks the cursor passes no cell in the off phase.
+void renderTextScreen(const crt::Screen& screen, bool blinkVisible, int cursorX, int cursorY,
+                      std::uint16_t cursorShape, std::vector<std::uint32_t>& pixels);
+
+}  // namespace hosts

@@ -1,0 +1,66 @@
+// Drives and paths. The program knows only drive letters and DOS paths; each
+// drive A..Z is a Linux directory or nothing. Drive numbers: 1 = A, 2 = B ...,
+// and 0 = the current drive where a call says so.
+//
+// Every drive has its own current directory; a path is resolved inside the
+// drive's directory only: ".." never climbs above the drive's root, and a
+// symbolic link that leads outside the drive is not followed (it is neither
+// listed nor opened). Names in paths are looked up without regard to case,
+// aliases included (see dos_names.h); "\" and "/" both separate names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// The usual drives: C: the program's data directory (current drive, at its
+// root), A: the directory the program was started from, D: the user's home
+// directory (an empty text leaves a drive unmapped); every other drive
+// unmapped. Then each environment variable ZAMO_DRIVE_<L>=<dir> maps drive L,
+// and ZAMO_DRIVE_<L>= (empty) unmaps it. Current directories go back to the roots.
+void setupDrives(const std::string& dataDir, const std::string& startDir,
+                 const std::string& homeDir);
+// Maps a drive letter (either case) to a Linux directory, which need not exist
+// yet (its drive is then "not ready"); a relative directory is taken from the
+// process's working directory now. The drive's current directory becomes its
+// root. An empty hostDir unmaps the drive.
+void mapDrive(char letter, const std::string& hostDir);
+void unmapDrive(char letter);
+// The Linux directory behind a drive ("" when unmapped).
+std::string driveHostDirectory(char letter);
+
+// The program's data directory for an executable: <exe dir>/data (the build
+// tree) if it exists, else <exe dir>/../share/zamo (an installed copy) if it
+// exists, else <exe dir>/data. argv0 with a "/" names the executable; a bare
+// name (found through PATH) is looked up through /proc/self/exe.
+std::string dataDirectoryFromExecutable(const char* argv0);
+
+// The current drive as a capital letter.
+char currentDrive();
+// The current directory of a drive: "C:\GAMES", or "C:\" for the root; for a
+// drive with nothing behind it, its letter, ":" and "\" alone; "" for a drive
+// number outside 0..26.
+std::string currentDirectory(int driveNumber);
+// Makes a directory the current directory of its drive and that drive the
+// current drive ("D:" alone changes only the current drive). Sets the pending
+// I/O error (ioResult): 0, 3 path not found (also for a file or a name that
+// is not there), 15 or 152 for a drive with nothing behind it, 152 when the
+// drive's directory is missing. On an error nothing changes.
+void chDir(std::string_view dosPath);
+
+// The Linux path a DOS path resolves to: the existing entry's path, or where a
+// new file of that name would be created; "" when it resolves to nothing.
+// For tests and diagnostics.
+std::string hostPath(std::string_view dosPath);
+
+// The directory (a Linux path) where start-up found the graphics files; the
+// graphics library looks there first, then in the current directory.
+void setGraphicsFilesDirectory(const std::string& hostDir);
+const std::string& graphicsFilesDirectory();
+
+// Back to the power-on state, for tests: every drive unmapped, C: current at
+// its root, no pending I/O error, search status 0, no graphics directory.
+void resetAll();
+
+}  // namespace dos

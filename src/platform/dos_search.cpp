@@ -1,0 +1,67 @@
+#include "platform/dos_search.h"
+
+#include "platform/dos_errors.h"
+#include "platform/dos_names.h"
+#include "platform/dos_paths.h"
+
+namespace dos {
+namespace {
+
+int searchStatus = 0;
+
+}  // namespace
+
+namespace paths {
+void resetSearch() {
+    searchStatus = 0;
+}
+}  // namespace paths
+
+int dosError() {
+    return searchStatus;
+}
+
+void findFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec) {
+    rec.found_.clear();
+    rec.next_ = 0;
+    const paths::Location loc = paths::locate(dosPattern, true);
+    int error = loc.error;
+    std::vector<paths::Entry> entries;
+    if (!error) entries = paths::readDirectory(loc.dirReal, loc.rootReal, error);
+    if (error) {
+        searchStatus = kPathNotFound;
+        return;
+    }
+    const bool directories = (attrMask & kAttrDirectory) != 0;
+    if (directories && !loc.dosDirs.empty()) {
+        for (const char* dots : {".", ".."}) {
+            if (wildcardMatch(dots, loc.name)) rec.found_.push_back({dots, kAttrDirectory, 0});
+        }
+    }
+    for (const paths::Entry& e : entries) {
+        std::uint8_t attr = 0;
+        if (e.kind == paths::Kind::Regular) {
+            attr = kAttrArchive | (e.readOnly ? kAttrReadOnly : 0);
+        } else if (e.kind == paths::Kind::Directory && directories) {
+            attr = kAttrDirectory;
+        } else {
+            continue;
+        }
+        if (wildcardMatch(e.dosName, loc.name)) rec.found_.push_back({e.dosName, attr, e.size});
+    }
+    findNext(rec);
+}
+
+void findNext(SearchRec& rec) {
+    if (rec.next_ >= rec.found_.size()) {
+        searchStatus = kNoMoreFiles;
+        return;
+    }
+    const SearchRec::Found& f = rec.found_[rec.next_++];
+    rec.name = f.name;
+    rec.attr = f.attr;
+    rec.size = f.size;
+    searchStatus = 0;
+}
+
+}  // namespace dos

@@ -1,0 +1,170 @@
+#include "ui/menu.h"
+
+#include "platform/devices.h"
+#include "test_support.h"
+#include "ui/screen.h"
+
+namespace {
+
+const std::vector<Beep> kMove = {{700, 10}, {250, 15}, {100, 5}};
+const std::vector<Beep> kDone = {{800, 10}, {450, 15}, {100, 5}};
+const std::vector<Beep> kCode = {{1000, 100}};
+
+std::vector<Beep> join(std::initializer_list<std::vector<Beep>> parts) {
+    std::vector<Beep> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+MenuPage threeEntries() {
+    return makeMenuPage({{"          Gioca", "help one"},
+                         {"        Creazione", "help two"},
+                         {"          Fine", "help three"}});
+}
+
+}  // namespace
+
+class Menu : public FreshPc {
+  protected:
+    int run(int count, int selection, const MenuPage& page = threeEntries()) {
+        openBox(25, 10, 55, 16, charColour4, videoColour4);
+        speaker::reset();
+        runMenu(page, count, 30, selection);
+        return selection;
+    }
+};
+
+TEST_F(Menu, KeySequences) {
+    struct Case {
+        std::vector<std::string_view> keys;
+        int start;
+        int result;
+        std::vector<Beep> tones;
+    };
+    const std::vector<Case> cases = {
+        {{"Enter"}, 1, 1, kDone},
+        {{"Down", "Enter"}, 1, 2, join({kMove, kDone})},
+        {{"Up", "Enter"}, 1, 3, join({kMove, kDone})},    // wraps to the last
+        {{"Down", "Enter"}, 3, 1, join({kMove, kDone})},  // and back to the first
+        {{"3", "Enter"}, 1, 3, join({kMove, kDone})},     // a number only moves
+        {{"4", "Enter"}, 1, 1, join({kMove, kDone})},     // not an entry: a plain key
+        {{"Esc"}, 2, 0, kDone},
+        {{"Enter"}, 0, 1, kDone},  // out of range starts on 1
+        {{"Enter"}, 4, 1, kDone},
+        {{"Left", "PgDn", "Enter"}, 2, 2, join({kMove, kMove, kDone})},  // other extended keys
+    };
+    for (const Case& c : cases) {
+        keyboard::clear();
+        for (const std::string_view k : c.keys) keyboard::pushNamed(k);
+        EXPECT_EQ(run(3, c.start), c.result) << c.keys.front() << " from " << c.start;
+        EXPECT_EQ(beeps(), c.tones) << c.keys.front() << " from " << c.start;
+    }
+}
+
+TEST_F(Menu, NumberKeysOfATwelveEntryMenu) {
+    MenuPage page;
+    for (int i = 0; i < 12; ++i) page.entries[i] = "entry " + std::to_string(i + 1);
+    const std::string keysInOrder = "123456789:;<";
+    for (int i = 0; i < 12; ++i) {
+        keyboard::push(keysInOrder[i]);
+        keys({"Enter"});
+        openBox(10, 2, 40, 18, charColour4, videoColour4);
+        int selection = 1;
+        runMenu(page, 12, 30, selection);
+        EXPECT_EQ(selection, i + 1);
+    }
+}
+
+TEST_F(Menu, AccessCode) {
+    struct Case {
+        std::string keys;  // one code per character; D is Down, 2 selects entry 2
+        int result;
+        bool codeCompleted;
+    };
+    const std::vector<Case> cases = {
+        {"MERLO", 1, true},    {"merlo", 1, true},
+        {"MeRlO", 1, true},    {"MDERLO", 2, true},  // an arrow between letters keeps the progress
+        {"ME2RLO", 2, true},                         // so does a number key
+        {"MERxLOD", 2, false},                       // a wrong letter: start again
+        {"MMERLOD", 2, false},  // the repeated M is a mismatch, not a new start
+    };
+    for (const Case& c : cases) {
+        keyboard::clear();
+        for (const char ch : c.keys)
+            ch == 'D' ? keyboard::pushExtended(scan::Down) : keyboard::push(ch);
+        if (!c.codeCompleted) keys({"Enter"});
+        keyboard::push('z');  // the next screen's key, left waiting
+        EXPECT_EQ(run(3, 1), c.result) << c.keys;
+        EXPECT_EQ(keyboard::queued(), 1u) << c.keys;  // the menu read nothing past its end
+        int codeTones = 0;
+        for (const Beep& b : beeps()) codeTones += b == Beep{1000, 100};
+        EXPECT_GE(codeTones, c.codeCompleted ? 5 : 0) << c.keys;
+    }
+}
+
+TEST_F(Menu, SoundOffIsSilentButTheCodeStillWorks) {
+    soundOn = false;
+    for (const char ch : std::string("MERLO")) keyboard::push(ch);
+    EXPECT_EQ(run(3, 2), 2);
+    EXPECT_TRUE(speaker::log().empty());
+}
+
+TEST_F(Menu, HighlightAndHelpLine) {
+    keys({"Down"});
+    StepHost host({[] {
+        // The bar covers columns 3..width-1 of the box: screen columns 27-53.
+        EXPECT_EQ(crt::cellAt(27, 14).attr, 0x0F);
+        EXPECT_EQ(crt::cellAt(53, 14).attr, 0x0F);
+        EXPECT_EQ(crt::cellAt(54, 14).attr, 0x70);
+        EXPECT_EQ(crt::cellAt(27, 13).attr, 0x70);
+        EXPECT_EQ(cp437::toUtf8(crt::rowText(25).substr(35, 8)), "help two");
+        keyboard::pushNamed("Enter");
+    }});
+    EXPECT_EQ(run(3, 1), 2);
+    EXPECT_TRUE(host.finished());
+    EXPECT_EQ(crt::textAttr(), 0x70);  // box colours in force at the end
+}
+
+TEST_F(Menu, Mouse) {
+    mouseOn = true;
+    struct Case {
+        std::string name;
+        std::vector<std::function<void()>> steps;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"down 12 counts, then Enter",
+         {[] { mousedev::move(0, 12); }, [] { keyboard::pushNamed("Enter"); }},
+         2},
+        {"7 counts do not move",
+         {[] { mousedev::move(0, 7); }, [] { keyboard::pushNamed("Enter"); }},
+         1},
+        {"two slow moves of 4",
+         {[] { mousedev::move(0, 4); }, [] { mousedev::move(0, 4); },
+          [] { keyboard::pushNamed("Enter"); }},
+         2},
+        {"16 counts up from 1 wrap to the last",
+         {[] { mousedev::move(0, -16); }, [] { keyboard::pushNamed("Enter"); }},
+         3},
+        {"right button cancels", {[] { mousedev::setButtons(2); }}, 0},
+        {"left button chooses",
+         {[] { keyboard::pushNamed("Down"); }, [] { mousedev::setButtons(1); }},
+         2},
+        {"left and right choose", {[] { mousedev::setButtons(3); }}, 1},
+        {"key and button together: the mouse decides",
+         {[] {
+             keyboard::pushNamed("Down");
+             mousedev::setButtons(1);
+         }},
+         2},
+        {"Enter with no button: the mouse reported nothing",
+         {[] { keyboard::pushNamed("Enter"); }},
+         1},
+    };
+    for (const Case& c : cases) {
+        mousedev::state() = {};
+        StepHost host(c.steps);
+        EXPECT_EQ(run(3, 1), c.result) << c.name;
+        EXPECT_TRUE(host.finished()) << c.name;
+    }
+}

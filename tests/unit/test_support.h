@@ -1,0 +1,77 @@
+// A fresh PC for each test: blank screen, empty keyboard, virtual clock,
+// default colours and device flags.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+#include "ui/colours.h"
+
+struct Beep {
+    int hz;
+    std::int64_t lengthMs;
+    bool operator==(const Beep&) const = default;
+};
+inline void PrintTo(const Beep& b, std::ostream* os) {
+    *os << b.hz << "Hz/" << b.lengthMs << "ms";
+}
+
+class FreshPc : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::resetAll();
+        pctime::useVirtualClock({});
+        setDefaultColours();
+        joystickOn = mouseOn = false;
+        soundOn = true;
+    }
+    void TearDown() override { platform::attachHost(nullptr); }
+
+    // Queues keys by name ("Down", "Enter", "a"…).
+    static void keys(std::initializer_list<std::string_view> names) {
+        for (const std::string_view n : names) ASSERT_TRUE(keyboard::pushNamed(n)) << n;
+    }
+    // Screen text from column x of row y, as UTF-8.
+    static std::string textAt(int x, int y, std::size_t length) {
+        return cp437::toUtf8(crt::rowText(y).substr(x - 1, length));
+    }
+    static std::uint8_t attrAt(int x, int y) { return crt::cellAt(x, y).attr; }
+
+    static std::vector<Beep> beeps() {
+        std::vector<Beep> out;
+        for (const speaker::Tone& t : speaker::log()) out.push_back({t.hz, t.lengthMs});
+        return out;
+    }
+};
+
+// Feeds the program one step of input each time it polls the keyboard and
+// finds nothing waiting (as a user acting only once the screen has settled).
+class StepHost final : public platform::Host {
+  public:
+    explicit StepHost(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+        platform::attachHost(this);
+    }
+    ~StepHost() override { platform::attachHost(nullptr); }
+    void pump(platform::PumpEvent event) override {
+        if (event == platform::PumpEvent::KeyboardPoll && keyboard::empty() &&
+            next_ < steps_.size()) {
+            steps_[next_++]();
+        }
+    }
+    void waitForInput(int) override {}
+    bool finished() const { return next_ == steps_.size(); }
+
+  private:
+    std::vector<std::function<void()>> steps_;
+    std::size_t next_ = 0;
+};

@@ -1,0 +1,166 @@
+#include "hosts/common/text_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "hosts/common/vga_font.h"
+#include "platform/console.h"
+
+namespace {
+
+class TextRenderer : public ::testing::Test {
+  protected:
+    void SetUp() override { crt::reset(); }
+
+    // The colour of pixel (px, py) of the 8×16 cell at 1-based screen column x, row y.
+    std::uint32_t pixel(int x, int y, int px, int py) const {
+        return pixels[static_cast<std::size_t>((y - 1) * 16 + py) * hosts::kTextScreenWidth +
+                      (x - 1) * 8 + px];
+    }
+    void render(bool blinkVisible = true, int cursorX = 0, int cursorY = 0,
+                std::uint16_t shape = bios::kCursorHidden) {
+        hosts::renderTextScreen(crt::screen(), blinkVisible, cursorX, cursorY, shape, pixels);
+    }
+    // Ink rows of a cell as bit masks, read back from the pixels.
+    std::array<std::uint8_t, 16> cellRows(int x, int y, std::uint32_t ink) const {
+        std::array<std::uint8_t, 16> rows{};
+        for (int py = 0; py < 16; ++py) {
+            for (int px = 0; px < 8; ++px) {
+                if (pixel(x, y, px, py) == ink) rows[py] |= static_cast<std::uint8_t>(0x80 >> px);
+            }
+        }
+        return rows;
+    }
+
+    std::vector<std::uint32_t> pixels;
+};
+
+constexpr std::uint32_t kBlack = 0x000000, kBlue = 0x0000AA, kLightGrey = 0xAAAAAA,
+                        kYellow = 0xFFFF55, kWhite = 0xFFFFFF;
+
+TEST(VgaFont, GlyphsHaveTheShapesOfTheIbmVgaFont) {
+    const std::array<std::uint8_t, 16> letterA = {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE,
+                                                  0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00};
+    EXPECT_TRUE(std::equal(letterA.begin(), letterA.end(), hosts::kVgaFont8x16['A']));
+    for (int row = 0; row < 16; ++row) {
+        EXPECT_EQ(hosts::kVgaFont8x16[219][row], 0xFF) << "full block, row " << row;
+        // ▀ and ▄ share the cell between them, the upper one on top.
+        EXPECT_EQ(hosts::kVgaFont8x16[223][row] ^ hosts::kVgaFont8x16[220][row], 0xFF) << row;
+        EXPECT_EQ(hosts::kVgaFont8x16[223][row], row < 7 ? 0xFF : 0x00) << row;
+    }
+    // The shades ░ ▒ ▓ light a quarter, a half and three quarters of the cell.
+    const auto lit = [](int code) {
+        int n = 0;
+        for (int row = 0; row < 16; ++row) n += std::popcount(hosts::kVgaFont8x16[code][row]);
+        return n;
+    };
+    EXPECT_EQ(lit(176), 32);
+    EXPECT_EQ(lit(177), 64);
+    EXPECT_EQ(lit(178), 96);
+    EXPECT_EQ(hosts::kVgaFont8x16[177][0], 0x55);
+    EXPECT_EQ(hosts::kVgaFont8x16[177][1], 0xAA);
+}
+
+TEST(VgaFont, OnlyTheBlanksAreEmpty) {
+    for (int code = 0; code < 256; ++code) {
+        int lit = 0;
+        for (int row = 0; row < 16; ++row) lit += std::popcount(hosts::kVgaFont8x16[code][row]);
+        const bool blank = code == 0 || code == 32 || code == 255;
+        EXPECT_EQ(lit == 0, blank) << "code " << code;
+    }
+}
+
+TEST(VgaPalette, IsTheTextModePalette) {
+    EXPECT_EQ(hosts::kVgaPalette[0], kBlack);
+    EXPECT_EQ(hosts::kVgaPalette[1], kBlue);
+    EXPECT_EQ(hosts::kVgaPalette[6], 0xAA5500u);  // brown
+    EXPECT_EQ(hosts::kVgaPalette[7], kLightGrey);
+    EXPECT_EQ(hosts::kVgaPalette[8], 0x555555u);
+    EXPECT_EQ(hosts::kVgaPalette[14], kYellow);
+    EXPECT_EQ(hosts::kVgaPalette[15], kWhite);
+}
+
+TEST_F(TextRenderer, DrawsEachCellsGlyphInItsInkAndPaper) {
+    crt::gotoXY(80, 24);
+    crt::textColor(14);
+    crt::textBackground(1);
+    crt::write('A');
+    crt::gotoXY(1, 1);
+    crt::write("\xDB\xDF");
+    render();
+    ASSERT_EQ(pixels.size(), 640u * 400u);
+    const auto a = cellRows(80, 24, kYellow);
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), hosts::kVgaFont8x16['A']));
+    EXPECT_EQ(pixel(80, 24, 0, 0), kBlue);
+    EXPECT_EQ(pixel(80, 24, 7, 7), kBlue);  // 'A' crossbar ends before the last column
+    EXPECT_EQ(pixel(80, 24, 0, 7), kYellow);
+    EXPECT_EQ(pixel(1, 1, 0, 0), kYellow);
+    EXPECT_EQ(pixel(1, 1, 7, 15), kYellow);
+    EXPECT_EQ(pixel(2, 1, 3, 15), kBlue);  // ▀ leaves the bottom rows to the paper
+    EXPECT_EQ(pixel(3, 1, 0, 0), kBlack);  // untouched cells: light grey on black blanks
+}
+
+TEST_F(TextRenderer, PaperAboveSevenShowsItsLowThreeBits) {
+    crt::textColor(0);
+    crt::textBackground(15);
+    crt::write(' ');
+    render();
+    EXPECT_EQ(pixel(1, 1, 4, 8), kLightGrey);
+}
+
+TEST_F(TextRenderer, BlinkingInkIsDrawnAsPaperInTheOffPhase) {
+    crt::textBackground(1);
+    crt::textColor(14 + 128);
+    crt::write('\xDB');
+    crt::textColor(15);
+    crt::write('\xDB');
+    render(true);
+    EXPECT_EQ(pixel(1, 1, 3, 3), kYellow);
+    EXPECT_EQ(pixel(2, 1, 3, 3), kWhite);
+    render(false);
+    EXPECT_EQ(pixel(1, 1, 3, 3), kBlue);
+    EXPECT_EQ(pixel(2, 1, 3, 3), kWhite);  // only blinking cells change
+}
+
+TEST(CursorShape, ScanLinesOfTheEightLineCellCoverTwoRowsEach) {
+    struct Case {
+        std::uint16_t shape;
+        bool visible;
+        int first, last;
+    };
+    const Case cases[] = {
+        {0x0607, true, 12, 15},  // underline
+        {0x0007, true, 0, 15},   // block
+        {0x0000, true, 0, 1},   {0x0707, true, 14, 15},
+        {0x000F, true, 0, 15},  // an end line below the cell stops at its foot
+        {0x1414, false, 0, 0},  // both lines below the cell: hidden
+        {0x2007, false, 0, 0},  // the "cursor off" bit
+        {0x0706, false, 0, 0},  // start after end
+    };
+    for (const Case& c : cases) {
+        const hosts::CursorRows rows = hosts::cursorRows(c.shape);
+        EXPECT_EQ(rows.visible, c.visible) << std::hex << c.shape;
+        if (!c.visible) continue;
+        EXPECT_EQ(rows.first, c.first) << std::hex << c.shape;
+        EXPECT_EQ(rows.last, c.last) << std::hex << c.shape;
+    }
+}
+
+TEST_F(TextRenderer, CursorCoversItsRowsInTheCellsInk) {
+    crt::gotoXY(5, 3);
+    crt::textColor(15);
+    crt::textBackground(1);
+    crt::write(' ');
+    render(true, 5, 3, bios::kCursorUnderline);
+    for (int py = 0; py < 16; ++py) {
+        EXPECT_EQ(pixel(5, 3, 2, py), py >= 12 ? kWhite : kBlue) << py;
+    }
+    EXPECT_EQ(pixel(4, 3, 2, 15), kBlack);
+    render(true, 5, 3, bios::kCursorHidden);
+    EXPECT_EQ(pixel(5, 3, 2, 15), kBlue);
+    render(true, 0, 0, bios::kCursorBlock);  // no cell given: no cursor
+    EXPECT_EQ(pixel(5, 3, 2, 15), kBlue);
+}
+
+}  // namespace
