@@ -25,9 +25,11 @@ std::string_view environment(const char* name) {
     return value ? value : "";
 }
 
-// DRIVES: wire the drive set-up here (dos::setupDrives: the PC's drives and
-// the current directory mapped onto the machine's directories).
-void setUpDrives() {}
+// DRIVES: wire the drive set-up here, e.g.
+//   dos::setupDrives(dos::dataDirectoryFromExecutable(argv0), <current directory>, <$HOME>);
+void setUpDrives(const char* argv0) {
+    (void)argv0;
+}
 
 term::TerminalHost* runningHost = nullptr;
 
@@ -39,7 +41,7 @@ void closeAtExit() {
 
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
     const std::string_view choice = environment("ZAMO_HOST");
     if (choice == "sdl") {
         std::fprintf(stderr,
@@ -60,7 +62,7 @@ int main() {
 
     platform::resetAll();
     pctime::useRealClock();
-    setUpDrives();
+    setUpDrives(argv[0]);
 
     term::TerminalOptions options;
     options.colours = term::chooseColourMode(environment("COLORTERM"), environment("TERM"));
