@@ -104,8 +104,15 @@ class MiniTerminal {
             const int p = n[k];
             if (p == 0) {
                 ink_ = paper_ = "default";
-            } else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) {
+                bold_ = false;
+            } else if (p == 22) {
+                bold_ = false;
+            } else if (p >= 30 && p <= 37) {
+                // As the Linux console does: a bright ink leaves bold on.
+                ink_ = "sgr" + std::to_string(bold_ ? p + 60 : p);
+            } else if (p >= 90 && p <= 97) {
                 ink_ = "sgr" + std::to_string(p);
+                bold_ = true;
             } else if (p >= 40 && p <= 47) {
                 paper_ = "sgr" + std::to_string(p);
             } else if ((p == 38 || p == 48) && k + 1 < n.size() && n[k + 1] == 5) {
@@ -125,6 +132,7 @@ class MiniTerminal {
     std::array<std::array<Cell, kColumns>, kRows> cells_{};
     int x_ = 1, y_ = 1;
     std::string ink_ = "default", paper_ = "default";
+    bool bold_ = false;
     bool visible_ = true;
     std::string shape_;
 };

@@ -137,6 +137,9 @@ void Renderer::emitCell(std::string& out, Pen& pen, Shown cell) const {
     const bool needPaper = pen.paper != cell.paper;
     if (needInk || needPaper) {
         out += "\x1b[";
+        // The Linux console takes 90-97 as bold and keeps the bold: a normal
+        // ink after a bright one cancels it first.
+        if (needInk && mode_ == ColourMode::Basic16 && cell.ink < 8 && pen.ink >= 8) out += "22;";
         if (needInk) appendColour(out, mode_, cell.ink, false);
         if (needInk && needPaper) out += ';';
         if (needPaper) appendColour(out, mode_, cell.paper, true);
