@@ -1,0 +1,16 @@
+// The PC speaker through SDL's audio alone (no window, no video): a square
+// wave at the speaker's current frequency. When no audio device opens the
+// speaker is silent and nothing is reported.
+//
+//   startSpeakerAudio()   once, before the first tone; true when a device opened
+//   setSpeakerHz(hz)      the speaker's frequency from now on (0: silent)
+//   stopSpeakerAudio()    at the end
+#pragma once
+
+namespace sdlaudio {
+
+bool startSpeakerAudio();
+void setSpeakerHz(int hz);
+void stopSpeakerAudio();
+
+}  // namespace sdlaudio

@@ -1,0 +1,39 @@
+// The PC speaker's sound as samples: a square wave at the frequency in force,
+// silence at 0 Hz. Frequency changes are stamped with the time they happened
+// and played at that point of the sample stream, so a 5 ms click lasts 5 ms
+// whatever the size of the audio buffers. No SDL here.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+namespace sdlaudio {
+
+class SpeakerWave {
+  public:
+    SpeakerWave(int sampleRate, std::int16_t amplitude);
+
+    // The speaker changed to hz at time atUs (microseconds, any fixed origin;
+    // calls in time order).
+    void change(std::int64_t atUs, int hz);
+
+    // Fills count samples, the first one at time startUs; the changes up to the
+    // last sample are used up.
+    void render(std::int16_t* out, int count, std::int64_t startUs);
+
+    int sampleRate() const { return sampleRate_; }
+
+  private:
+    struct Change {
+        std::int64_t atUs;
+        int hz;
+    };
+    int sampleRate_;
+    std::int16_t amplitude_;
+    std::deque<Change> changes_;
+    int hz_ = 0;
+    std::uint64_t phaseStep_ = 0;  // of a 2^32 cycle, per sample
+    std::uint32_t phase_ = 0;
+};
+
+}  // namespace sdlaudio

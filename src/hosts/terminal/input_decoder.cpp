@@ -1,0 +1,493 @@
+#include "hosts/terminal/input_decoder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+
+namespace term {
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+
+InputEvent keyEvent(std::uint8_t code) {
+    return {InputEvent::Kind::Key, code};
+}
+InputEvent extendedEvent(std::uint8_t scanCode) {
+    return {InputEvent::Kind::ExtendedKey, scanCode};
+}
+
+// Modifier parameter of xterm's sequences: 1 none, 2 Shift, 3 Alt, 5 Ctrl...
+constexpr int kNoModifier = 1;
+constexpr int kCtrl = 5;
+
+// Final letter of CSI/SS3 cursor and F1-F4 keys.
+std::optional<std::uint8_t> letterKey(unsigned char final, int modifier) {
+    if (modifier == kNoModifier) {
+        switch (final) {
+            case 'A':
+                return scan::Up;
+            case 'B':
+                return scan::Down;
+            case 'C':
+                return scan::Right;
+            case 'D':
+                return scan::Left;
+            case 'H':
+                return scan::Home;
+            case 'F':
+                return scan::End;
+            case 'P':
+                return scan::F1;
+            case 'Q':
+                return scan::F2;
+            case 'R':
+                return scan::F3;
+            case 'S':
+                return scan::F4;
+            default:
+                return std::nullopt;
+        }
+    }
+    if (modifier == kCtrl) {
+        switch (final) {
+            case 'C':
+                return scan::CtrlRight;
+            case 'D':
+                return scan::CtrlLeft;
+            case 'H':
+                return scan::CtrlHome;
+            case 'F':
+                return scan::CtrlEnd;
+            case 'Q':
+                return scan::CtrlF2;
+            default:
+                return std::nullopt;
+        }
+    }
+    return std::nullopt;  // Shift, Alt and the rest: no key of the PC
+}
+
+// CSI n ~ keys (vt220 numbering; 1/4 and 7/8 are the two common Home/End forms).
+std::optional<std::uint8_t> tildeKey(int number, int modifier) {
+    if (modifier == kNoModifier) {
+        switch (number) {
+            case 1:
+            case 7:
+                return scan::Home;
+            case 2:
+                return scan::Ins;
+            case 3:
+                return scan::Del;
+            case 4:
+            case 8:
+                return scan::End;
+            case 5:
+                return scan::PgUp;
+            case 6:
+                return scan::PgDn;
+            case 11:
+                return scan::F1;
+            case 12:
+                return scan::F2;
+            case 13:
+                return scan::F3;
+            case 14:
+                return scan::F4;
+            case 15:
+                return scan::F5;
+            case 17:
+                return scan::F6;
+            case 18:
+                return scan::F7;
+            case 19:
+                return scan::F8;
+            case 20:
+                return scan::F9;
+            case 21:
+                return scan::F10;
+            case 23:
+                return scan::F11;
+            case 24:
+                return scan::F12;
+            default:
+                return std::nullopt;
+        }
+    }
+    if (modifier == kCtrl) {
+        switch (number) {
+            case 1:
+            case 7:
+                return scan::CtrlHome;
+            case 4:
+            case 8:
+                return scan::CtrlEnd;
+            case 5:
+                return scan::CtrlPgUp;
+            case 6:
+                return scan::CtrlPgDn;
+            case 12:
+                return scan::CtrlF2;
+            default:
+                return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// Parameters "a;b;c" as numbers (an empty one is 0); nothing when a byte is
+// not a digit or ';', or a number is absurdly long.
+std::optional<std::vector<int>> parseParameters(std::string_view text) {
+    std::vector<int> values{0};
+    for (char c : text) {
+        if (c == ';') {
+            values.push_back(0);
+        } else if (c >= '0' && c <= '9') {
+            if (values.back() > 99999) return std::nullopt;
+            values.back() = values.back() * 10 + (c - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
+bool isParameterByte(unsigned char b) {
+    return b >= 0x30 && b <= 0x3F;
+}
+bool isIntermediateByte(unsigned char b) {
+    return b >= 0x20 && b <= 0x2F && b != '$';  // rxvt ends Shift keys with '$'
+}
+bool isFinalByte(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || b == '$';
+}
+
+}  // namespace
+
+void InputDecoder::feed(std::string_view bytes, std::int64_t nowMs, std::vector<InputEvent>& out) {
+    expire(nowMs, out);
+    lastByteMs_ = nowMs;
+    for (char c : bytes) byte(static_cast<unsigned char>(c), nowMs, out);
+}
+
+void InputDecoder::expire(std::int64_t nowMs, std::vector<InputEvent>& out) {
+    if (pasting_) {
+        if (nowMs - lastByteMs_ >= kPasteTimeoutMs) {
+            pasting_ = false;
+            state_ = State::Ground;
+            seq_.clear();
+            utf8Left_ = 0;
+        }
+        return;
+    }
+    if (state_ != State::Ground && nowMs - seqStartMs_ >= kEscTimeoutMs) {
+        // Nothing followed in time: a lone Esc is the Esc key, and so is an
+        // Esc followed by just '[' or 'O' (typed, not sent by a key).
+        if (state_ == State::Escape) {
+            out.push_back(keyEvent(key::Esc));
+        } else if ((state_ == State::Csi || state_ == State::Ss3) && seq_.empty()) {
+            out.push_back(keyEvent(key::Esc));
+            out.push_back(keyEvent(state_ == State::Csi ? '[' : 'O'));
+        }
+        state_ = State::Ground;
+        seq_.clear();
+    }
+    if (utf8Left_ > 0 && nowMs - utf8StartMs_ >= kEscTimeoutMs) utf8Left_ = 0;
+}
+
+std::optional<std::int64_t> InputDecoder::deadlineMs() const {
+    if (pasting_) return lastByteMs_ + kPasteTimeoutMs;
+    std::optional<std::int64_t> deadline;
+    if (state_ != State::Ground) deadline = seqStartMs_ + kEscTimeoutMs;
+    if (utf8Left_ > 0) {
+        const std::int64_t d = utf8StartMs_ + kEscTimeoutMs;
+        deadline = deadline ? std::min(*deadline, d) : d;
+    }
+    return deadline;
+}
+
+void InputDecoder::resetMouse() {
+    mouseColumn_ = mouseRow_ = 0;
+    mouseButtons_ = 0;
+}
+
+void InputDecoder::startSequence(State state, std::int64_t nowMs) {
+    state_ = state;
+    seq_.clear();
+    seqStartMs_ = nowMs;
+}
+
+void InputDecoder::byte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
+    switch (state_) {
+        case State::Ground:
+            pasting_ ? pasteByte(b, nowMs, out) : ground(b, nowMs, out);
+            return;
+
+        case State::Escape:
+            if (b == '[') {
+                startSequence(State::Csi, seqStartMs_);
+            } else if (b == 'O') {
+                startSequence(State::Ss3, seqStartMs_);
+            } else {
+                // Esc then another key (or Alt+key, which the PC's programs
+                // never see): the Esc key, then the key.
+                out.push_back(keyEvent(key::Esc));
+                state_ = State::Ground;
+                ground(b, nowMs, out);
+            }
+            return;
+
+        case State::Csi:
+            if (seq_.empty() && b == '[') {
+                state_ = State::CsiLinuxF;
+            } else if (seq_.empty() && b == 'M') {
+                state_ = State::X10Mouse;
+            } else if (isParameterByte(b) || isIntermediateByte(b)) {
+                if (seq_.size() < kMaxSequence) {
+                    seq_.push_back(static_cast<char>(b));
+                } else {
+                    seq_.assign(kMaxSequence + 1, '#');  // too long: dropped at its end
+                }
+            } else if (isFinalByte(b)) {
+                state_ = State::Ground;
+                finishCsi(b, out);
+                seq_.clear();
+            } else {
+                state_ = State::Ground;  // broken off: drop it, the byte starts afresh
+                seq_.clear();
+                byte(b, nowMs, out);
+            }
+            return;
+
+        case State::CsiLinuxF:
+            state_ = State::Ground;
+            if (b >= 'A' && b <= 'E') {
+                out.push_back(extendedEvent(static_cast<std::uint8_t>(scan::F1 + (b - 'A'))));
+            } else if (!isFinalByte(b)) {
+                byte(b, nowMs, out);
+            }
+            return;
+
+        case State::X10Mouse:
+            seq_.push_back(static_cast<char>(b));
+            if (seq_.size() == 3) {
+                state_ = State::Ground;
+                const int cb = static_cast<unsigned char>(seq_[0]) - 32;
+                const int column = static_cast<unsigned char>(seq_[1]) - 32;
+                const int row = static_cast<unsigned char>(seq_[2]) - 32;
+                seq_.clear();
+                if (cb >= 0) mouseReport(cb, column, row, false, out);
+            }
+            return;
+
+        case State::Ss3:
+            if (isParameterByte(b) && seq_.size() < 4) {
+                seq_.push_back(static_cast<char>(b));
+            } else if (isFinalByte(b)) {
+                state_ = State::Ground;
+                finishSs3(b, out);
+                seq_.clear();
+            } else {
+                state_ = State::Ground;
+                seq_.clear();
+                if (!isParameterByte(b)) byte(b, nowMs, out);
+            }
+            return;
+
+        case State::PasteEscape: {
+            static constexpr std::string_view kPasteEnd = "[201~";
+            seq_.push_back(static_cast<char>(b));
+            if (kPasteEnd.substr(0, seq_.size()) == seq_) {
+                if (seq_.size() == kPasteEnd.size()) {
+                    pasting_ = false;
+                    state_ = State::Ground;
+                    seq_.clear();
+                }
+                return;
+            }
+            // Not the end marker: the Esc is dropped, the rest is pasted text.
+            const std::string rest = seq_;
+            seq_.clear();
+            state_ = State::Ground;
+            for (char c : rest) byte(static_cast<unsigned char>(c), nowMs, out);
+            return;
+        }
+    }
+}
+
+void InputDecoder::ground(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
+    if (utf8Left_ > 0 && (b & 0xC0) != 0x80) utf8Left_ = 0;  // broken character: dropped
+    if (b == kEsc) {
+        startSequence(State::Escape, nowMs);
+    } else if (b == 0x7F) {
+        out.push_back(keyEvent(key::Backspace));
+    } else if (b == 0) {
+        // Ctrl+Space: no key of its own on the PC
+    } else if (b < 0x80) {
+        out.push_back(keyEvent(b));  // Ctrl+letters 1-26, Tab, Enter (13), Backspace (8)…
+    } else {
+        text(b, nowMs, out);
+    }
+}
+
+// A byte of a UTF-8 character (b >= 0x80). Characters with no CP437 code,
+// overlong forms and stray continuation bytes are dropped.
+void InputDecoder::text(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
+    if ((b & 0xC0) == 0x80) {
+        if (utf8Left_ == 0) return;
+        utf8Code_ = (utf8Code_ << 6) | (b & 0x3F);
+        if (--utf8Left_ > 0) return;
+        if (utf8Code_ < utf8Min_ || utf8Code_ > 0x10FFFF) return;
+        if (utf8Code_ < 0xA0) return;  // controls (C1) are no characters
+        const int code = cp437::fromUnicode(utf8Code_);
+        if (code > 0) out.push_back(keyEvent(static_cast<std::uint8_t>(code)));
+        return;
+    }
+    utf8StartMs_ = nowMs;
+    if ((b & 0xE0) == 0xC0) {
+        utf8Code_ = b & 0x1F, utf8Left_ = 1, utf8Min_ = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        utf8Code_ = b & 0x0F, utf8Left_ = 2, utf8Min_ = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        utf8Code_ = b & 0x07, utf8Left_ = 3, utf8Min_ = 0x10000;
+    } else {
+        utf8Left_ = 0;
+    }
+}
+
+// Pasted text arrives as typed characters: line ends as Enter, tabs as Tab,
+// other control characters dropped.
+void InputDecoder::pasteByte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
+    const bool afterCr = pasteLastWasCr_;
+    pasteLastWasCr_ = b == '\r';
+    if (utf8Left_ > 0 && (b & 0xC0) != 0x80) utf8Left_ = 0;
+    if (b == kEsc) {
+        state_ = State::PasteEscape;
+        seq_.clear();
+    } else if (b == '\r') {
+        out.push_back(keyEvent(key::Enter));
+    } else if (b == '\n') {
+        if (!afterCr) out.push_back(keyEvent(key::Enter));
+    } else if (b == '\t') {
+        out.push_back(keyEvent(key::Tab));
+    } else if (b < 0x20 || b == 0x7F) {
+        // dropped
+    } else if (b < 0x80) {
+        out.push_back(keyEvent(b));
+    } else {
+        text(b, nowMs, out);
+    }
+}
+
+void InputDecoder::finishCsi(unsigned char final, std::vector<InputEvent>& out) {
+    if (!seq_.empty() && seq_[0] == '<') {
+        // SGR mouse report: CSI < button ; column ; row M (m on release)
+        if (final != 'M' && final != 'm') return;
+        const auto p = parseParameters(std::string_view(seq_).substr(1));
+        if (!p || p->size() != 3) return;
+        mouseReport((*p)[0], (*p)[1], (*p)[2], final == 'm', out);
+        return;
+    }
+    const auto params = parseParameters(seq_);
+    if (!params || params->size() > 2) return;  // replies, private and unknown forms
+    const int first = (*params)[0];
+    const int modifier = params->size() == 2 ? (*params)[1] : kNoModifier;
+
+    std::optional<std::uint8_t> scanCode;
+    switch (final) {
+        case '~':
+            if (first == 200 && modifier == kNoModifier) {
+                pasting_ = true;
+                pasteLastWasCr_ = false;
+                return;
+            }
+            scanCode = tildeKey(first, modifier);
+            break;
+        case '^':  // rxvt: Ctrl with the vt220 numbers
+            if (params->size() == 1) scanCode = tildeKey(first, kCtrl);
+            break;
+        case 'Z':
+            if (first <= 1 && modifier == kNoModifier) scanCode = scan::ShiftTab;
+            break;
+        default:
+            if (first <= 1) scanCode = letterKey(final, modifier);
+            break;
+    }
+    if (scanCode) out.push_back(extendedEvent(*scanCode));
+}
+
+void InputDecoder::finishSs3(unsigned char final, std::vector<InputEvent>& out) {
+    int modifier = kNoModifier;
+    if (!seq_.empty()) {
+        const auto p = parseParameters(seq_);
+        if (!p || p->size() != 1) return;
+        modifier = (*p)[0];
+    }
+    if (final == 'c' || final == 'd') {  // rxvt Ctrl+Right / Ctrl+Left
+        if (modifier == kNoModifier) {
+            out.push_back(extendedEvent(final == 'c' ? scan::CtrlRight : scan::CtrlLeft));
+        }
+        return;
+    }
+    if (modifier == kNoModifier) {
+        // Keypad in application mode: its digits and signs, and its Enter.
+        static constexpr std::string_view kKeypad = "*+,-./0123456789";
+        if (final == 'M') {
+            out.push_back(keyEvent(key::Enter));
+            return;
+        }
+        if (final >= 'j' && final <= 'y') {
+            out.push_back(keyEvent(static_cast<std::uint8_t>(kKeypad[final - 'j'])));
+            return;
+        }
+        if (final == 'X') {
+            out.push_back(keyEvent('='));
+            return;
+        }
+    }
+    if (const auto scanCode = letterKey(final, modifier)) out.push_back(extendedEvent(*scanCode));
+}
+
+void InputDecoder::mouseReport(int cb, int column, int row, bool release,
+                               std::vector<InputEvent>& out) {
+    if (column < 1 || row < 1) return;
+    if (cb & (64 | 128)) return;  // wheel and extra buttons: the driver has none
+    static constexpr std::array<int, 4> kBit = {1, 4, 2, 0};  // left, middle, right, none
+    const int bit = kBit[cb & 3];
+    int buttons = mouseButtons_;
+    if (release) {
+        buttons = bit ? buttons & ~bit : 0;
+    } else if (bit == 0) {
+        buttons = 0;  // motion with no button held (or an X10 release)
+    } else {
+        buttons |= bit;  // a press, or motion with that button held
+    }
+    const int dx = mouseColumn_ ? (column - mouseColumn_) * kMickeysPerCell : 0;
+    const int dy = mouseRow_ ? (row - mouseRow_) * kMickeysPerCell : 0;
+    mouseColumn_ = column;
+    mouseRow_ = row;
+    if (buttons == mouseButtons_ && dx == 0 && dy == 0) return;
+    mouseButtons_ = buttons;
+    InputEvent e{InputEvent::Kind::Mouse};
+    e.buttons = buttons;
+    e.column = column;
+    e.row = row;
+    e.dxMickeys = dx;
+    e.dyMickeys = dy;
+    out.push_back(e);
+}
+
+std::vector<std::uint8_t> keyCodes(const std::vector<InputEvent>& events) {
+    std::vector<std::uint8_t> codes;
+    for (const InputEvent& e : events) {
+        if (e.kind == InputEvent::Kind::Key) codes.push_back(e.code);
+        if (e.kind == InputEvent::Kind::ExtendedKey) {
+            codes.push_back(0);
+            codes.push_back(e.code);
+        }
+    }
+    return codes;
+}
+
+}  // namespace term

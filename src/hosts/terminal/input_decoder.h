@@ -1,0 +1,97 @@
+// Terminal input bytes -> what a PC keyboard and mouse driver would report.
+//
+// Pure: no I/O and no clock of its own. The host feeds every read with the
+// time it was read; the decoder keeps partial sequences across reads.
+//
+//   feed(bytes, nowMs, out)  decode bytes; first lets pending input time out
+//   expire(nowMs, out)       call when deadlineMs() has passed: a lone Esc
+//                            becomes the Esc key, a broken sequence is dropped
+//   deadlineMs()             when expire() next has something to do, if ever
+//
+// Keys come out as DOS codes: an ordinary key is its CP437 code, an extended
+// key is its BIOS scan code (the host pushes it as 0 then the scan code).
+// Mouse reports come out as the driver's button bits and motion in mickeys,
+// 8 to a text row and 8 to a text column.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace term {
+
+struct InputEvent {
+    enum class Kind : std::uint8_t { Key, ExtendedKey, Mouse };
+    Kind kind = Kind::Key;
+    std::uint8_t code = 0;  // Key: CP437 code; ExtendedKey: scan code
+    // Mouse only:
+    int buttons = 0;          // held after this report: 1 left, 2 right, 4 middle
+    int column = 0, row = 0;  // cell of the pointer, 1-based
+    int dxMickeys = 0, dyMickeys = 0;
+
+    bool operator==(const InputEvent&) const = default;
+};
+
+class InputDecoder {
+  public:
+    // How long an Esc may wait for the rest of a sequence.
+    static constexpr int kEscTimeoutMs = 50;
+    // A paste that stops arriving for this long is taken as ended.
+    static constexpr int kPasteTimeoutMs = 1000;
+    // Longest control sequence kept; a longer one is garbage and dropped.
+    static constexpr std::size_t kMaxSequence = 32;
+    static constexpr int kMickeysPerCell = 8;
+
+    void feed(std::string_view bytes, std::int64_t nowMs, std::vector<InputEvent>& out);
+    void expire(std::int64_t nowMs, std::vector<InputEvent>& out);
+    std::optional<std::int64_t> deadlineMs() const;
+
+    // Forget the pointer's last cell (mouse reporting was switched off), so the
+    // next report gives no motion.
+    void resetMouse();
+
+  private:
+    enum class State : std::uint8_t {
+        Ground,
+        Escape,      // ESC seen
+        Csi,         // ESC [ ...
+        CsiLinuxF,   // ESC [ [  (Linux console F1-F5)
+        Ss3,         // ESC O ...
+        X10Mouse,    // ESC [ M and three raw bytes
+        PasteEscape  // ESC inside a paste: maybe the end marker
+    };
+
+    void byte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
+    void ground(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
+    void text(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
+    void pasteByte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
+    void finishCsi(unsigned char final, std::vector<InputEvent>& out);
+    void finishSs3(unsigned char final, std::vector<InputEvent>& out);
+    void mouseReport(int cb, int column, int row, bool release, std::vector<InputEvent>& out);
+    void startSequence(State state, std::int64_t nowMs);
+
+    State state_ = State::Ground;
+    std::string seq_;  // bytes of the sequence after its introducer
+    std::int64_t seqStartMs_ = 0;
+
+    // A UTF-8 character in progress.
+    char32_t utf8Code_ = 0;
+    int utf8Left_ = 0;
+    char32_t utf8Min_ = 0;
+    std::int64_t utf8StartMs_ = 0;
+
+    bool pasting_ = false;
+    bool pasteLastWasCr_ = false;
+    std::int64_t lastByteMs_ = 0;
+
+    int mouseButtons_ = 0;
+    int mouseColumn_ = 0, mouseRow_ = 0;  // 0: not known
+};
+
+// Events as the key codes a DOS program would read (extended keys as 0 and
+// the scan code); mouse events are left out. For tests and tracing.
+std::vector<std::uint8_t> keyCodes(const std::vector<InputEvent>& events);
+
+}  // namespace term

@@ -1,0 +1,39 @@
+// Decoded mouse reports -> the mouse driver's state (mousedev), at the pace
+// the program reads the driver.
+//
+//   report(event, nowMs)   motion goes to the driver's counters at once (they
+//                          add up until the program reads them); a button
+//                          change waits its turn
+//   pump(event, nowMs)     on each reading of the driver (DevicePoll) the next
+//                          button change is applied, so a press and its release
+//                          that arrive together are both seen; a change waiting
+//                          longer than kHoldMs is applied anyway, so the driver
+//                          never lags far behind the real buttons
+//   reset()                reporting stopped: no buttons held, nothing waiting
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "hosts/terminal/input_decoder.h"
+#include "platform/host.h"
+
+namespace term {
+
+class MouseFeed {
+  public:
+    static constexpr int kHoldMs = 100;
+
+    void report(const InputEvent& mouse, std::int64_t nowMs);
+    void pump(platform::PumpEvent event, std::int64_t nowMs);
+    void reset();
+
+  private:
+    struct Change {
+        int buttons;
+        std::int64_t atMs;
+    };
+    std::deque<Change> changes_;
+};
+
+}  // namespace term

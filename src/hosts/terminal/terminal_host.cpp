@@ -1,0 +1,270 @@
+#include "hosts/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+#include "hosts/terminal/tty.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/devices.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+
+namespace term {
+namespace {
+
+std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool fits(tty::Size size) {
+    // A terminal that does not tell its size is taken to be large enough.
+    return size.columns == 0 || size.rows == 0 ||
+           (size.columns >= crt::kColumns && size.rows >= crt::kRows);
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(const TerminalOptions& options)
+    : options_(options), renderer_(options.colours, options.cursorStyle), startNs_(steadyNs()) {}
+
+TerminalHost::~TerminalHost() {
+    close(false);
+}
+
+std::int64_t TerminalHost::nowMs() const {
+    return (steadyNs() - startNs_) / 1'000'000;
+}
+
+bool TerminalHost::open(std::string& error) {
+    if (open_) return true;
+    if (!tty::begin(options_.cursorStyle, error)) return false;
+    open_ = true;
+    mousedev::state().installed = true;  // the terminal's mouse, when it has one
+    renderer_.invalidate();
+    needFrame_ = true;
+    if (!fits(tty::size())) waitForRoom();
+    present(nowMs());
+    return true;
+}
+
+void TerminalHost::close(bool keepText) {
+    if (!open_) return;
+    // The PC's screen stays as the program left it when it ends: its rows up
+    // to the last one written stay in sight below the shell's.
+    std::vector<std::string> rows;
+    for (int y = 1; y <= crt::kRows; ++y) {
+        std::string row = crt::rowText(y);
+        for (char& c : row) {
+            if (c == 0) c = ' ';
+        }
+        row.erase(row.find_last_not_of(' ') + 1);
+        rows.push_back(cp437::toUtf8(row));
+    }
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+
+    if (tty::active()) {
+        present(nowMs());
+        if (keepText && options_.cursorStyle == CursorStyle::LinuxConsole) {
+            // The Linux console has no second screen: what was drawn stays, and
+            // the shell goes on below it.
+            const int below = static_cast<int>(rows.size()) + 1;
+            send(below <= crt::kRows ? "\x1b[0m\x1b[" + std::to_string(below) + "H"
+                                     : std::string("\x1b[0m\x1b[25H\r\n"));
+            keepText = false;
+        }
+    }
+    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
+    speakerHz_ = 0;
+    tty::end();
+    open_ = false;
+    if (!keepText) return;
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    if (!text.empty()) tty::write(text);
+}
+
+bool TerminalHost::blinkOn(std::int64_t now) const {
+    return (now / kBlinkHalfPeriodMs) % 2 == 0;
+}
+
+bool TerminalHost::frameDue(std::int64_t now) const {
+    return needFrame_ || crt::generation() != presentedGeneration_ ||
+           (hasBlink_ && blinkOn(now) != presentedBlink_);
+}
+
+void TerminalHost::send(const std::string& bytes) {
+    if (bytes.empty()) return;
+    bytesWritten_ += bytes.size();
+    tty::write(bytes);
+}
+
+void TerminalHost::present(std::int64_t now) {
+    Frame frame;
+    frame.cells = crt::screen();
+    frame.cursorX = crt::screenCursorX();
+    frame.cursorY = crt::screenCursorY();
+    frame.cursor = cursorShapeOf(bios::cursorType());
+    frame.blinkOn = blinkOn(now);
+    send(renderer_.render(frame));
+    hasBlink_ = hasBlinkingCells(frame.cells);
+    presentedGeneration_ = crt::generation();
+    presentedBlink_ = frame.blinkOn;
+    needFrame_ = false;
+    lastFrameMs_ = now;
+}
+
+void TerminalHost::pump(platform::PumpEvent event) {
+    if (!open_) return;
+    if (tty::wakePending()) serviceWake();
+    std::int64_t now = nowMs();
+    if (now - lastReadMs_ >= kReadEveryMs) {
+        readInput(0);
+        now = nowMs();
+    }
+    expireInput(now);
+    mouse_.pump(event, now);
+    syncMouseMode();
+    syncSpeaker();
+    if (frameDue(now) && now - lastFrameMs_ >= kFrameMs) present(now);
+}
+
+void TerminalHost::waitForInput(int maxMs) {
+    if (!open_) return;
+    const std::int64_t deadline = nowMs() + std::max(maxMs, 0);
+    for (;;) {
+        if (tty::wakePending()) serviceWake();
+        syncSpeaker();
+        const std::int64_t now = nowMs();
+        std::int64_t wakeAt = deadline;
+        // The last frame goes out before sleeping (as soon as the frame rate allows).
+        if (frameDue(now)) {
+            if (now - lastFrameMs_ >= kFrameMs) {
+                present(now);
+            } else {
+                wakeAt = std::min(wakeAt, lastFrameMs_ + kFrameMs);
+            }
+        }
+        if (hasBlink_)
+            wakeAt = std::min(wakeAt, (now / kBlinkHalfPeriodMs + 1) * kBlinkHalfPeriodMs);
+        if (const auto d = decoder_.deadlineMs()) wakeAt = std::min(wakeAt, *d);
+        if (now >= deadline) return;
+        const bool input =
+            readInput(static_cast<int>(std::clamp<std::int64_t>(wakeAt - now, 0, maxMs)));
+        if (expireInput(nowMs()) || input) return;
+    }
+}
+
+bool TerminalHost::readInput(int timeoutMs) {
+    pollfd fds[2] = {{tty::inputFd(), POLLIN, 0}, {tty::wakeFd(), POLLIN, 0}};
+    const int ready = ::poll(fds, 2, timeoutMs);
+    const std::int64_t now = nowMs();
+    lastReadMs_ = now;
+    if (ready <= 0) return false;
+    if (fds[1].revents & POLLIN) serviceWake();
+    if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return false;
+    char buffer[4096];
+    const ssize_t n = ::read(tty::inputFd(), buffer, sizeof buffer);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+        throw platform::StopProgram{1};  // the terminal is gone
+    }
+    if (n < 0) return false;
+    std::vector<InputEvent> events;
+    decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), now, events);
+    dispatch(events);
+    return !events.empty();
+}
+
+bool TerminalHost::expireInput(std::int64_t now) {
+    const auto deadline = decoder_.deadlineMs();
+    if (!deadline || now < *deadline) return false;
+    std::vector<InputEvent> events;
+    decoder_.expire(now, events);
+    dispatch(events);
+    return !events.empty();
+}
+
+void TerminalHost::dispatch(const std::vector<InputEvent>& events) {
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::Key:
+                keyboard::push(e.code);
+                break;
+            case InputEvent::Kind::ExtendedKey:
+                keyboard::pushExtended(e.code);
+                break;
+            case InputEvent::Kind::Mouse:
+                if (mouseReporting_) mouse_.report(e, nowMs());
+                break;
+        }
+    }
+}
+
+void TerminalHost::syncMouseMode() {
+    const bool want = mousedev::state().active;
+    if (want == mouseReporting_) return;
+    mouseReporting_ = want;
+    tty::setMouseReporting(want);
+    decoder_.resetMouse();
+    mouse_.reset();
+}
+
+void TerminalHost::syncSpeaker() {
+    const int hz = speaker::currentHz();
+    if (hz == speakerHz_) return;
+    speakerHz_ = hz;
+    if (options_.setSpeakerHz) options_.setSpeakerHz(hz);
+}
+
+void TerminalHost::serviceWake() {
+    const tty::Wake wake = tty::takeWake();
+    if (wake.resumed) tty::resume();
+    if (wake.resized || wake.resumed) {
+        renderer_.invalidate();
+        needFrame_ = true;
+        if (!fits(tty::size())) waitForRoom();
+    }
+}
+
+// The terminal is smaller than the PC's screen: say so and wait, the program
+// frozen where it is, until the terminal is large enough again. What is typed
+// meanwhile is dropped, and the speaker is silent.
+void TerminalHost::waitForRoom() {
+    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
+    for (;;) {
+        const tty::Size size = tty::size();
+        if (fits(size)) break;
+        std::string message = "\x1b[0m\x1b[H\x1b[2J\x1b[?25lZAMO: enlarge to 80×25\r\n(now ";
+        message += std::to_string(size.columns) + "×" + std::to_string(size.rows) + ")";
+        send(message);
+        renderer_.invalidate();
+        for (;;) {
+            pollfd fds[2] = {{tty::inputFd(), POLLIN, 0}, {tty::wakeFd(), POLLIN, 0}};
+            if (::poll(fds, 2, -1) <= 0) continue;
+            if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+                char buffer[4096];
+                const ssize_t n = ::read(tty::inputFd(), buffer, sizeof buffer);
+                if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+                    throw platform::StopProgram{1};
+                }
+            }
+            if (fds[1].revents & POLLIN) {
+                const tty::Wake wake = tty::takeWake();
+                if (wake.resumed) tty::resume();
+                if (wake.resized || wake.resumed) break;
+            }
+        }
+    }
+    renderer_.invalidate();
+    needFrame_ = true;
+    decoder_ = InputDecoder{};
+    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(speakerHz_);
+}
+
+}  // namespace term

@@ -1,0 +1,93 @@
+// ZAMO in a terminal: the PC's 80×25 screen drawn at the terminal's top-left,
+// its keyboard and mouse read from the terminal's input.
+//
+//   open(error)       enter the terminal session (see tty.h); waits while the
+//                     terminal is smaller than 80×25
+//   attach            platform::attachHost(&host)
+//   … the program runs; the platform calls pump() and waitForInput() …
+//   close(keepText)   show the last frame, leave the terminal as found and,
+//                     with keepText, write the final screen's text below the
+//                     shell's, as the PC left it on the screen
+//
+// Frames: at most one every kFrameMs, only the changed cells, in one write;
+// the last frame is always out before the host sleeps. Blinking cells blink
+// at the VGA rate. Mouse reporting is on only while the program has reset
+// its mouse driver (mousedev::state().active).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hosts/terminal/input_decoder.h"
+#include "hosts/terminal/mouse_feed.h"
+#include "hosts/terminal/renderer.h"
+#include "platform/host.h"
+
+namespace term {
+
+struct TerminalOptions {
+    ColourMode colours = ColourMode::Basic16;
+    CursorStyle cursorStyle = CursorStyle::Decscusr;
+    // Where the speaker's frequency goes (0 for silence); none: no sound.
+    void (*setSpeakerHz)(int hz) = nullptr;
+};
+
+class TerminalHost final : public platform::Host {
+  public:
+    static constexpr int kFrameMs = 16;             // about 60 frames a second
+    static constexpr int kBlinkHalfPeriodMs = 229;  // 16 frames of 70 Hz VGA
+    static constexpr int kReadEveryMs = 2;          // input read by pump() at most this often
+    // A mouse button change is held back until the program has read the driver
+    // once (so a quick click is not missed), but never longer than this.
+    static constexpr int kButtonHoldMs = 100;
+
+    explicit TerminalHost(const TerminalOptions& options);
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+
+    bool open(std::string& error);
+    void close(bool keepText);
+
+    void pump(platform::PumpEvent event) override;
+    void waitForInput(int maxMs) override;
+    bool canShowGraphics() const override { return false; }
+
+    std::uint64_t bytesWritten() const { return bytesWritten_; }
+
+  private:
+    std::int64_t nowMs() const;
+    bool blinkOn(std::int64_t nowMs) const;
+    bool frameDue(std::int64_t nowMs) const;
+    void present(std::int64_t nowMs);
+    bool readInput(int timeoutMs);
+    void dispatch(const std::vector<InputEvent>& events);
+    bool expireInput(std::int64_t nowMs);
+    void syncMouseMode();
+    void syncSpeaker();
+    void serviceWake();
+    void waitForRoom();
+    void send(const std::string& bytes);
+
+    TerminalOptions options_;
+    Renderer renderer_;
+    InputDecoder decoder_;
+    bool open_ = false;
+    std::int64_t startNs_ = 0;
+
+    std::uint64_t presentedGeneration_ = 0;
+    bool presentedBlink_ = true;
+    bool hasBlink_ = false;
+    bool needFrame_ = true;
+    std::int64_t lastFrameMs_ = -kFrameMs;
+    std::int64_t lastReadMs_ = 0;
+
+    bool mouseReporting_ = false;
+    MouseFeed mouse_;
+
+    int speakerHz_ = 0;
+    std::uint64_t bytesWritten_ = 0;
+};
+
+}  // namespace term

@@ -1,0 +1,365 @@
+#include "hosts/terminal/tty.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace term::tty {
+namespace {
+
+constexpr int kIn = STDIN_FILENO;
+constexpr int kOut = STDOUT_FILENO;
+
+constexpr std::string_view kEnterModes =
+    "\x1b[?1049h"  // alternate screen (the normal one is kept with its cursor)
+    "\x1b[?7l"     // no auto-wrap: the last column never scrolls
+    "\x1b[?2004h"  // bracketed paste
+    "\x1b[?25l";   // cursor hidden until the first frame shapes it
+
+constexpr std::string_view kMouseOn = "\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l";
+
+// Everything the session may have changed, reversed. It starts with CAN so that
+// a sequence cut short by a signal is abandoned before these are read.
+constexpr std::string_view kLeaveStart = "\x18\x1b[?1003l\x1b[?1006l\x1b[?2004l\x1b[0m";
+constexpr std::string_view kLeaveEnd = "\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+// State shared with the signal handlers: written only while the handled
+// signals are blocked, read by the handlers.
+struct Session {
+    volatile std::sig_atomic_t active = 0;    // the terminal is in our modes
+    volatile std::sig_atomic_t wakeFlag = 0;  // a signal wrote to the wake pipe
+    volatile std::sig_atomic_t mouseOn = 0;
+    bool installed = false;  // handlers, pipe, stderr capture set up
+    termios saved{};
+    std::array<char, 128> leave{};  // kLeaveStart + cursor default + kLeaveEnd
+    std::size_t leaveLength = 0;
+    int wakeRead = -1, wakeWrite = -1;
+    int savedStderr = -1;  // the real stderr while ours goes to captured
+    int captured = -1;     // memory file holding what was written to stderr
+};
+Session s;
+
+constexpr std::array<int, 9> kFatalSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                              SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+constexpr std::array<int, 3> kWakeSignals = {SIGWINCH, SIGCONT, SIGTSTP};
+std::array<struct sigaction, kFatalSignals.size()> oldFatal{};
+std::array<struct sigaction, kWakeSignals.size()> oldWake{};
+std::array<char, 64 * 1024> altStack{};
+
+void blockSignals(sigset_t& old) {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &old);
+}
+void unblockSignals(const sigset_t& old) {
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// Async-signal-safe: plain write(2) in a loop.
+void writeAll(int fd, const char* data, std::size_t length) {
+    while (length > 0) {
+        const ssize_t n = ::write(fd, data, length);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                pollfd p{fd, POLLOUT, 0};
+                ::poll(&p, 1, 100);
+                continue;
+            }
+            return;
+        }
+        data += n;
+        length -= static_cast<std::size_t>(n);
+    }
+}
+
+// Async-signal-safe: stderr back to the real one, and what was held back
+// copied there.
+void releaseStderr() {
+    if (s.savedStderr < 0) return;
+    ::dup2(s.savedStderr, STDERR_FILENO);
+    if (s.captured < 0) return;
+    char buffer[4096];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(s.captured, buffer, sizeof buffer, offset);
+        if (n <= 0) break;
+        writeAll(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+        offset += n;
+    }
+}
+
+void holdStderr() {
+    if (s.captured < 0 || s.savedStderr < 0) return;
+    if (::ftruncate(s.captured, 0) != 0) return;
+    ::lseek(s.captured, 0, SEEK_SET);
+    ::dup2(s.captured, STDERR_FILENO);
+}
+
+// Async-signal-safe: the terminal as found.
+void leaveModes(int when) {
+    if (!s.active) return;
+    s.active = 0;
+    writeAll(kOut, s.leave.data(), s.leaveLength);
+    ::tcsetattr(kIn, when, &s.saved);
+    releaseStderr();
+}
+
+// Raw mode, and with withScreen the alternate screen and the other modes
+// (mouse reporting as last asked for).
+bool enterModes(bool withScreen) {
+    termios raw = s.saved;
+    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~OPOST;
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (::tcsetattr(kIn, TCSANOW, &raw) != 0) return false;
+    holdStderr();
+    if (withScreen) writeAll(kOut, kEnterModes.data(), kEnterModes.size());
+    if (s.mouseOn) writeAll(kOut, kMouseOn.data(), kMouseOn.size());
+    s.active = 1;
+    return true;
+}
+
+void wake(char why) {
+    const int saved = errno;
+    s.wakeFlag = 1;
+    if (s.wakeWrite >= 0) {
+        [[maybe_unused]] const ssize_t n = ::write(s.wakeWrite, &why, 1);
+    }
+    errno = saved;
+}
+
+void onFatalSignal(int sig) {
+    leaveModes(TCSANOW);
+    // Then the signal's own action: the process ends (with a core where due).
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void onStopSignal(int) {
+    const int saved = errno;
+    leaveModes(TCSANOW);
+    std::signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    std::raise(SIGTSTP);
+    // Stops here until SIGCONT; in an orphaned process group (no shell with
+    // job control above us) the kernel drops the stop and we go on at once.
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    struct sigaction again {};
+    again.sa_handler = onStopSignal;
+    sigfillset(&again.sa_mask);
+    again.sa_flags = SA_ONSTACK;
+    sigaction(SIGTSTP, &again, nullptr);
+    wake('C');  // either way the screen comes back
+    errno = saved;
+}
+
+void onWakeSignal(int sig) {
+    wake(sig == SIGWINCH ? 'W' : 'C');
+}
+
+void installHandlers() {
+    stack_t stack{};
+    stack.ss_sp = altStack.data();
+    stack.ss_size = altStack.size();
+    sigaltstack(&stack, nullptr);
+
+    struct sigaction fatal {};
+    fatal.sa_handler = onFatalSignal;
+    sigfillset(&fatal.sa_mask);
+    fatal.sa_flags = SA_ONSTACK;
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+        sigaction(kFatalSignals[i], &fatal, &oldFatal[i]);
+    }
+    struct sigaction wakeAction {};
+    wakeAction.sa_handler = onWakeSignal;
+    sigfillset(&wakeAction.sa_mask);
+    wakeAction.sa_flags = SA_ONSTACK | SA_RESTART;
+    struct sigaction stopAction = wakeAction;
+    stopAction.sa_handler = onStopSignal;
+    stopAction.sa_flags = SA_ONSTACK;
+    for (std::size_t i = 0; i < kWakeSignals.size(); ++i) {
+        sigaction(kWakeSignals[i], kWakeSignals[i] == SIGTSTP ? &stopAction : &wakeAction,
+                  &oldWake[i]);
+    }
+}
+
+void restoreHandlers() {
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+        sigaction(kFatalSignals[i], &oldFatal[i], nullptr);
+    }
+    for (std::size_t i = 0; i < kWakeSignals.size(); ++i) {
+        sigaction(kWakeSignals[i], &oldWake[i], nullptr);
+    }
+}
+
+void appendLeave(std::string_view part) {
+    const std::size_t n = std::min(part.size(), s.leave.size() - s.leaveLength);
+    std::memcpy(s.leave.data() + s.leaveLength, part.data(), n);
+    s.leaveLength += n;
+}
+
+void endAtExit() {
+    end();
+}
+
+}  // namespace
+
+bool stdioIsTerminal() {
+    return ::isatty(kIn) && ::isatty(kOut);
+}
+
+bool begin(CursorStyle style, std::string& error) {
+    if (s.installed) return true;
+    if (!stdioIsTerminal()) {
+        error = "standard input and output are not a terminal";
+        return false;
+    }
+    if (::tcgetattr(kIn, &s.saved) != 0) {
+        error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
+        return false;
+    }
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return false;
+    }
+    s.wakeRead = pipeFds[0];
+    s.wakeWrite = pipeFds[1];
+    s.leaveLength = 0;
+    appendLeave(kLeaveStart);
+    appendLeave(defaultCursorBytes(style));
+    appendLeave(kLeaveEnd);
+    s.captured = ::memfd_create("zamo-stderr", MFD_CLOEXEC);
+    if (s.captured >= 0) s.savedStderr = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+
+    sigset_t old;
+    blockSignals(old);
+    installHandlers();
+    const bool entered = enterModes(true);
+    s.installed = true;
+    unblockSignals(old);
+    static const bool registered = std::atexit(endAtExit) == 0;
+    (void)registered;
+    if (!entered) {
+        error = std::string("cannot put the terminal in raw mode: ") + std::strerror(errno);
+        end();
+        return false;
+    }
+    return true;
+}
+
+void end() {
+    if (!s.installed) return;
+    sigset_t old;
+    blockSignals(old);
+    leaveModes(TCSAFLUSH);  // input typed but never read does not reach the shell
+    s.mouseOn = 0;
+    restoreHandlers();
+    s.installed = false;
+    s.wakeFlag = 0;
+    unblockSignals(old);
+    for (int* fd : {&s.wakeRead, &s.wakeWrite, &s.captured, &s.savedStderr}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
+bool active() {
+    return s.active != 0;
+}
+
+bool write(std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t length = bytes.size();
+    while (length > 0) {
+        const ssize_t n = ::write(kOut, data, length);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                pollfd p{kOut, POLLOUT, 0};
+                ::poll(&p, 1, 100);
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+Size size() {
+    winsize ws{};
+    if (::ioctl(kOut, TIOCGWINSZ, &ws) != 0) return {};
+    return {ws.ws_col, ws.ws_row};
+}
+
+void setMouseReporting(bool on) {
+    sigset_t old;
+    blockSignals(old);
+    s.mouseOn = on;
+    const std::string_view bytes = on ? kMouseOn : kMouseOff;
+    if (s.active) writeAll(kOut, bytes.data(), bytes.size());
+    unblockSignals(old);
+}
+
+int inputFd() {
+    return kIn;
+}
+int wakeFd() {
+    return s.wakeRead;
+}
+
+bool wakePending() {
+    return s.wakeFlag != 0;
+}
+
+Wake takeWake() {
+    Wake w;
+    s.wakeFlag = 0;
+    if (s.wakeRead < 0) return w;
+    char buffer[64];
+    for (;;) {
+        const ssize_t n = ::read(s.wakeRead, buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buffer[i] == 'W') w.resized = true;
+            if (buffer[i] == 'C') w.resumed = true;
+        }
+    }
+    return w;
+}
+
+void resume() {
+    if (!s.installed) return;
+    sigset_t old;
+    blockSignals(old);
+    if (!s.active) {
+        enterModes(true);  // left on SIGTSTP
+    } else {
+        // Stopped by SIGSTOP, still on our screen: the shell may have changed
+        // the terminal's settings meanwhile.
+        s.active = 0;
+        enterModes(false);
+    }
+    unblockSignals(old);
+}
+
+}  // namespace term::tty

@@ -1,0 +1,59 @@
+// The terminal session of the process: raw input, the alternate screen and
+// the modes the renderer relies on, and the way back to the terminal as it
+// was found, on every way out.
+//
+//   begin(style, error)   raw mode (no echo, no line editing, no signals from
+//                         Ctrl+C/Ctrl+Z, no XON/XOFF), alternate screen,
+//                         auto-wrap off, bracketed paste, cursor hidden;
+//                         stderr is held back until the end so that nothing
+//                         scribbles on the screen
+//   end()                 everything back as found; idempotent
+//
+// While the session is active, these signals leave the terminal as found
+// first: SIGINT, SIGTERM, SIGHUP, SIGQUIT (then the process ends by the
+// signal), SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT (the same, after a
+// crash), SIGTSTP (then the process stops; on SIGCONT the host calls
+// resume()). SIGWINCH and SIGCONT only make wakeFd() readable.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "hosts/terminal/renderer.h"
+
+namespace term::tty {
+
+bool stdioIsTerminal();
+
+bool begin(CursorStyle style, std::string& error);
+void end();
+bool active();
+
+// Writes all the bytes to the terminal (stdout), waiting as long as it takes.
+// false when the terminal is gone.
+bool write(std::string_view bytes);
+
+struct Size {
+    int columns = 0, rows = 0;  // 0, 0 when the terminal does not say
+};
+Size size();
+
+// SGR mouse reports with every motion (1006 + 1003), on or off.
+void setMouseReporting(bool on);
+
+int inputFd();
+int wakeFd();
+
+struct Wake {
+    bool resized = false;
+    bool resumed = false;
+};
+// True when a signal has written to the wake pipe since the last takeWake().
+bool wakePending();
+Wake takeWake();
+
+// After the process was stopped and continued: raw mode and the screen modes
+// again (the screen must then be drawn anew).
+void resume();
+
+}  // namespace term::tty

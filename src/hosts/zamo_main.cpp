@@ -1,0 +1,95 @@
+// zamo: the program for a person, in an SDL window or in the terminal.
+//
+// The launcher chooses where the program is shown (the program itself reads
+// no settings): ZAMO_HOST=terminal or ZAMO_HOST=sdl forces a host; without it
+// the terminal host runs when standard input and output are a terminal.
+// Then: the real clock, the drives, the speaker, the host attached, the
+// program run, the terminal left as found, the program's exit code returned.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "hosts/sdl/sdl_audio.h"
+#include "hosts/terminal/renderer.h"
+#include "hosts/terminal/terminal_host.h"
+#include "hosts/terminal/tty.h"
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "shell/program.h"
+
+namespace {
+
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// DRIVES: wire the drive set-up here, e.g.
+//   dos::setupDrives(dos::dataDirectoryFromExecutable(argv0), <current directory>, <$HOME>);
+void setUpDrives(const char* argv0) {
+    (void)argv0;
+}
+
+term::TerminalHost* runningHost = nullptr;
+
+// The program may end the process itself (std::exit): the terminal is still
+// left as found, with the program's last screen kept below the shell's.
+void closeAtExit() {
+    if (runningHost) runningHost->close(true);
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+    const std::string_view choice = environment("ZAMO_HOST");
+    if (choice == "sdl") {
+        std::fprintf(stderr,
+                     "zamo: the SDL window host is not built yet; use ZAMO_HOST=terminal\n");
+        return 2;
+    }
+    if (!choice.empty() && choice != "terminal") {
+        std::fprintf(stderr, "zamo: ZAMO_HOST must be terminal or sdl, not \"%.*s\"\n",
+                     static_cast<int>(choice.size()), choice.data());
+        return 2;
+    }
+    if (!term::tty::stdioIsTerminal()) {
+        std::fprintf(stderr,
+                     "zamo: standard input and output must be a terminal (there is no window "
+                     "host yet)\n");
+        return 1;
+    }
+
+    platform::resetAll();
+    pctime::useRealClock();
+    setUpDrives(argv[0]);
+
+    term::TerminalOptions options;
+    options.colours = term::chooseColourMode(environment("COLORTERM"), environment("TERM"));
+    options.cursorStyle = term::chooseCursorStyle(environment("TERM"));
+    if (sdlaudio::startSpeakerAudio()) options.setSpeakerHz = sdlaudio::setSpeakerHz;
+
+    static term::TerminalHost host(options);
+    std::string error;
+    if (!host.open(error)) {
+        sdlaudio::stopSpeakerAudio();
+        std::fprintf(stderr, "zamo: %s\n", error.c_str());
+        return 1;
+    }
+    runningHost = &host;
+    std::atexit(closeAtExit);
+    platform::attachHost(&host);
+
+    int exitCode = 0;
+    try {
+        exitCode = zamoMain();
+    } catch (const platform::StopProgram& stop) {
+        exitCode = stop.exitCode;
+    }
+
+    platform::attachHost(nullptr);
+    host.close(true);
+    runningHost = nullptr;
+    sdlaudio::stopSpeakerAudio();
+    return exitCode;
+}

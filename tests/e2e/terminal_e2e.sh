@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# Runs zamo in a detached 80×25 tmux session and checks what the terminal shows.
+#   terminal_e2e.sh ZAMO WORKDIR CASE
+# CASE: menu     the main menu, a highlight move, the back prompt answered n then s,
+#                the end message; the terminal left as found
+#       sigterm  SIGTERM in the main menu: the terminal left as found, zamo
+#                ended by the signal
+#       sighup, sigint, sigquit, sigsegv, sigabrt   the same with those signals
+#       suspend  SIGTSTP leaves the screen, fg brings the menu back
+#       suspend_orphaned  SIGTSTP without job control: the menu stays usable
+#       resize   a terminal made too small asks to be enlarged, then the menu returns
+# Exits 77 (skipped) when tmux is not installed.
+set -u
+zamo=$1 work=$2 case=$3
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed"
+  exit 77
+fi
+export LC_ALL=C.UTF-8
+
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+socket="zamo-e2e-$$-$case"
+tm() { command tmux -u -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server >/dev/null 2>&1' EXIT
+
+fail() {
+  echo "FAIL ($case): $*"
+  echo "--- screen:"
+  tm capture-pane -p -t e2e 2>/dev/null
+  exit 1
+}
+
+# The pane runs a shell that notes the terminal's settings before and after
+# zamo and zamo's exit status, then stays open for the checks.
+cat > run.sh <<RUN
+ulimit -c 0
+stty -g > stty.before
+'$zamo'
+echo \$? > status
+stty -g > stty.after
+exec sleep 600
+RUN
+
+screen() { tm capture-pane -p -t e2e; }
+
+# Waits until the screen shows a text (a fixed string), up to $2 seconds.
+wait_for() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; ++i)); do
+    screen | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  fail "\"$text\" never shown"
+}
+
+wait_gone() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; ++i)); do
+    screen | grep -qF -- "$text" || return 0
+    sleep 0.1
+  done
+  fail "\"$text\" still shown"
+}
+
+expect_shown() {
+  screen | grep -qF -- "$1" || fail "\"$1\" not shown"
+}
+
+# The main menu after the start message and the title screen (keys pass the
+# title screen sooner; a blank in the menu moves nothing).
+wait_for_menu() {
+  local i
+  for ((i = 0; i < 600; ++i)); do
+    screen | grep -qF "Z A M O   M E N U" && return 0
+    if ((i > 50 && i % 15 == 0)); then tm send-keys -t e2e Space; fi
+    sleep 0.1
+  done
+  fail "the main menu never came"
+}
+
+zamo_pid() {
+  local parent stat pid comm rest ppid
+  parent=$(tm display -p -t e2e '#{pane_pid}')
+  for stat in /proc/[0-9]*/stat; do
+    read -r pid comm _ ppid rest < "$stat" 2>/dev/null || continue
+    if [[ $ppid == "$parent" && $comm == "(zamo)" ]]; then
+      echo "$pid"
+      return 0
+    fi
+  done
+  return 1
+}
+
+wait_for_status() {
+  local i
+  for ((i = 0; i < 200; ++i)); do
+    [[ -s status ]] && { cat status; return 0; }
+    sleep 0.1
+  done
+  fail "zamo did not end"
+}
+
+# The terminal as it was before zamo: normal screen, cursor shown, no mouse
+# reporting, no bracketed paste, the same stty settings.
+expect_restored() {
+  local flags
+  flags=$(tm display -p -t e2e '#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag}')
+  [[ $flags == "0 1 0 0" ]] || fail "terminal flags (alternate cursor mouse sgr) are $flags"
+  for ((i = 0; i < 50; ++i)); do [[ -s stty.after ]] && break; sleep 0.1; done
+  cmp -s stty.before stty.after || fail "stty settings differ: $(cat stty.before) / $(cat stty.after)"
+}
+
+if [[ $case == suspend ]]; then
+  # Stopping needs a shell with job control: an interactive bash, as a person has.
+  tm new-session -d -s e2e -x 80 -y 25 "env -i TERM=tmux-256color HOME='$work' PS1='$ ' bash --norc --noprofile -i" ||
+    fail "tmux did not start"
+  sleep 0.5
+  tm send-keys -t e2e "stty -g > stty.before; '$zamo'; echo \$? > status; stty -g > stty.after" Enter
+else
+  tm new-session -d -s e2e -x 80 -y 25 "sh run.sh" || fail "tmux did not start"
+fi
+tm set -t e2e remain-on-exit on >/dev/null
+
+case $case in
+  menu)
+    wait_for_menu
+    for text in "╔═══════════════════════════╗" "║     Z A M O   M E N U     ║" \
+                "          Gioca" "        Creazione" "          Fine" \
+                'Gioca con un elenco di domande residente su disco (creato con "creazione")'; do
+      expect_shown "$text"
+    done
+    [[ $(tm display -p -t e2e '#{alternate_on} #{cursor_flag}') == "1 0" ]] ||
+      fail "the menu is not on the alternate screen with the cursor hidden"
+    tm send-keys -t e2e Down
+    wait_for 'Crea un elenco di domande su disco (da utilizzare in "gioca")'
+    tm send-keys -t e2e Down Enter
+    wait_for "BACK◄≡≡"
+    expect_shown "TO DOS ?"
+    expect_shown "[s/n]"
+    tm send-keys -t e2e n
+    wait_gone "TO DOS ?"
+    wait_for "Ritorno al DOS"
+    expect_shown "Z A M O   M E N U"
+    tm send-keys -t e2e Enter
+    wait_for "TO DOS ?"
+    tm send-keys -t e2e s
+    wait_for "Programma ZAMO terminato!"
+    status=$(wait_for_status)
+    [[ $status == 0 ]] || fail "exit status $status"
+    expect_restored
+    # The program's last screen stays on the normal screen, as on the PC.
+    expect_shown "Programma ZAMO terminato!"
+    ;;
+  sigterm | sighup | sigint | sigquit | sigsegv | sigabrt)
+    wait_for_menu
+    pid=$(zamo_pid) || fail "no zamo process"
+    signal=${case#sig}
+    kill -"${signal^^}" "$pid"
+    status=$(wait_for_status)
+    want=$((128 + $(kill -l "${signal^^}")))
+    [[ $status == "$want" ]] || fail "exit status $status, not $want"
+    expect_restored
+    ;;
+  suspend)
+    wait_for_menu
+    pid=$(zamo_pid) || fail "no zamo process"
+    kill -TSTP "$pid"
+    for ((i = 0; i < 50; ++i)); do
+      [[ $(tm display -p -t e2e '#{alternate_on} #{cursor_flag}') == "0 1" ]] && break
+      sleep 0.1
+    done
+    [[ $(tm display -p -t e2e '#{alternate_on} #{cursor_flag}') == "0 1" ]] ||
+      fail "the screen was not left on SIGTSTP"
+    read -r _ _ state _ < "/proc/$pid/stat"
+    [[ $state == T ]] || fail "zamo is not stopped (state $state)"
+    tm send-keys -t e2e "fg" Enter
+    wait_for "Z A M O   M E N U"
+    [[ $(tm display -p -t e2e '#{alternate_on}') == 1 ]] || fail "not back on the alternate screen"
+    tm send-keys -t e2e Down
+    wait_for 'Crea un elenco di domande su disco (da utilizzare in "gioca")'
+    kill -TERM "$pid"
+    wait_for_status >/dev/null
+    expect_restored
+    ;;
+  suspend_orphaned)
+    # No shell with job control above zamo: the kernel drops the stop, and the
+    # program must carry on on its own screen.
+    wait_for_menu
+    pid=$(zamo_pid) || fail "no zamo process"
+    kill -TSTP "$pid"
+    sleep 0.5
+    [[ $(tm display -p -t e2e '#{alternate_on}') == 1 ]] || fail "not back on the alternate screen"
+    expect_shown "Z A M O   M E N U"
+    tm send-keys -t e2e Down
+    wait_for 'Crea un elenco di domande su disco (da utilizzare in "gioca")'
+    kill -TERM "$pid"
+    wait_for_status >/dev/null
+    expect_restored
+    ;;
+  resize)
+    wait_for_menu
+    tm resize-window -t e2e -x 60 -y 20
+    wait_for "enlarge to 80×25"
+    expect_shown "(now 60×20)"
+    tm send-keys -t e2e Down  # typed while frozen: dropped
+    sleep 0.3
+    tm resize-window -t e2e -x 100 -y 30
+    wait_for "Z A M O   M E N U"
+    wait_gone "enlarge"
+    expect_shown 'Gioca con un elenco di domande residente su disco (creato con "creazione")'
+    tm send-keys -t e2e Down
+    wait_for 'Crea un elenco di domande su disco (da utilizzare in "gioca")'
+    pid=$(zamo_pid) || fail "no zamo process"
+    kill -TERM "$pid"
+    wait_for_status >/dev/null
+    expect_restored
+    ;;
+  *)
+    echo "unknown case $case"
+    exit 2
+    ;;
+esac
+echo "PASS ($case)"

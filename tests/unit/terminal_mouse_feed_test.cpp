@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "hosts/terminal/mouse_feed.h"
+#include "platform/devices.h"
+#include "platform/host.h"
+
+namespace {
+
+using platform::PumpEvent;
+using term::InputEvent;
+using term::MouseFeed;
+
+InputEvent report(int buttons, int column, int row, int dy = 0) {
+    InputEvent e{InputEvent::Kind::Mouse};
+    e.buttons = buttons;
+    e.column = column;
+    e.row = row;
+    e.dyMickeys = dy;
+    return e;
+}
+
+class TerminalMouseFeed : public testing::Test {
+  protected:
+    void SetUp() override { mousedev::state() = {}; }
+    void TearDown() override { mousedev::state() = {}; }
+};
+
+TEST_F(TerminalMouseFeed, QuickClickInOneReadIsSeenPressedThenReleased) {
+    MouseFeed feed;
+    feed.report(report(1, 5, 5), 0);
+    feed.report(report(0, 5, 5), 0);
+    feed.pump(PumpEvent::KeyboardPoll, 1);  // not a reading of the driver
+    EXPECT_EQ(mousedev::state().buttons, 0);
+    feed.pump(PumpEvent::DevicePoll, 2);
+    EXPECT_EQ(mousedev::state().buttons, 1);
+    feed.pump(PumpEvent::DevicePoll, 3);
+    EXPECT_EQ(mousedev::state().buttons, 0);
+}
+
+TEST_F(TerminalMouseFeed, ClicksTheProgramDoesNotReadDoNotPileUp) {
+    MouseFeed feed;
+    for (int i = 0; i < 10; ++i) {
+        feed.report(report(2, 5, 5), i * 10);
+        feed.report(report(0, 5, 5), i * 10 + 5);
+    }
+    // Long after, with no reading in between: the driver shows the buttons as
+    // they are now and has nothing stale left to report.
+    feed.pump(PumpEvent::KeyboardPoll, 1000);
+    EXPECT_EQ(mousedev::state().buttons, 0);
+    feed.pump(PumpEvent::DevicePoll, 1001);
+    EXPECT_EQ(mousedev::state().buttons, 0);
+}
+
+TEST_F(TerminalMouseFeed, MotionAddsUpInTheDriversCountersAndPlacesThePointer) {
+    MouseFeed feed;
+    feed.report(report(0, 10, 4, 8), 0);
+    feed.report(report(0, 10, 6, 16), 1);
+    EXPECT_EQ(mousedev::state().motionY, 24);  // three rows: enough for the menu's accumulator
+    EXPECT_EQ(mousedev::state().x, 72);
+    EXPECT_EQ(mousedev::state().y, 40);
+    feed.report(report(0, 200, 90), 2);  // a terminal larger than the PC's screen
+    EXPECT_EQ(mousedev::state().x, 639);
+    EXPECT_EQ(mousedev::state().y, 199);
+}
+
+TEST_F(TerminalMouseFeed, ResetDropsHeldButtonsAndWaitingChanges) {
+    MouseFeed feed;
+    feed.report(report(1, 1, 1), 0);
+    feed.pump(PumpEvent::DevicePoll, 1);
+    feed.report(report(3, 1, 1), 2);
+    feed.reset();
+    EXPECT_EQ(mousedev::state().buttons, 0);
+    feed.pump(PumpEvent::DevicePoll, 3);
+    EXPECT_EQ(mousedev::state().buttons, 0);
+}
+
+}  // namespace
