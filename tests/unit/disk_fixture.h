@@ -70,8 +70,8 @@ inline Question makeRecord(std::string_view text, std::string_view a1 = {},
 // then `count` questions named "<prefix> n".
 inline std::string questionFileBytes(int count, std::string_view timeText, std::uint8_t perGame,
                                      std::string_view prefix = "Domanda") {
-    std::string out = recordBytes(
-        makeRecord(timeText, programBanner, "Data:  5/ 3/1994", {}, perGame));
+    std::string out =
+        recordBytes(makeRecord(timeText, programBanner, "Data:  5/ 3/1994", {}, perGame));
     for (int n = 1; n <= count; ++n) {
         const std::string text = std::string(prefix) + " " + std::to_string(n);
         out += recordBytes(makeRecord(text, "uno", "due", "tre", 1 + n % 3));

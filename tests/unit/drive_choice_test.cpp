@@ -10,18 +10,19 @@ TEST_F(DriveChoice, OffersTheDrivesInWorkingOrder) {
     dos::mapDrive('G', root_ + "/missing");  // its directory is not there: size -1
     dos::unmapDrive('E');
     StepHost host({[] {
-        EXPECT_EQ(textAt(27, 2, 28), "CAMBIO DISK DRIVE DI LAVORO:");
-        EXPECT_EQ(textAt(10, 5, 30), "Disk Drive operativi: A,B,C,D ");
-        EXPECT_EQ(textAt(1, 7, 50), "                   Scegli il drive su cui lavorare");
-        EXPECT_EQ(textAt(1, 8, 58),
-                  "           premendo il tasto con la lettera corrispondente");
-        EXPECT_EQ(textAt(1, 1, 40), std::string(40, ' '));
-        EXPECT_EQ(attrAt(1, 1), 0x4F);
-        EXPECT_EQ(attrAt(80, 25), 0x4F);
-        // Not present, not a letter, Escape, cursor keys: nothing happens.
-        for (const char* k : {"e", "G", "1", "Esc", "Enter", "Left", "Up", "Down"})
-            keyboard::pushNamed(k);
-    },
+                       EXPECT_EQ(textAt(27, 2, 28), "CAMBIO DISK DRIVE DI LAVORO:");
+                       EXPECT_EQ(textAt(10, 5, 30), "Disk Drive operativi: A,B,C,D ");
+                       EXPECT_EQ(textAt(1, 7, 50),
+                                 "                   Scegli il drive su cui lavorare");
+                       EXPECT_EQ(textAt(1, 8, 58),
+                                 "           premendo il tasto con la lettera corrispondente");
+                       EXPECT_EQ(textAt(1, 1, 40), std::string(40, ' '));
+                       EXPECT_EQ(attrAt(1, 1), 0x4F);
+                       EXPECT_EQ(attrAt(80, 25), 0x4F);
+                       // Not present, not a letter, Escape, cursor keys: nothing happens.
+                       for (const char* k : {"e", "G", "1", "Esc", "Enter", "Left", "Up", "Down"})
+                           keyboard::pushNamed(k);
+                   },
                    [] { keyboard::pushNamed("d"); }});
     EXPECT_EQ(chooseWorkingDrive(), 'D');
     EXPECT_TRUE(host.finished());

@@ -41,12 +41,12 @@ TEST(NameOrder, NameLess) {
         std::string_view a, b;
         bool less;
     };
-    for (const Case& c : {Case{"A.ZMO", "B.ZMO", true}, Case{"B.ZMO", "A.ZMO", false},
-                          Case{"AB", "ABC", true}, Case{"ABC", "AB", false},
-                          Case{"", "A", true}, Case{"A", "", false}, Case{"", "", false},
-                          Case{"SAME", "SAME", false}, Case{"..", "0", true},
-                          Case{"..", "A", true}, Case{"Z", "\x80", true},
-                          Case{"TEST.ZMO", "TEST1.ZMO", true}, Case{"TEST~1.ZMO", "TESTA", false}}) {
+    for (const Case& c :
+         {Case{"A.ZMO", "B.ZMO", true}, Case{"B.ZMO", "A.ZMO", false}, Case{"AB", "ABC", true},
+          Case{"ABC", "AB", false}, Case{"", "A", true}, Case{"A", "", false}, Case{"", "", false},
+          Case{"SAME", "SAME", false}, Case{"..", "0", true}, Case{"..", "A", true},
+          Case{"Z", "\x80", true}, Case{"TEST.ZMO", "TEST1.ZMO", true},
+          Case{"TEST~1.ZMO", "TESTA", false}}) {
         EXPECT_EQ(nameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
     }
 }
@@ -111,10 +111,10 @@ TEST(ListCursor, JumpKeys) {
     };
     // From (1,3): the key finds the first name not below it; a different
     // first letter there leaves the cursor where it is.
-    for (const Case& c : {Case{'b', {1, 3}}, Case{'B', {1, 3}}, Case{'a', {1, 2}},
-                          Case{'D', {1, 5}}, Case{'C', {1, 4}}, Case{'Z', {1, 4}},
-                          Case{'_', {1, 6}}, Case{'{', {1, 7}}, Case{'0', {1, 4}},
-                          Case{'+', {1, 4}}, Case{'.', {1, 4}}, Case{' ', {1, 4}}}) {
+    for (const Case& c :
+         {Case{'b', {1, 3}}, Case{'B', {1, 3}}, Case{'a', {1, 2}}, Case{'D', {1, 5}},
+          Case{'C', {1, 4}}, Case{'Z', {1, 4}}, Case{'_', {1, 6}}, Case{'{', {1, 7}},
+          Case{'0', {1, 4}}, Case{'+', {1, 4}}, Case{'.', {1, 4}}, Case{' ', {1, 4}}}) {
         Cursor at{1, 4};
         moveListCursor(static_cast<std::uint8_t>(c.key), at.column, at.row, names, 6);
         EXPECT_EQ(at, c.to) << c.key;
@@ -141,16 +141,14 @@ TEST_F(FilePicker, FileExists) {
         std::string_view directory, name, pattern;
         bool exists;
     };
-    for (const Case& c : {Case{"E:", "test.zmo", "*.ZMO", true},
-                          Case{"E:\\", "TEST.ZMO", "*.ZMO", true},
-                          Case{"E:", "TEST.BAK", "*.ZMO", false},
-                          Case{"E:", "TEST.BAK", "*.*", true},
-                          Case{"E:", "TEST", "*.ZMO", false},
-                          Case{"E:\\GIOCHI", "storia.zmo", "*.ZMO", true},
-                          Case{"E:\\GIOCHI\\", "TEST.ZMO", "*.ZMO", false},
-                          Case{"E:", "DIR.ZMO", "*.ZMO", false},  // a directory is no file
-                          Case{"E:\\NESSUNA", "TEST.ZMO", "*.ZMO", false},
-                          Case{"Q:", "TEST.ZMO", "*.ZMO", false}}) {
+    for (const Case& c :
+         {Case{"E:", "test.zmo", "*.ZMO", true}, Case{"E:\\", "TEST.ZMO", "*.ZMO", true},
+          Case{"E:", "TEST.BAK", "*.ZMO", false}, Case{"E:", "TEST.BAK", "*.*", true},
+          Case{"E:", "TEST", "*.ZMO", false}, Case{"E:\\GIOCHI", "storia.zmo", "*.ZMO", true},
+          Case{"E:\\GIOCHI\\", "TEST.ZMO", "*.ZMO", false},
+          Case{"E:", "DIR.ZMO", "*.ZMO", false},  // a directory is no file
+          Case{"E:\\NESSUNA", "TEST.ZMO", "*.ZMO", false},
+          Case{"Q:", "TEST.ZMO", "*.ZMO", false}}) {
         EXPECT_EQ(fileExists(c.directory, c.name, c.pattern), c.exists)
             << c.directory << " " << c.name << " " << c.pattern;
     }

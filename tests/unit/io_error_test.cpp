@@ -104,9 +104,8 @@ TEST_F(IoErrorPrompt, TheCallingIdiom) {
         int steps;
         bool goOn;
     };
-    for (const Case& c : std::vector<Case>{{{"r", "r", "r", "a"}, 4, false},
-                                           {{"r", "i"}, 2, true},
-                                           {{"a"}, 1, false}}) {
+    for (const Case& c : std::vector<Case>{
+             {{"r", "r", "r", "a"}, 4, false}, {{"r", "i"}, 2, true}, {{"a"}, 1, false}}) {
         keyboard::clear();
         for (const auto k : c.keys) keyboard::pushNamed(k);
         int steps = 0;

@@ -24,8 +24,9 @@ TEST(QuestionFileText, DateText) {
         int day, month, year;
         std::string_view text;
     };
-    for (const Case& c : {Case{5, 3, 1994, "Data:  5/ 3/1994"}, Case{25, 12, 1993, "Data: 25/12/1993"},
-                          Case{1, 10, 2024, "Data:  1/10/2024"}, Case{31, 1, 2000, "Data: 31/ 1/2000"}}) {
+    for (const Case& c :
+         {Case{5, 3, 1994, "Data:  5/ 3/1994"}, Case{25, 12, 1993, "Data: 25/12/1993"},
+          Case{1, 10, 2024, "Data:  1/10/2024"}, Case{31, 1, 2000, "Data: 31/ 1/2000"}}) {
         EXPECT_EQ(dateText(c.day, c.month, c.year), c.text);
         EXPECT_EQ(dateText(c.day, c.month, c.year).size(), 16u);
     }
@@ -36,12 +37,12 @@ TEST(QuestionFileText, TimeTextValue) {
         std::string_view text;
         long value;
     };
-    for (const Case& c : {Case{"2000", 2000}, Case{" 2000", 2000}, Case{"   15", 15},
-                          Case{"+1500", 1500}, Case{"0", 0}, Case{"65535", 65535},
-                          Case{"", 0}, Case{"   ", 0}, Case{"20a0", 0}, Case{"2000 ", 0},
-                          Case{"x", 0}, Case{"+", 0}, Case{"-", 0}, Case{"1 000", 0},
-                          Case{"-0", 0}, Case{"-1500", 0}, Case{"65536", 0},
-                          Case{"99999999999999999999999", 0}, Case{"000000000000000002000", 2000}}) {
+    for (const Case& c :
+         {Case{"2000", 2000}, Case{" 2000", 2000}, Case{"   15", 15}, Case{"+1500", 1500},
+          Case{"0", 0}, Case{"65535", 65535}, Case{"", 0}, Case{"   ", 0}, Case{"20a0", 0},
+          Case{"2000 ", 0}, Case{"x", 0}, Case{"+", 0}, Case{"-", 0}, Case{"1 000", 0},
+          Case{"-0", 0}, Case{"-1500", 0}, Case{"65536", 0}, Case{"99999999999999999999999", 0},
+          Case{"000000000000000002000", 2000}}) {
         EXPECT_EQ(timeTextValue(c.text), c.value) << '"' << c.text << '"';
     }
 }

@@ -5,9 +5,8 @@
 using StartupCheck = DiskPc;
 
 namespace {
-constexpr std::array<const char*, 8> kGraphicsFiles{"CGA.BGI",  "ATT.BGI",  "EGAVGA.BGI",
-                                                    "HERC.BGI", "LITT.CHR", "SANS.CHR",
-                                                    "TRIP.CHR", "GOTH.CHR"};
+constexpr std::array<const char*, 8> kGraphicsFiles{
+    "CGA.BGI", "ATT.BGI", "EGAVGA.BGI", "HERC.BGI", "LITT.CHR", "SANS.CHR", "TRIP.CHR", "GOTH.CHR"};
 }
 
 TEST_F(StartupCheck, AllEightPresent) {
