@@ -5,6 +5,8 @@
 // the terminal host runs when standard input and output are a terminal.
 // Then: the real clock, the drives, the speaker, the host attached, the
 // program run, the terminal left as found, the program's exit code returned.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +17,7 @@
 #include "hosts/terminal/terminal_host.h"
 #include "hosts/terminal/tty.h"
 #include "platform/clock.h"
+#include "platform/dos.h"
 #include "platform/host.h"
 #include "shell/program.h"
 
@@ -25,10 +28,16 @@ std::string_view environment(const char* name) {
     return value ? value : "";
 }
 
-// DRIVES: wire the drive set-up here, e.g.
-//   dos::setupDrives(dos::dataDirectoryFromExecutable(argv0), <current directory>, <$HOME>);
+// C: the data directory beside the executable, A: the directory zamo was
+// started from, D: the home directory; ZAMO_DRIVE_<L> may change them.
 void setUpDrives(const char* argv0) {
-    (void)argv0;
+    std::string startDir;
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+        startDir = cwd;
+        std::free(cwd);
+    }
+    const char* home = std::getenv("HOME");
+    dos::setupDrives(dos::dataDirectoryFromExecutable(argv0), startDir, home ? home : "");
 }
 
 term::TerminalHost* runningHost = nullptr;

@@ -8,6 +8,12 @@ if(TARGET zamo)
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/${case} ${case})
     set_tests_properties(e2e.terminal.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
   endforeach()
+  foreach(case load missing_drive)
+    add_test(NAME e2e.disk.${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/disk_e2e.sh $<TARGET_FILE:zamo>
+              ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/disk-${case} ${case})
+    set_tests_properties(e2e.disk.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endforeach()
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)
 endif()

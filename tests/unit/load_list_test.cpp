@@ -1,0 +1,208 @@
+#include "disk/load_list.h"
+
+#include "disk_fixture.h"
+
+using LoadList = DiskPc;
+
+namespace {
+
+// The row of the picker where name stands, from its name on.
+std::string pickerRowFrom(int row, std::size_t length) {
+    return cp437::toUtf8(crt::rowText(row).substr(2, length));
+}
+
+}  // namespace
+
+TEST_F(LoadList, LoadsTheChosenFile) {
+    writeFile("ARTE.ZMO", questionFileBytes(3, "2000", 2, "Arte"));
+    writeFile("STORIA.ZMO", questionFileBytes(10, "1500", 5, "Storia"));
+    questionCount = 40;
+    keys({"e", "s", "Enter"});
+    loadList();
+    EXPECT_TRUE(keyboard::empty());
+    EXPECT_EQ(questionCount, 10);
+    EXPECT_EQ(askCount, 5);
+    EXPECT_EQ(answerTime, 1500);
+    EXPECT_EQ(listFileName, "E:\\STORIA.ZMO");
+    EXPECT_EQ(listCreator, programBanner);
+    EXPECT_EQ(listDate, "Data:  5/ 3/1994");
+    EXPECT_EQ(questions[10].text.view(), "Storia 10");
+    EXPECT_EQ(questions[11].text.length, 0);  // memory was cleared first
+    EXPECT_EQ(pickerRowFrom(3, 35), "STORIA.ZMO:Elenco Domande Caricato!");
+    EXPECT_EQ(attrAt(13, 3), (videoColour2 << 4) | charColour1);
+    // The box of the memory clearing stands over the middle.
+    EXPECT_EQ(textAt(14, 12, 30), "CANCELLAZIONE MEMORIA IN CORSO");
+}
+
+TEST_F(LoadList, MarksOnTheWay) {
+    writeFile("A.ZMO", questionFileBytes(1, "2000", 1));
+    std::string loading;
+    StepHost host({[] { keyboard::pushNamed("e"); },
+                   [this] {
+                       // The file vanishes from under the picker: the open fails.
+                       std::filesystem::remove(path("A.ZMO"));
+                       keyboard::pushNamed("Enter");
+                   },
+                   [&] {
+                       loading = pickerRowFrom(2, 19);
+                       EXPECT_EQ(attrAt(8, 2), 0x80 | (videoColour2 << 4) | 0x08 | charColour1)
+                           << "blinking and bright";
+                       EXPECT_EQ(textAt(5, 25, 16), "ERRORE N. 2 !!! ");
+                       keyboard::pushNamed("a");
+                   }});
+    loadList();
+    EXPECT_TRUE(host.finished());
+    EXPECT_EQ(loading, "A.ZMO◄──Caricando  ");
+    // Abort: no message; the file is named and memory is cleared.
+    EXPECT_EQ(pickerRowFrom(2, 20), "A.ZMO◄──Caricando   ");
+    EXPECT_EQ(listFileName, "E:\\A.ZMO");
+    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(askCount, 1);
+}
+
+TEST_F(LoadList, EscapeInThePickerChangesNothing) {
+    writeFile("ARTE.ZMO", questionFileBytes(3, "2000", 2));
+    questionCount = 25;
+    askCount = 10;
+    questions[25].text.assign("ultima");
+    keys({"e", "Esc"});
+    loadList();
+    EXPECT_EQ(questionCount, 25);
+    EXPECT_EQ(askCount, 10);
+    EXPECT_EQ(questions[25].text.view(), "ultima");
+    EXPECT_EQ(listFileName, "");
+    EXPECT_EQ(pickerRowFrom(2, 29), "ARTE.ZMO:Operazione abortita!");
+    EXPECT_EQ(textAt(14, 12, 30), std::string(30, ' ')) << "no clearing box";
+}
+
+TEST_F(LoadList, AFileWithoutQuestions) {
+    writeFile("VUOTO.ZMO", "");
+    keys({"e", "Enter"});
+    loadList();
+    EXPECT_EQ(questionCount, 0);
+    EXPECT_EQ(answerTime, 2000);
+    EXPECT_EQ(listDate, "Data: oggi");
+    EXPECT_FALSE(listPlayable());
+    EXPECT_EQ(pickerRowFrom(2, 34), "VUOTO.ZMO:Elenco Domande Caricato!");
+}
+
+TEST_F(LoadList, MoreThan180Questions) {
+    writeFile("GRANDE.ZMO", questionFileBytes(200, "1000", 250));
+    keys({"e", "Enter"});
+    loadList();
+    EXPECT_EQ(questionCount, 180);
+    EXPECT_EQ(askCount, 180) << "brought within the list";
+    EXPECT_EQ(pickerRowFrom(2, 44), "GRANDE.ZMO:Elenco Domande Caricato In Parte!");
+}
+
+TEST_F(LoadList, AskCountAboveTheQuestionsIsLowered) {
+    writeFile("POCHE.ZMO", questionFileBytes(3, "1000", 9));
+    keys({"e", "Enter"});
+    loadList();
+    EXPECT_EQ(questionCount, 3);
+    EXPECT_EQ(askCount, 3);
+    EXPECT_TRUE(listPlayable());
+}
+
+TEST_F(LoadList, AppendsFromAnotherDirectory) {
+    writeFile("STORIA.ZMO", questionFileBytes(10, "1500", 5, "Storia"));
+    makeDir("ALTRI");
+    writeFile("ALTRI/SCIENZE.ZMO", questionFileBytes(50, "1200", 20, "Scienze"));
+    keys({"e", "Enter"});
+    loadList();
+    ASSERT_EQ(questionCount, 10);
+    StepHost host({[] {
+                       keyboard::pushNamed("e");
+                       keyboard::pushNamed("Tab");
+                   },
+                   [] { keyboard::pushNamed("Enter"); },  // into ALTRI
+                   [] { keyboard::pushNamed("Enter"); }});
+    appendList();
+    EXPECT_TRUE(host.finished());
+    EXPECT_EQ(questionCount, 60);
+    EXPECT_EQ(askCount, 25);
+    EXPECT_EQ(answerTime, 1200);
+    EXPECT_EQ(listFileName, "E:\\STORIA.ZMO");
+    EXPECT_EQ(listDate, "Data:  5/ 3/1994");
+    EXPECT_EQ(questions[10].text.view(), "Storia 10");
+    EXPECT_EQ(questions[11].text.view(), "Scienze 1");
+    EXPECT_EQ(questions[60].text.view(), "Scienze 50");
+    EXPECT_EQ(pickerRowFrom(2, 36), "SCIENZE.ZMO:Elenco Domande Caricato!");
+    EXPECT_EQ(attrAt(14, 2), 0x40 | charColour1);
+    EXPECT_EQ(dos::currentDirectory(5), "E:\\ALTRI");
+}
+
+TEST_F(LoadList, AppendUntilTheListIsFull) {
+    writeFile("CINQUE50.ZMO", questionFileBytes(50, "2000", 5));
+    questionCount = 150;
+    askCount = 10;
+    keys({"e", "Enter"});
+    appendList();
+    EXPECT_EQ(questionCount, 180);
+    EXPECT_EQ(askCount, 15);
+    EXPECT_EQ(pickerRowFrom(2, 46), "CINQUE50.ZMO:Elenco Domande Caricato In Parte!");
+}
+
+TEST_F(LoadList, AppendToAFreshList) {
+    writeFile("ARTE.ZMO", questionFileBytes(3, "2000", 2, "Arte"));
+    keys({"e", "Enter"});
+    appendList();
+    EXPECT_EQ(questionCount, 4);
+    EXPECT_EQ(askCount, 3);
+    EXPECT_EQ(questions[1].text.length, 0);  // the blank question stays first
+    EXPECT_EQ(questions[2].text.view(), "Arte 1");
+    EXPECT_EQ(listFileName, "");
+}
+
+TEST_F(LoadList, AppendEscape) {
+    writeFile("ARTE.ZMO", questionFileBytes(3, "2000", 2));
+    keys({"e", "Esc"});
+    appendList();
+    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(pickerRowFrom(2, 29), "ARTE.ZMO:Operazione abortita!");
+}
+
+// The diskette is taken out after the listing: Retry asks again, Abort gives up.
+TEST_F(LoadList, AMissingDriveGivesThePrompt) {
+    writeFile("STORIA.ZMO", questionFileBytes(10, "1500", 5));
+    std::vector<std::string> errors;
+    StepHost host({[] { keyboard::pushNamed("e"); },
+                   [this] {
+                       std::filesystem::remove_all(root_);
+                       keyboard::pushNamed("Enter");
+                   },
+                   [&] {
+                       errors.push_back(textAt(5, 25, 17));
+                       keyboard::pushNamed("x");  // ignored
+                       keyboard::pushNamed("r");
+                   },
+                   [&] {
+                       errors.push_back(textAt(5, 25, 17));
+                       keyboard::pushNamed("A");
+                   }});
+    loadList();
+    EXPECT_TRUE(host.finished());
+    EXPECT_EQ(errors, (std::vector<std::string>{"ERRORE N. 152 !!!", "ERRORE N. 152 !!!"}));
+    EXPECT_EQ(beeps(), (std::vector<Beep>{
+                           {500, 0}, {1000, 0}, {2000, 1000}, {500, 0}, {1000, 0}, {2000, 1000}}));
+    EXPECT_EQ(listFileName, "E:\\STORIA.ZMO");
+    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(crt::rowText(25), std::string(80, ' '));
+}
+
+// Ignore after a failed open: nothing can be read, and nothing claims it was.
+TEST_F(LoadList, IgnoreAfterAFailedOpen) {
+    writeFile("STORIA.ZMO", questionFileBytes(10, "1500", 5));
+    StepHost host({[] { keyboard::pushNamed("e"); },
+                   [this] {
+                       std::filesystem::remove(path("STORIA.ZMO"));
+                       keyboard::pushNamed("Enter");
+                   },
+                   [] { keyboard::pushNamed("i"); }});
+    loadList();
+    EXPECT_TRUE(host.finished());
+    EXPECT_EQ(pickerRowFrom(2, 24), "STORIA.ZMO◄──Caricando  ");
+    EXPECT_EQ(listFileName, "E:\\STORIA.ZMO");
+    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(dos::ioResult(), 0);
+}
