@@ -14,6 +14,10 @@ if(TARGET zamo)
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/disk-${case} ${case})
     set_tests_properties(e2e.disk.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
   endforeach()
+  add_test(NAME e2e.create_save_reload
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/create_save_reload.sh $<TARGET_FILE:zamo>
+            ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/create-save-reload)
+  set_tests_properties(e2e.create_save_reload PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)
 endif()
