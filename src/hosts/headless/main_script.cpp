@@ -44,16 +44,16 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--real-clock") == 0) {
             realClock = true;  // for measuring: time passes as on the wall
         } else if (std::strcmp(argv[i], "--drive") == 0 && i + 1 < argc) {
-            const std::string spec = argv[++i];
-            if (spec.size() < 2 || spec[1] != '=' ||
-                !std::isalpha(static_cast<unsigned char>(spec[0]))) {
+            const std::string mapping = argv[++i];
+            if (mapping.size() < 2 || mapping[1] != '=' ||
+                !std::isalpha(static_cast<unsigned char>(mapping[0]))) {
                 std::fprintf(stderr, "zamo-script: bad --drive value: %s (want L=DIR)\n",
-                             spec.c_str());
+                             mapping.c_str());
                 return 2;
             }
             drives.emplace_back(
-                static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0]))),
-                spec.substr(2));
+                static_cast<char>(std::toupper(static_cast<unsigned char>(mapping[0]))),
+                mapping.substr(2));
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             return usage();
         } else if (!scriptPath) {
