@@ -9,63 +9,11 @@
 set -u
 zamo=$1 work=$2
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
-export LC_ALL=C.UTF-8
-
+e2e_lib=$(cd "$(dirname "$0")" && pwd)/tmux_lib.sh
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-socket="zamo-create-$$"
-tm() { command tmux -u -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server >/dev/null 2>&1' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  tm capture-pane -p -t e2e 2>/dev/null
-  exit 1
-}
-screen() { tm capture-pane -p -t e2e; }
-wait_for() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 10; ++i)); do
-    screen | grep -qF -- "$text" && return 0
-    sleep 0.1
-  done
-  fail "\"$text\" never shown"
-}
-wait_gone() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 10; ++i)); do
-    screen | grep -qF -- "$text" || return 0
-    sleep 0.1
-  done
-  fail "\"$text\" still shown"
-}
-expect_shown() {
-  screen | grep -qF -- "$1" || fail "\"$1\" not shown"
-}
-wait_for_menu() {
-  local i
-  for ((i = 0; i < 600; ++i)); do
-    screen | grep -qF "Z A M O   M E N U" && return 0
-    if ((i > 50 && i % 15 == 0)); then tm send-keys -t e2e Space; fi
-    sleep 0.1
-  done
-  fail "the main menu never came"
-}
-keys() { tm send-keys -t e2e "$@"; }
-typed() { tm send-keys -t e2e -l "$1"; }
-
-cat > run.sh <<RUN
-ulimit -c 0
-ZAMO_DRIVE_D= '$zamo'
-echo \$? > status
-exec sleep 600
-RUN
-tm new-session -d -s e2e -x 80 -y 25 "sh run.sh" || fail "tmux did not start"
-tm set -t e2e remain-on-exit on >/dev/null
+. "$e2e_lib"
+e2e_init create-save-reload
+start_zamo "$zamo" ZAMO_DRIVE_D=
 
 wait_for_menu
 keys 2 Enter
@@ -172,6 +120,6 @@ keys 3 Enter
 wait_for "[s/n]"
 keys s
 wait_for "Programma ZAMO terminato!"
-for ((i = 0; i < 100; ++i)); do [[ -s status ]] && break; sleep 0.1; done
-[[ $(cat status 2>/dev/null) == 0 ]] || fail "exit status $(cat status 2>/dev/null)"
+status=$(wait_for_status)
+[[ $status == 0 ]] || fail "exit status $status"
 echo "ok (create, save, reload)"

@@ -13,71 +13,10 @@
 set -u
 zamo=$1 work=$2 case=$3
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
-export LC_ALL=C.UTF-8
-
+e2e_lib=$(cd "$(dirname "$0")" && pwd)/tmux_lib.sh
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-socket="zamo-e2e-$$-$case"
-tm() { command tmux -u -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server >/dev/null 2>&1' EXIT
-
-fail() {
-  echo "FAIL ($case): $*"
-  echo "--- screen:"
-  tm capture-pane -p -t e2e 2>/dev/null
-  exit 1
-}
-
-# The pane runs a shell that notes the terminal's settings before and after
-# zamo and zamo's exit status, then stays open for the checks.
-cat > run.sh <<RUN
-ulimit -c 0
-stty -g > stty.before
-'$zamo'
-echo \$? > status
-stty -g > stty.after
-exec sleep 600
-RUN
-
-screen() { tm capture-pane -p -t e2e; }
-
-# Waits until the screen shows a text (a fixed string), up to $2 seconds.
-wait_for() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 10; ++i)); do
-    screen | grep -qF -- "$text" && return 0
-    sleep 0.1
-  done
-  fail "\"$text\" never shown"
-}
-
-wait_gone() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 10; ++i)); do
-    screen | grep -qF -- "$text" || return 0
-    sleep 0.1
-  done
-  fail "\"$text\" still shown"
-}
-
-expect_shown() {
-  screen | grep -qF -- "$1" || fail "\"$1\" not shown"
-}
-
-# The main menu after the start message and the title screen (keys pass the
-# title screen sooner; a blank in the menu moves nothing).
-wait_for_menu() {
-  local i
-  for ((i = 0; i < 600; ++i)); do
-    screen | grep -qF "Z A M O   M E N U" && return 0
-    if ((i > 50 && i % 15 == 0)); then tm send-keys -t e2e Space; fi
-    sleep 0.1
-  done
-  fail "the main menu never came"
-}
+. "$e2e_lib"
+e2e_init "$case"
 
 zamo_pid() {
   local parent stat pid comm rest ppid
@@ -90,15 +29,6 @@ zamo_pid() {
     fi
   done
   return 1
-}
-
-wait_for_status() {
-  local i
-  for ((i = 0; i < 200; ++i)); do
-    [[ -s status ]] && { cat status; return 0; }
-    sleep 0.1
-  done
-  fail "zamo did not end"
 }
 
 # The terminal as it was before zamo: normal screen, cursor shown, no mouse
@@ -117,10 +47,10 @@ if [[ $case == suspend ]]; then
     fail "tmux did not start"
   sleep 0.5
   tm send-keys -t e2e "stty -g > stty.before; '$zamo'; echo \$? > status; stty -g > stty.after" Enter
+  tm set -t e2e remain-on-exit on >/dev/null
 else
-  tm new-session -d -s e2e -x 80 -y 25 "sh run.sh" || fail "tmux did not start"
+  start_zamo "$zamo"
 fi
-tm set -t e2e remain-on-exit on >/dev/null
 
 case $case in
   menu)
@@ -132,19 +62,19 @@ case $case in
     done
     [[ $(tm display -p -t e2e '#{alternate_on} #{cursor_flag}') == "1 0" ]] ||
       fail "the menu is not on the alternate screen with the cursor hidden"
-    tm send-keys -t e2e Down
+    keys Down
     wait_for 'Crea un elenco di domande su disco (da utilizzare in "gioca")'
-    tm send-keys -t e2e Down Enter
+    keys Down Enter
     wait_for "BACK◄≡≡"
     expect_shown "TO DOS ?"
     expect_shown "[s/n]"
-    tm send-keys -t e2e n
+    keys n
     wait_gone "TO DOS ?"
     wait_for "Ritorno al DOS"
     expect_shown "Z A M O   M E N U"
-    tm send-keys -t e2e Enter
+    keys Enter
     wait_for "TO DOS ?"
-    tm send-keys -t e2e s
+    keys s
     wait_for "Programma ZAMO terminato!"
     status=$(wait_for_status)
     [[ $status == 0 ]] || fail "exit status $status"
@@ -174,10 +104,10 @@ case $case in
       fail "the screen was not left on SIGTSTP"
     read -r _ _ state _ < "/proc/$pid/stat"
     [[ $state == T ]] || fail "zamo is not stopped (state $state)"
-    tm send-keys -t e2e "fg" Enter
+    keys "fg" Enter
     wait_for "Z A M O   M E N U"
     [[ $(tm display -p -t e2e '#{alternate_on}') == 1 ]] || fail "not back on the alternate screen"
-    tm send-keys -t e2e Down
+    keys Down
     wait_for 'Crea un elenco di domande su disco (da utilizzare in "gioca")'
     kill -TERM "$pid"
     wait_for_status >/dev/null
@@ -192,7 +122,7 @@ case $case in
     sleep 0.5
     [[ $(tm display -p -t e2e '#{alternate_on}') == 1 ]] || fail "not back on the alternate screen"
     expect_shown "Z A M O   M E N U"
-    tm send-keys -t e2e Down
+    keys Down
     wait_for 'Crea un elenco di domande su disco (da utilizzare in "gioca")'
     kill -TERM "$pid"
     wait_for_status >/dev/null
@@ -203,13 +133,13 @@ case $case in
     tm resize-window -t e2e -x 60 -y 20
     wait_for "enlarge to 80×25"
     expect_shown "(now 60×20)"
-    tm send-keys -t e2e Down  # typed while frozen: dropped
+    keys Down  # typed while frozen: dropped
     sleep 0.3
     tm resize-window -t e2e -x 100 -y 30
     wait_for "Z A M O   M E N U"
     wait_gone "enlarge"
     expect_shown 'Gioca con un elenco di domande residente su disco (creato con "creazione")'
-    tm send-keys -t e2e Down
+    keys Down
     wait_for 'Crea un elenco di domande su disco (da utilizzare in "gioca")'
     pid=$(zamo_pid) || fail "no zamo process"
     kill -TERM "$pid"
