@@ -65,6 +65,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(zamo_graphics_files ALL DEPENDS ${ZAMO_GRAPHICS_FILES})
 add_dependencies(zamo-script zamo_graphics_files)
+if(TARGET zamo)
+  add_dependencies(zamo zamo_graphics_files)
+endif()
 
 if(TARGET zamo_unit_tests)
   target_link_libraries(zamo_unit_tests PRIVATE zamo_font_tools)

@@ -16,4 +16,4 @@ add_library(zamo_terminal STATIC ${ZAMO_TERMINAL_SOURCES})
 target_link_libraries(zamo_terminal PUBLIC zamo_platform)
 
 add_executable(zamo src/hosts/zamo_main.cpp)
-target_link_libraries(zamo PRIVATE zamo_terminal zamo_sdl_audio zamo_program)
+target_link_libraries(zamo PRIVATE zamo_terminal zamo_sdl_audio zamo_program zamo_host_common)

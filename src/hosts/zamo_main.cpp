@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/common/drive_setup.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/terminal/renderer.h"
 #include "hosts/terminal/terminal_host.h"
@@ -26,18 +27,6 @@ namespace {
 std::string_view environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// C: the data directory beside the executable, A: the directory zamo was
-// started from, D: the home directory; ZAMO_DRIVE_<L> may change them.
-void setUpDrives(const char* argv0) {
-    std::string startDir;
-    if (char* cwd = ::getcwd(nullptr, 0)) {
-        startDir = cwd;
-        std::free(cwd);
-    }
-    const char* home = std::getenv("HOME");
-    dos::setupDrives(dos::dataDirectoryFromExecutable(argv0), startDir, home ? home : "");
 }
 
 term::TerminalHost* runningHost = nullptr;
@@ -71,7 +60,7 @@ int main(int, char** argv) {
 
     platform::resetAll();
     pctime::useRealClock();
-    setUpDrives(argv[0]);
+    hosts::setUpDefaultDrives(argv[0]);
 
     term::TerminalOptions options;
     options.colours = term::chooseColourMode(environment("COLORTERM"), environment("TERM"));

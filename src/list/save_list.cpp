@@ -184,9 +184,7 @@ void diskMenu() {
     for (;;) {
         openBox(36, 10, 62, 21, charColour4, videoColour4);
         crt::textColor(charColour4);
-        writeLineAt(2, "╔═══════════════════════╗"_cp);
-        writeLineAt(2, "║       D I S C O       ║"_cp);
-        writeLineAt(2, "╚═══════════════════════╝"_cp);
+        writeTitleBlock("║       D I S C O       ║"_cp);
         runMenu(page, 6, 26, selection);
         switch (selection) {
             case 1:

@@ -34,9 +34,7 @@ struct Dialog {
 // Returns true with the accepted value.
 bool runDialog(const Dialog& d, std::int32_t& accepted) {
     openBox(40, 10, 74, 20, charColour4, videoColour4);
-    writeLineAt(2, "╔═══════════════════════════════╗"_cp);
-    writeLineAt(2, d.title);
-    writeLineAt(2, "╚═══════════════════════════════╝"_cp);
+    writeTitleBlock(d.title);
     writeLineAt(d.column4, d.line4);
     writeLineAt(d.column5, d.line5);
     const bool onFrame = d.line6.rfind("│"_cp, 0) == 0;
@@ -152,9 +150,7 @@ void questionsMenu() {
     for (;;) {
         openBox(36, 12, 62, 18, charColour4, videoColour4);
         crt::textColor(charColour4);
-        writeLineAt(2, "╔═══════════════════════╗"_cp);
-        writeLineAt(2, "║     D O M A N D E     ║"_cp);
-        writeLineAt(2, "╚═══════════════════════╝"_cp);
+        writeTitleBlock("║     D O M A N D E     ║"_cp);
         runMenu(page, 3, 26, selection);
         if (selection == 1) {
             editQuestions();

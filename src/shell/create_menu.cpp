@@ -41,9 +41,7 @@ void createMenu() {
     do {
         drawMenuBackground();
         openBox(20, 5, 50, 16, charColour4, videoColour4);
-        writeLineAt(2, "╔═══════════════════════════╗"_cp);
-        writeLineAt(2, "║     C R E A   M E N U     ║"_cp);
-        writeLineAt(2, "╚═══════════════════════════╝"_cp);
+        writeTitleBlock("║     C R E A   M E N U     ║"_cp);
         do {
             runMenu(createMenuPage(), 8, 30,
                     selection);  // Escape only puts the bar back on entry 1

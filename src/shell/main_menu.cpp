@@ -59,9 +59,7 @@ void mainMenu() {
     do {
         drawMenuBackground();
         openBox(25, 10, 55, 16, charColour4, videoColour4);
-        writeLineAt(2, "╔═══════════════════════════╗"_cp);
-        writeLineAt(2, "║     Z A M O   M E N U     ║"_cp);
-        writeLineAt(2, "╚═══════════════════════════╝"_cp);
+        writeTitleBlock("║     Z A M O   M E N U     ║"_cp);
         do {
             runMenu(mainMenuPage(), 3, 30, selection);  // Escape only puts the bar back on "Gioca"
         } while (selection == 0);

@@ -65,6 +65,13 @@ void writeBright(std::string_view text) {
     crt::lowVideo();
 }
 
+void writeTitleBlock(std::string_view title) {
+    const std::size_t inner = title.size() >= 2 ? title.size() - 2 : 0;
+    writeLineAt(2, "╔"_cp[0] + std::string(inner, "═"_cp[0]) + "╗"_cp[0]);
+    writeLineAt(2, title);
+    writeLineAt(2, "╚"_cp[0] + std::string(inner, "═"_cp[0]) + "╝"_cp[0]);
+}
+
 void showHelpLine(std::string_view text) {
     text = text.substr(0, 79);  // never column 80 of the last row: it would scroll
     const int x = crt::whereX();

@@ -12,6 +12,9 @@ void clearScreen(int ink, int paper);
 // Afterwards the window is x1..x2, y1..y2+1 and the cursor on the top-left corner.
 void openBox(int x1, int y1, int x2, int y2, int ink, int paper);
 void writeBright(std::string_view text);
+// The double-framed title block over the top of a box, at box column 2: the
+// title line (with its ║ at both ends) between "╔══…╗" and "╚══…╝" of its width.
+void writeTitleBlock(std::string_view title);
 void showHelpLine(std::string_view text);
 void beep(int hz, int durationMs);
 
