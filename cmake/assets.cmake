@@ -63,6 +63,11 @@ add_custom_command(
   DEPENDS make_graphics_files ${ZAMO_HERSHEY_FILES}
   COMMENT "Writing the graphics driver and font files"
   VERBATIM)
+# The sample question lists travel with the graphics files on drive C:.
+file(GLOB ZAMO_SAMPLE_LISTS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*.ZMO")
+foreach(list ${ZAMO_SAMPLE_LISTS})
+  configure_file("${list}" "${ZAMO_DATA_DIR}/" COPYONLY)
+endforeach()
 add_custom_target(zamo_graphics_files ALL DEPENDS ${ZAMO_GRAPHICS_FILES})
 add_dependencies(zamo-script zamo_graphics_files)
 if(TARGET zamo)

@@ -2,7 +2,7 @@
 # when they are missing (apt-get, through sudo when not root).
 ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
   libsdl2-dev fonts-pc hershey-fonts-data)
-ZAMO_TEST_PACKAGES=(tmux)
+ZAMO_TEST_PACKAGES=(tmux python3)
 
 zamo_install_missing() {
   local missing=() pkg
