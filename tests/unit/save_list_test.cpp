@@ -283,6 +283,30 @@ TEST_F(Saving, RefusedNamesAreAskedAgain) {
     EXPECT_EQ(listFileName, "");  // a copy does not name the list
 }
 
+// A copy under a new name leaves the list on its own file: the next plain
+// save writes there again, and the copy keeps what it was given.
+TEST_F(Saving, ACopyDoesNotMoveTheList) {
+    std::filesystem::create_directories(root_ + "/c");
+    dos::mapDrive('C', root_ + "/c");
+    typeLine("mia");
+    saveList();
+    ASSERT_EQ(listFileName, "A:\\MIA.ZMO");
+
+    typeLine("c:copia");
+    saveListAs();
+    EXPECT_EQ(listFileName, "A:\\MIA.ZMO");
+    const std::string copy = listBytes();
+    EXPECT_EQ(readFile("c/COPIA.ZMO"), copy);
+
+    questions[1].text.assign("cambiata");
+    crt::clrScr();
+    saveList();
+    EXPECT_TRUE(keyboard::empty()) << "no name asked";
+    EXPECT_EQ(readFile("MIA.ZMO"), listBytes());
+    EXPECT_EQ(readFile("c/COPIA.ZMO"), copy);
+    EXPECT_EQ(textAt(30, 21, 20), "SALVANDO: A:\\MIA.ZMO");  // the box of 10 characters
+}
+
 TEST_F(Saving, OverwriteWarning) {
     const std::string old = std::string(350, 'O');
     writeFile("OLD.ZMO", old);
