@@ -65,8 +65,10 @@ add_custom_command(
   VERBATIM)
 # The sample question lists travel with the graphics files on drive C:.
 file(GLOB ZAMO_SAMPLE_LISTS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*.ZMO")
+file(MAKE_DIRECTORY "${ZAMO_DATA_DIR}")
 foreach(list ${ZAMO_SAMPLE_LISTS})
-  configure_file("${list}" "${ZAMO_DATA_DIR}/" COPYONLY)
+  get_filename_component(list_name "${list}" NAME)
+  configure_file("${list}" "${ZAMO_DATA_DIR}/${list_name}" COPYONLY)
 endforeach()
 add_custom_target(zamo_graphics_files ALL DEPENDS ${ZAMO_GRAPHICS_FILES})
 add_dependencies(zamo-script zamo_graphics_files)
