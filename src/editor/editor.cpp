@@ -211,43 +211,36 @@ struct Editor {
 
     enum class Block { Copy, Swap, Empty };
 
+    // The title on the box's top border and the prompts with the columns of
+    // their numbers; emptying asks for one number only.
+    struct BlockScreen {
+        std::string_view title;
+        int titleColumn;
+        std::string_view prompt1;
+        int column1;
+        std::string_view prompt2;
+        int column2;
+    };
+    static constexpr BlockScreen kBlockScreens[] = {
+        {"COPIA: Destinazione ◄── Sorgente"_cp, 27, "Numero Domanda Da Copiare (sorgente):"_cp, 58,
+         "Numero Domanda Su cui Copiare (destinaz):"_cp, 62},
+        {"SPOSTA: Destinazione ◄──► Sorgente"_cp, 27, "Numero Domanda Uno (sorgente):"_cp, 51,
+         "Numero Domanda Due (destinazione):"_cp, 55},
+        {"ELIMINA: Sorgente"_cp, 30, "Numero Domanda Da Eliminare (sorgente):"_cp, 60, {}, 0},
+    };
+
     void blockOperation(Block op) {
         openBox(16, 18, 68, 23, charColour1, videoColour3);
         beep(150, 100);
         crt::window(1, 1, 80, 25);
-        std::string_view title;
-        int titleColumn = 27;
-        std::string_view prompt1, prompt2;
-        int column1 = 0, column2 = 0;
-        switch (op) {
-            case Block::Copy:
-                title = "COPIA: Destinazione ◄── Sorgente"_cp;
-                prompt1 = "Numero Domanda Da Copiare (sorgente):"_cp;
-                column1 = 58;
-                prompt2 = "Numero Domanda Su cui Copiare (destinaz):"_cp;
-                column2 = 62;
-                break;
-            case Block::Swap:
-                title = "SPOSTA: Destinazione ◄──► Sorgente"_cp;
-                prompt1 = "Numero Domanda Uno (sorgente):"_cp;
-                column1 = 51;
-                prompt2 = "Numero Domanda Due (destinazione):"_cp;
-                column2 = 55;
-                break;
-            case Block::Empty:
-                title = "ELIMINA: Sorgente"_cp;
-                titleColumn = 30;
-                prompt1 = "Numero Domanda Da Eliminare (sorgente):"_cp;
-                column1 = 60;
-                break;
-        }
-        writeAt(titleColumn, 18, title, charColour1, videoColour3);
-        writeAt(20, 20, prompt1, charColour2, videoColour3);
-        const int first = pickQuestionNumber(column1, 20, currentQuestion);
+        const BlockScreen& screen = kBlockScreens[static_cast<int>(op)];
+        writeAt(screen.titleColumn, 18, screen.title, charColour1, videoColour3);
+        writeAt(20, 20, screen.prompt1, charColour2, videoColour3);
+        const int first = pickQuestionNumber(screen.column1, 20, currentQuestion);
         int second = 0;
         if (first != 0 && op != Block::Empty) {
-            writeAt(20, 21, prompt2, charColour2, videoColour3);
-            second = pickQuestionNumber(column2, 21, first);
+            writeAt(20, 21, screen.prompt2, charColour2, videoColour3);
+            second = pickQuestionNumber(screen.column2, 21, first);
         }
         if (first != 0 && (op == Block::Empty || second != 0)) {
             switch (op) {

@@ -33,6 +33,15 @@ void infoLine(std::string_view label, std::string_view value) {
     crt::writeLn(value);
 }
 
+// Both screens: cleared in charColour1 on videoColour3, their title on rows 2 to 4.
+void drawTitle(int column, std::string_view firstWord) {
+    clearScreen(charColour1, videoColour3);
+    crt::writeLn();
+    writeLineAt(column, firstWord);
+    writeLineAt(30, "SULL'ELENCO DI DOMANDE"_cp);
+    writeLineAt(36, "IN MEMORIA"_cp);
+}
+
 }  // namespace
 
 bool isIncomplete(int number) {
@@ -49,11 +58,7 @@ int lastCompleteQuestion() {
 }
 
 void showListInfo() {
-    clearScreen(charColour1, videoColour3);
-    crt::writeLn();
-    writeLineAt(35, "INFORMAZIONI"_cp);
-    writeLineAt(30, "SULL'ELENCO DI DOMANDE"_cp);
-    writeLineAt(36, "IN MEMORIA"_cp);
+    drawTitle(35, "INFORMAZIONI"_cp);
     crt::writeLn();
     crt::writeLn();
     crt::writeLn();
@@ -73,11 +78,7 @@ void showListInfo() {
 }
 
 void checkList() {
-    clearScreen(charColour1, videoColour3);
-    crt::writeLn();
-    writeLineAt(37, "DIAGNOSI"_cp);
-    writeLineAt(30, "SULL'ELENCO DI DOMANDE"_cp);
-    writeLineAt(36, "IN MEMORIA"_cp);
+    drawTitle(37, "DIAGNOSI"_cp);
     crt::writeLn();
     writeLineAt(23, "Tasti: Spazio=pausa;  Esc=interrompe"_cp);
     crt::writeLn();

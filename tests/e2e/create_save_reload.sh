@@ -116,10 +116,5 @@ keys 8 Enter
 wait_for "TO MAIN?"
 keys s
 wait_for "Z A M O   M E N U"
-keys 3 Enter
-wait_for "[s/n]"
-keys s
-wait_for "Programma ZAMO terminato!"
-status=$(wait_for_status)
-[[ $status == 0 ]] || fail "exit status $status"
+quit_from_main_menu
 echo "ok (create, save, reload)"

@@ -63,10 +63,5 @@ case $case in
     fail "unknown case"
     ;;
 esac
-keys 3 Enter
-wait_for "[s/n]"
-keys s
-wait_for "Programma ZAMO terminato!"
-status=$(wait_for_status)
-[[ $status == 0 ]] || fail "exit status $status"
+quit_from_main_menu
 echo "ok ($case)"

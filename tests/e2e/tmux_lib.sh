@@ -89,3 +89,14 @@ wait_for_status() {
   done
   fail "zamo did not end"
 }
+
+# "Fine" from the main menu, answered s: the end message and exit status 0.
+quit_from_main_menu() {
+  local status
+  keys 3 Enter
+  wait_for "[s/n]"
+  keys s
+  wait_for "Programma ZAMO terminato!"
+  status=$(wait_for_status)
+  [[ $status == 0 ]] || fail "exit status $status"
+}
