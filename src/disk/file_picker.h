@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "disk/disk_utilities.h"
+
 inline constexpr int MaxListedNames = 120;
 inline constexpr int ListRowsPerColumn = 24;
 
@@ -16,23 +18,12 @@ inline constexpr int ListRowsPerColumn = 24;
 // number held goes with it.
 using NameList = std::array<std::string, MaxListedNames + 1>;
 
-// Lists the files of path that match pattern (e.g. "*.ZMO") and lets the user
-// choose one: Enter gives its name (without path), Escape an empty name. Tab
-// hands over to changeDirectory, after which the (possibly new) path is
-// listed again; path is left without a trailing "\". On return the list is
-// still on the screen and the cursor stands right after the chosen name.
-std::string pickFile(std::string& path, std::string_view pattern);
-
 // Lists the subdirectories of path (".." included) and, on Enter, makes the
 // chosen one the current directory of its drive (and that drive current);
 // path becomes that directory as the platform reports it. Escape, or a
 // directory that cannot be entered, leaves path unchanged. With no
 // subdirectory it says so and returns at once.
 void changeDirectory(std::string& path);
-
-// Whether directory ("A:", "C:\GAMES"…; "\" appended when missing) holds a
-// normal file matching pattern whose name equals name in upper case.
-bool fileExists(std::string_view directory, std::string_view name, std::string_view pattern);
 
 // Byte order; a name that is a prefix of the other comes first.
 bool nameLess(std::string_view a, std::string_view b);

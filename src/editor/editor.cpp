@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "disk/load_list.h"
 #include "editor/text_ops.h"
+#include "list/load_list.h"
 #include "list/question_list.h"
 #include "list/save_list.h"
 #include "platform/console.h"

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hosts/common/drive_setup.h"
 #include "hosts/sdl/sdl_audio.h"
@@ -27,6 +28,18 @@ namespace {
 std::string_view environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+// The drives beyond C: and A:: D: the home directory, then ZAMO_DRIVE_<L>=<dir>
+// for any letter (empty: nothing behind it).
+std::vector<hosts::DriveMapping> driveMappingsFromEnvironment() {
+    std::vector<hosts::DriveMapping> mappings;
+    mappings.push_back({'D', std::string(environment("HOME"))});
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string name = std::string("ZAMO_DRIVE_") + letter;
+        if (const char* dir = std::getenv(name.c_str())) mappings.push_back({letter, dir});
+    }
+    return mappings;
 }
 
 term::TerminalHost* runningHost = nullptr;
@@ -60,7 +73,7 @@ int main(int, char** argv) {
 
     platform::resetAll();
     pctime::useRealClock();
-    hosts::setUpDefaultDrives(argv[0]);
+    hosts::setUpDrives(hosts::dataDirectoryFromExecutable(argv[0]), driveMappingsFromEnvironment());
 
     term::TerminalOptions options;
     options.colours = term::chooseColourMode(environment("COLORTERM"), environment("TERM"));
@@ -89,5 +102,9 @@ int main(int, char** argv) {
     host.close(true);
     runningHost = nullptr;
     sdlaudio::stopSpeakerAudio();
+    if (const std::uint64_t dropped = host.pasteKeysDropped()) {
+        std::fprintf(stderr, "zamo: a paste longer than %zu keys was cut: %llu keys were dropped\n",
+                     term::TerminalHost::kMaxPasteKeys, static_cast<unsigned long long>(dropped));
+    }
     return exitCode;
 }

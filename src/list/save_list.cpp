@@ -2,10 +2,9 @@
 
 #include <functional>
 
-#include "disk/disk_info.h"
-#include "disk/file_picker.h"
-#include "disk/load_list.h"
+#include "disk/disk_utilities.h"
 #include "list/io_error.h"
+#include "list/load_list.h"
 #include "list/question_file.h"
 #include "list/question_list.h"
 #include "platform/console.h"

@@ -1,12 +1,6 @@
 #include "platform/dos_drives.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -32,21 +26,6 @@ Drives st;
 int indexOf(char letter) {
     const char up = upperName(std::string(1, letter))[0];
     return (up >= 'A' && up <= 'Z') ? up - 'A' : -1;
-}
-
-bool isDirectory(const std::string& path) {
-    struct stat s {};
-    return ::stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
-}
-
-std::string executablePath(const char* argv0) {
-    std::error_code ec;
-    if (argv0 && std::string_view(argv0).find('/') != std::string_view::npos) {
-        auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(argv0, ec), ec);
-        if (!ec) return p.string();
-    }
-    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : p.string();
 }
 
 }  // namespace
@@ -83,28 +62,6 @@ void unmapDrive(char letter) {
 std::string driveHostDirectory(char letter) {
     const int i = indexOf(letter);
     return i < 0 ? std::string() : st.drive[i].hostDir;
-}
-
-void setupDrives(const std::string& dataDir, const std::string& startDir,
-                 const std::string& homeDir) {
-    for (char l = 'A'; l <= 'Z'; ++l) unmapDrive(l);
-    mapDrive('C', dataDir);
-    mapDrive('A', startDir);
-    mapDrive('D', homeDir);
-    for (char l = 'A'; l <= 'Z'; ++l) {
-        const std::string name = std::string("ZAMO_DRIVE_") + l;
-        if (const char* value = std::getenv(name.c_str())) mapDrive(l, value);
-    }
-    st.current = 2;
-}
-
-std::string dataDirectoryFromExecutable(const char* argv0) {
-    const std::filesystem::path exeDir = std::filesystem::path(executablePath(argv0)).parent_path();
-    const std::string buildTree = (exeDir / "data").string();
-    if (isDirectory(buildTree)) return buildTree;
-    const std::string installed = (exeDir.parent_path() / "share" / "zamo").string();
-    if (isDirectory(installed)) return installed;
-    return buildTree;
 }
 
 char currentDrive() {
@@ -150,8 +107,8 @@ std::string hostPath(std::string_view dosPath) {
     return loc.dirReal == "/" ? "/" + upper : loc.dirReal + "/" + upper;
 }
 
-void setGraphicsFilesDirectory(const std::string& hostDir) {
-    st.graphicsDir = hostDir;
+void setGraphicsFilesDirectory(std::string_view dosDir) {
+    st.graphicsDir = std::string(dosDir);
 }
 
 const std::string& graphicsFilesDirectory() {

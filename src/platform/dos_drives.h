@@ -14,13 +14,6 @@
 
 namespace dos {
 
-// The usual drives: C: the program's data directory (current drive, at its
-// root), A: the directory the program was started from, D: the user's home
-// directory (an empty text leaves a drive unmapped); every other drive
-// unmapped. Then each environment variable ZAMO_DRIVE_<L>=<dir> maps drive L,
-// and ZAMO_DRIVE_<L>= (empty) unmaps it. Current directories go back to the roots.
-void setupDrives(const std::string& dataDir, const std::string& startDir,
-                 const std::string& homeDir);
 // Maps a drive letter (either case) to a Linux directory, which need not exist
 // yet (its drive is then "not ready"); a relative directory is taken from the
 // process's working directory now. The drive's current directory becomes its
@@ -29,12 +22,6 @@ void mapDrive(char letter, const std::string& hostDir);
 void unmapDrive(char letter);
 // The Linux directory behind a drive ("" when unmapped).
 std::string driveHostDirectory(char letter);
-
-// The program's data directory for an executable: <exe dir>/data (the build
-// tree) if it exists, else <exe dir>/../share/zamo (an installed copy) if it
-// exists, else <exe dir>/data. argv0 with a "/" names the executable; a bare
-// name (found through PATH) is looked up through /proc/self/exe.
-std::string dataDirectoryFromExecutable(const char* argv0);
 
 // The current drive as a capital letter.
 char currentDrive();
@@ -54,9 +41,9 @@ void chDir(std::string_view dosPath);
 // For tests and diagnostics.
 std::string hostPath(std::string_view dosPath);
 
-// The directory (a Linux path) where start-up found the graphics files; the
-// graphics library looks there first, then in the current directory.
-void setGraphicsFilesDirectory(const std::string& hostDir);
+// The directory (a DOS path such as "C:\") where start-up found the graphics
+// files; the graphics library looks there first, then in the current directory.
+void setGraphicsFilesDirectory(std::string_view dosDir);
 const std::string& graphicsFilesDirectory();
 
 // Back to the power-on state, for tests: every drive unmapped, C: current at

@@ -2,10 +2,8 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/devices.h"
 #include "platform/dos.h"
-#include "platform/keyboard.h"
-#include "platform/speaker.h"
+#include "platform/power_on.h"
 
 namespace platform {
 namespace {
@@ -56,10 +54,10 @@ void pump(PumpEvent event, bool foundNothing) {
 void resetAll() {
     crt::reset();
     bios::reset();
-    keyboard::clear();
-    speaker::reset();
-    mousedev::state() = {};
-    gameport::state() = {};
+    keyboardPowerOn();
+    speakerPowerOn();
+    mousePowerOn();
+    gamePortPowerOn();
     dos::resetAll();
     idleStreak = 0;
 }

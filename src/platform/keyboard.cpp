@@ -1,21 +1,52 @@
 #include "platform/keyboard.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
-#include <string>
 
 #include "platform/host.h"
+#include "platform/host_input.h"
+#include "platform/power_on.h"
 
-namespace keyboard {
 namespace {
-std::deque<std::uint8_t> queue;
 
-struct NamedKey {
+// One keystroke as the BIOS buffer holds it: an ordinary key's code, or an
+// extended key's scan code (read as 0, then the scan code).
+struct Keystroke {
+    bool extended;
+    std::uint8_t code;
+};
+
+std::deque<Keystroke> buffer;     // at most kKeyboardBufferKeys
+std::deque<Keystroke> typeAhead;  // held for the buffer, without a bound
+bool secondCodeWaiting = false;   // an extended key's 0 was read, its scan code not yet
+std::uint8_t secondCode = 0;
+
+// The type-ahead moves into the buffer as room appears.
+void refill() {
+    while (!typeAhead.empty() && buffer.size() < hostinput::kKeyboardBufferKeys) {
+        buffer.push_back(typeAhead.front());
+        typeAhead.pop_front();
+    }
+}
+
+bool press(Keystroke k) {
+    refill();
+    if (buffer.size() >= hostinput::kKeyboardBufferKeys) return false;
+    buffer.push_back(k);
+    return true;
+}
+
+bool anyWaiting() {
+    return secondCodeWaiting || !buffer.empty() || !typeAhead.empty();
+}
+
+struct KeyName {
     std::string_view name;
     bool extended;
     std::uint8_t code;
 };
-constexpr std::array<NamedKey, 34> kNamedKeys = {{
+constexpr std::array<KeyName, 34> kKeyNames = {{
     {"Enter", false, key::Enter},
     {"Esc", false, key::Esc},
     {"Tab", false, key::Tab},
@@ -51,64 +82,89 @@ constexpr std::array<NamedKey, 34> kNamedKeys = {{
     {"Shift+Tab", true, scan::ShiftTab},
     {"Ctrl+PgUp", true, scan::CtrlPgUp},
 }};
+
 }  // namespace
 
-void push(std::uint8_t code) {
-    queue.push_back(code);
+namespace hostinput {
+
+bool pressKey(std::uint8_t code) {
+    return press({false, code});
 }
-void pushExtended(std::uint8_t scanCode) {
-    queue.push_back(0);
-    queue.push_back(scanCode);
+bool pressExtendedKey(std::uint8_t scanCode) {
+    return press({true, scanCode});
 }
-bool empty() {
-    return queue.empty();
+void typeAhead(std::uint8_t code) {
+    ::typeAhead.push_back({false, code});
 }
-std::size_t queued() {
-    return queue.size();
-}
-void clear() {
-    queue.clear();
+void typeAheadExtended(std::uint8_t scanCode) {
+    ::typeAhead.push_back({true, scanCode});
 }
 
-bool pushNamed(std::string_view name) {
-    for (const NamedKey& k : kNamedKeys) {
-        if (k.name == name) {
-            k.extended ? pushExtended(k.code) : push(k.code);
-            return true;
-        }
+std::optional<NamedKey> keyNamed(std::string_view name) {
+    for (const KeyName& k : kKeyNames) {
+        if (k.name == name) return NamedKey{k.extended, k.code};
     }
-    if (name.size() == 6 && name.substr(0, 5) == "Ctrl+") {
-        const char letter = name[5];
-        if (letter >= 'A' && letter <= 'Z') {
-            push(static_cast<std::uint8_t>(letter - 'A' + 1));
-            return true;
-        }
-    }
-    if (name.size() == 1) {
-        push(static_cast<std::uint8_t>(name[0]));
-        return true;
-    }
-    return false;
+    if (name.size() == 6 && name.substr(0, 5) == "Ctrl+" && name[5] >= 'A' && name[5] <= 'Z')
+        return NamedKey{false, static_cast<std::uint8_t>(name[5] - 'A' + 1)};
+    if (name.size() == 1) return NamedKey{false, static_cast<std::uint8_t>(name[0])};
+    return std::nullopt;
 }
 
-std::uint8_t pop() {
-    const std::uint8_t code = queue.front();
-    queue.pop_front();
-    return code;
+bool typeAheadNamed(std::string_view name) {
+    const std::optional<NamedKey> k = keyNamed(name);
+    if (!k) return false;
+    k->extended ? typeAheadExtended(k->code) : typeAhead(k->code);
+    return true;
 }
-}  // namespace keyboard
+
+std::size_t typeAheadKeys() {
+    return ::typeAhead.size();
+}
+std::size_t keysWaiting() {
+    return buffer.size() + ::typeAhead.size();
+}
+void dropTypeAhead(std::size_t lastKeys) {
+    ::typeAhead.resize(::typeAhead.size() - std::min(lastKeys, ::typeAhead.size()));
+}
+bool keyboardIdle() {
+    return !anyWaiting();
+}
+void clearKeyboard() {
+    buffer.clear();
+    ::typeAhead.clear();
+    secondCodeWaiting = false;
+}
+
+}  // namespace hostinput
 
 namespace crt {
 
 bool keyPressed() {
-    platform::pump(platform::PumpEvent::KeyboardPoll, keyboard::empty());
-    return !keyboard::empty();
+    platform::pump(platform::PumpEvent::KeyboardPoll, !anyWaiting());
+    refill();
+    return secondCodeWaiting || !buffer.empty();
 }
 
 std::uint8_t readKey() {
     while (!keyPressed()) {
     }
-    return keyboard::pop();
+    if (secondCodeWaiting) {
+        secondCodeWaiting = false;
+        return secondCode;
+    }
+    const Keystroke k = buffer.front();
+    buffer.pop_front();
+    refill();
+    if (!k.extended) return k.code;
+    secondCodeWaiting = true;
+    secondCode = k.code;
+    return 0;
 }
 
 }  // namespace crt
+
+namespace platform {
+void keyboardPowerOn() {
+    hostinput::clearKeyboard();
+}
+}  // namespace platform

@@ -1,9 +1,9 @@
-// The keyboard as the program reads it: a queue of DOS key codes. An ordinary
-// key is its CP437 code; an extended key is 0 followed by its BIOS scan code.
+// The keyboard as the program reads it: the BIOS buffer of keystrokes, read
+// one DOS key code at a time. An ordinary key is its CP437 code; an extended
+// key is 0 followed by its BIOS scan code. Hosts feed it (host_input.h).
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace scan {
 inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
@@ -23,16 +23,3 @@ namespace crt {
 bool keyPressed();       // polls (and pumps the host)
 std::uint8_t readKey();  // one code; waits, polling, while none is waiting
 }  // namespace crt
-
-namespace keyboard {
-// Host side: queue codes as typed.
-void push(std::uint8_t code);
-void pushExtended(std::uint8_t scanCode);
-bool empty();
-std::size_t queued();
-void clear();
-std::uint8_t pop();  // the program side: the next code (queue not empty)
-// A key by name (Enter, Esc, Up, F1…F10, Ctrl+F2, Ctrl+A…Ctrl+Z, a single
-// character…) pushed as its codes; false for an unknown name.
-bool pushNamed(std::string_view name);
-}  // namespace keyboard

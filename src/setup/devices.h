@@ -1,18 +1,27 @@
-// The menus' view of the joystick and the mouse driver.
+// The joystick on the game port and the mouse, as the menus, the prompts and
+// the device dialogs use them.
 #pragma once
 
 #include <string>
 
-// Compass direction of joystick n: "N ", "S ", " E", " O", "NE", "NO", "SE",
+// --- joystick (stick 1 or 2; button 0-3) -----------------------------------
+// Whether the BIOS reports a game adapter.
+bool joystickPresent();
+// Pauses 50 ms, then tells whether that button is held.
+bool joystickButton(int button);
+// Compass direction of a stick: "N ", "S ", " E", " O", "NE", "NO", "SE",
 // "SO" or two blanks.
 std::string joystickPoll(int joystick);
-// Pauses 50 ms, then tells whether that button of joystick 1 is held.
-bool joystickButton(int button);
 
+// --- mouse -------------------------------------------------------------------
+void mouseReset();
 struct MouseState {
     int buttons = 0;  // 1 left, 2 right, 4 middle
     int x = 0, y = 0;
 };
 MouseState mouseStatus();
+void mouseSetPosition(int x, int y);
 // Motion counts (mickeys) since the last call.
-void mouseMotion(int& dx, int& dy);
+void mouseMotion(int& horizontal, int& vertical);
+// Motion counts per 8 pixels.
+void mouseSetRatio(int horizontal, int vertical);

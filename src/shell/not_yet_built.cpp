@@ -1,6 +1,6 @@
 // Screens whose subsystems are still to come: each returns at once, so the
 // menus that call them simply come back. Remove an entry when its screen lands.
-#include "disk/disk_info.h"
+#include "disk/disk_utilities.h"
 #include "game/game.h"
 #include "setup/setup_menu.h"
 #include "setup/sound_prompt.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "disk/file_picker.h"
+#include "disk/disk_utilities.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -43,6 +43,6 @@ bool checkGraphicsFiles() {
         }
     }
     // The graphics library looks here first, wherever the picker moves later.
-    dos::setGraphicsFilesDirectory(dos::hostPath(directory));
+    dos::setGraphicsFilesDirectory(directory);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include "platform/host_input.h"
 #include "platform/random.h"
 #include "test_support.h"
 
@@ -35,7 +36,7 @@ TEST_F(Clock, SettingTheTimeMovesOnlyTheProgramsOffset) {
 TEST_F(Clock, EmptyPollsMoveVirtualTimeByOneMs) {
     for (int i = 0; i < 5; ++i) crt::keyPressed();
     EXPECT_EQ(pctime::nowMs(), 5);
-    keyboard::push('a');
+    hostinput::typeAhead('a');
     crt::keyPressed();
     EXPECT_EQ(pctime::nowMs(), 5);
 }

@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include "platform/host_input.h"
 #include "test_support.h"
 
 using Console = FreshPc;
@@ -91,7 +92,7 @@ TEST_F(Console, IntegersMinimalOrRightAligned) {
 }
 
 TEST_F(Console, ReadLineEchoesAndEdits) {
-    for (const char c : std::string("abc")) keyboard::push(c);
+    for (const char c : std::string("abc")) hostinput::typeAhead(c);
     keys({"Backspace", "Left", "d", "Enter"});
     crt::gotoXY(5, 3);
     EXPECT_EQ(crt::readLn(), "abd");
@@ -101,7 +102,7 @@ TEST_F(Console, ReadLineEchoesAndEdits) {
 }
 
 TEST_F(Console, ReadLineKeepsAtMostItsLength) {
-    for (const char c : std::string("abcdef")) keyboard::push(c);
+    for (const char c : std::string("abcdef")) hostinput::typeAhead(c);
     keys({"Enter"});
     EXPECT_EQ(crt::readLn(4), "abcd");
 }

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include "dos_fixture.h"
+#include "hosts/common/drive_setup.h"
 #include "platform/dos.h"
 
 namespace {
@@ -18,14 +19,15 @@ TEST_F(DosDrives, PowerOnStateHasNothingMapped) {
     EXPECT_EQ(dos::diskSize(27), -1);
 }
 
-TEST_F(DosDrives, DefaultDrivesAndTheEnvironment) {
+TEST_F(DosDrives, StartDrivesAreTheDataDirectoryTheStartDirectoryAndTheMappings) {
     const std::string data = makeDir("data"), start = makeDir("work"), home = makeDir("home"),
                       extra = makeDir("extra");
-    ::setenv("ZAMO_DRIVE_E", extra.c_str(), 1);
-    ::setenv("ZAMO_DRIVE_D", "", 1);  // unmaps the home directory
-    dos::setupDrives(data, start, home);
-    ::unsetenv("ZAMO_DRIVE_E");
-    ::unsetenv("ZAMO_DRIVE_D");
+    dos::mapDrive('F', extra);  // left from before: every drive starts unmapped
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(start);
+    // A later mapping of a letter replaces an earlier one; an empty one unmaps.
+    hosts::setUpDrives(data, {{'D', home}, {'E', extra}, {'D', ""}});
+    std::filesystem::current_path(before);
 
     EXPECT_EQ(dos::currentDrive(), 'C');
     EXPECT_EQ(dos::driveHostDirectory('C'), data);
@@ -33,6 +35,7 @@ TEST_F(DosDrives, DefaultDrivesAndTheEnvironment) {
     EXPECT_EQ(dos::driveHostDirectory('E'), extra);
     EXPECT_EQ(dos::driveHostDirectory('D'), "");
     EXPECT_EQ(dos::driveHostDirectory('B'), "");
+    EXPECT_EQ(dos::driveHostDirectory('F'), "");
     EXPECT_EQ(dos::currentDirectory(3), "C:\\");
 }
 
@@ -162,13 +165,14 @@ TEST_F(DosDrives, DataDirectoryOfTheBuildTreeAndOfAnInstalledCopy) {
     writeFile("usr/bin/zamo", "");
     makeDir("bare");
     writeFile("bare/zamo", "");
-    EXPECT_EQ(dos::dataDirectoryFromExecutable(path("build/zamo").c_str()), path("build/data"));
-    EXPECT_EQ(dos::dataDirectoryFromExecutable(path("usr/bin/zamo").c_str()),
+    EXPECT_EQ(hosts::dataDirectoryFromExecutable(path("build/zamo").c_str()), path("build/data"));
+    EXPECT_EQ(hosts::dataDirectoryFromExecutable(path("usr/bin/zamo").c_str()),
               path("usr/share/zamo"));
-    EXPECT_EQ(dos::dataDirectoryFromExecutable(path("bare/zamo").c_str()), path("bare/data"));
+    EXPECT_EQ(hosts::dataDirectoryFromExecutable(path("bare/zamo").c_str()), path("bare/data"));
     // Through a link to the executable: the real one's directory counts.
     ASSERT_EQ(::symlink(path("usr/bin/zamo").c_str(), path("bare/link").c_str()), 0);
-    EXPECT_EQ(dos::dataDirectoryFromExecutable(path("bare/link").c_str()), path("usr/share/zamo"));
+    EXPECT_EQ(hosts::dataDirectoryFromExecutable(path("bare/link").c_str()),
+              path("usr/share/zamo"));
 }
 
 TEST_F(DosDrives, DiskSizesAndVersion) {
@@ -213,8 +217,8 @@ TEST_F(DosDrives, SizesOfASmallFileSystemAreExactAndClamped) {
 
 TEST_F(DosDrives, GraphicsFilesDirectoryIsRemembered) {
     EXPECT_EQ(dos::graphicsFilesDirectory(), "");
-    dos::setGraphicsFilesDirectory("/usr/share/zamo");
-    EXPECT_EQ(dos::graphicsFilesDirectory(), "/usr/share/zamo");
+    dos::setGraphicsFilesDirectory("C:\\GRAFICA\\");
+    EXPECT_EQ(dos::graphicsFilesDirectory(), "C:\\GRAFICA\\");
     dos::resetAll();
     EXPECT_EQ(dos::graphicsFilesDirectory(), "");
 }

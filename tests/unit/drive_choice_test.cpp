@@ -21,9 +21,9 @@ TEST_F(DriveChoice, OffersTheDrivesInWorkingOrder) {
                        EXPECT_EQ(attrAt(80, 25), 0x4F);
                        // Not present, not a letter, Escape, cursor keys: nothing happens.
                        for (const char* k : {"e", "G", "1", "Esc", "Enter", "Left", "Up", "Down"})
-                           keyboard::pushNamed(k);
+                           hostinput::typeAheadNamed(k);
                    },
-                   [] { keyboard::pushNamed("d"); }});
+                   [] { hostinput::typeAheadNamed("d"); }});
     EXPECT_EQ(chooseWorkingDrive(), 'D');
     EXPECT_TRUE(host.finished());
 }
@@ -32,8 +32,8 @@ TEST_F(DriveChoice, AAndBAlwaysOffered) {
     dos::resetAll();  // no drive at all
     StepHost host({[] {
         EXPECT_EQ(textAt(10, 5, 26), "Disk Drive operativi: A,B ");
-        keyboard::pushNamed("c");
-        keyboard::pushNamed("b");
+        hostinput::typeAheadNamed("c");
+        hostinput::typeAheadNamed("b");
     }});
     EXPECT_EQ(chooseWorkingDrive(), 'B');
 }
@@ -43,7 +43,7 @@ TEST_F(DriveChoice, AskDriveLetter) {
     crt::gotoXY(1, 4);
     keys({"G", "1", "Esc", "c"});
     EXPECT_EQ(askDriveLetter(), 3);
-    EXPECT_TRUE(keyboard::empty());
+    EXPECT_TRUE(hostinput::keyboardIdle());
     EXPECT_EQ(textAt(1, 4, 34), "Batti la lettera del drive voluto.");
     EXPECT_EQ(textAt(1, 5, 21), "          (Da A a F).");
     EXPECT_EQ(textAt(1, 6, 10), std::string(10, ' '));

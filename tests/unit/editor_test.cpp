@@ -10,7 +10,7 @@ class Editor : public FreshPc {
     void SetUp() override {
         FreshPc::SetUp();
         clearMemory();
-        speaker::reset();
+        resetTones();
     }
     // Queues the keys (names, or "text:..." for typed characters), then Esc,
     // and runs the editor to its end.
@@ -18,14 +18,14 @@ class Editor : public FreshPc {
         for (const std::string_view n : names) {
             if (n.substr(0, 5) == "text:") {
                 for (const char c : cp437::fromUtf8(n.substr(5)))
-                    keyboard::push(static_cast<std::uint8_t>(c));
+                    hostinput::typeAhead(static_cast<std::uint8_t>(c));
             } else {
-                ASSERT_TRUE(keyboard::pushNamed(n)) << n;
+                ASSERT_TRUE(hostinput::typeAheadNamed(n)) << n;
             }
         }
-        keyboard::push(key::Esc);
+        hostinput::typeAhead(key::Esc);
         editQuestions();
-        ASSERT_TRUE(keyboard::empty());
+        ASSERT_TRUE(hostinput::keyboardIdle());
     }
     // The beeps, without the key clicks (which take no time of their own).
     static std::vector<Beep> soundedBeeps() {
@@ -68,10 +68,10 @@ TEST_F(Editor, RefusedKeysBeepAndChangeNothing) {
     };
     // Frame characters (179-223), 127, 255, F1, PgUp, Tab: each one beeps 2000 Hz 300 ms.
     const std::uint8_t refusedCodes[] = {127, 179, 186, 200, 223, 255, key::Tab};
-    for (const std::uint8_t code : refusedCodes) keyboard::push(code);
-    keyboard::pushNamed("F1");
-    keyboard::pushNamed("PgUp");
-    keyboard::pushNamed("Ins");
+    for (const std::uint8_t code : refusedCodes) hostinput::typeAhead(code);
+    hostinput::typeAheadNamed("F1");
+    hostinput::typeAheadNamed("PgUp");
+    hostinput::typeAheadNamed("Ins");
     edit({"a"});
     EXPECT_EQ(text(1), "a");
     EXPECT_EQ(soundedBeeps(), std::vector<Beep>(10, Beep{2000, 300}));
@@ -81,7 +81,7 @@ TEST_F(Editor, KeyClickOnEveryAcceptedKey) {
     edit({"a"});
     // a and Esc: 100 Hz then 200 Hz, lasting only as long as the redraw of a cell.
     EXPECT_EQ(beeps(), (std::vector<Beep>{{100, 0}, {200, 0}, {100, 0}, {200, 0}}));
-    speaker::reset();
+    resetTones();
     soundOn = false;
     edit({"b", "F1"});
     EXPECT_TRUE(beeps().empty());
@@ -111,8 +111,8 @@ TEST_F(Editor, EditingKeysInTheText) {
     for (const Case& c : cases) {
         clearQuestion(questions[1]);
         questions[1].text.assign(c.start);
-        keyboard::clear();
-        for (const auto k : c.keys) keyboard::pushNamed(k);
+        hostinput::clearKeyboard();
+        for (const auto k : c.keys) hostinput::typeAheadNamed(k);
         edit({});
         EXPECT_EQ(text(1), c.expected) << c.start << " / " << c.keys.back();
     }
@@ -125,14 +125,14 @@ TEST_F(Editor, EnterInsertsUpToEightLineBreaks) {
     EXPECT_TRUE(soundedBeeps().empty());
 
     // Eight marks already: the ninth beeps 1000 Hz; Enter in an answer beeps 2000 Hz.
-    speaker::reset();
+    resetTones();
     questions[1].text.assign("1║2║3║4║5║6║7║8║9"_cp);
     edit({"Enter", "Down", "Enter"});
     EXPECT_EQ(countChar(questions[1].text.view(), LineBreakMark), 8);
     EXPECT_EQ(soundedBeeps(), (std::vector<Beep>{{1000, 200}, {2000, 200}}));
 
     // Backspace counts the marks again: one removed, one may be added.
-    speaker::reset();
+    resetTones();
     edit({"Right", "Right", "Backspace", "Enter"});
     EXPECT_EQ(text(1), "1║2║3║4║5║6║7║8║9");
     EXPECT_TRUE(soundedBeeps().empty());
@@ -176,8 +176,8 @@ TEST_F(Editor, CursorPastTheEndOfAFullTextShowsTheMark) {
 
 TEST_F(Editor, TypingPastAFullTextStopsAtTheEndOfRowSix) {
     questions[1].text.assign(alphabet255);
-    keyboard::pushNamed("End");
-    for (int i = 0; i < 100; ++i) keyboard::push('x');
+    hostinput::typeAheadNamed("End");
+    for (int i = 0; i < 100; ++i) hostinput::typeAhead('x');
     keys({"Backspace"});
     StepHost host({[] {
         // Stopped on the last cell of row 6 (position 313), then one back.
@@ -228,7 +228,7 @@ TEST_F(Editor, MovingBetweenQuestions) {
     EXPECT_EQ(soundedBeeps(), (std::vector<Beep>{{150, 200}}));
 
     // F10 moves on with field 1, position 1; past questionCount it beeps.
-    speaker::reset();
+    resetTones();
     edit({"Down", "F10", "a", "F10", "b", "F10", "c", "F9", "d"});
     EXPECT_EQ(text(2), "da");
     EXPECT_EQ(text(3), "bc");  // the cursor kept its place after the beep

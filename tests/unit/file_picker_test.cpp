@@ -94,12 +94,12 @@ TEST(ListCursor, MovesAndClamps) {
          }) {
         const NameList names = numberedNames(c.count);
         Cursor at = c.from;
-        keyboard::clear();
-        keyboard::push(c.scanCode);  // the second code of the extended key
+        hostinput::clearKeyboard();
+        hostinput::typeAhead(c.scanCode);  // the second code of the extended key
         moveListCursor(0, at.column, at.row, names, c.count);
         clampListCursor(at.column, at.row, c.count);
         EXPECT_EQ(at, c.to) << c.what;
-        EXPECT_TRUE(keyboard::empty()) << c.what;
+        EXPECT_TRUE(hostinput::keyboardIdle()) << c.what;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(FilePicker, FileExists) {
     EXPECT_TRUE(fileExists("E:", "TEST.ZMO", "*.ZMO"));
     // An empty directory is the current directory of the current drive.
     EXPECT_TRUE(fileExists("", "STORIA.ZMO", "*.ZMO"));
-    EXPECT_TRUE(speaker::log().empty()) << "a search never raises the prompt";
+    EXPECT_TRUE(hostinput::toneLog().empty()) << "a search never raises the prompt";
 }
 
 TEST_F(FilePicker, ListsSortsAndChooses) {
@@ -182,18 +182,18 @@ TEST_F(FilePicker, ListsSortsAndChooses) {
                        EXPECT_EQ(attrAt(1, 2), 0x4E);  // the mark yellow on red
                        EXPECT_EQ(attrAt(3, 2), 0xF0);  // the name black, blinking, on grey
                        EXPECT_EQ(attrAt(3, 3), 0x4F);
-                       keyboard::pushNamed("b");
+                       hostinput::typeAheadNamed("b");
                    },
                    [] {
                        EXPECT_EQ(textAt(1, 2, 10), "  ARTE.ZMO");
                        EXPECT_EQ(attrAt(3, 2), 0x4F);
                        EXPECT_EQ(textAt(1, 3, 4), "->BI");
-                       keyboard::pushNamed("End");
+                       hostinput::typeAheadNamed("End");
                    },
                    [] {
                        EXPECT_EQ(textAt(1, 6, 4), "->ZO");
-                       keyboard::pushNamed("Up");
-                       keyboard::pushNamed("Enter");
+                       hostinput::typeAheadNamed("Up");
+                       hostinput::typeAheadNamed("Enter");
                    }});
     EXPECT_EQ(pickFile(where, "*.ZMO"), "STORIA.ZMO");
     EXPECT_TRUE(host.finished());
@@ -214,42 +214,42 @@ TEST_F(FilePicker, TabIntoTheBrowserAndBack) {
     makeDir("ALTRI");
     writeFile("GIOCHI/TRE.ZMO", "");
     std::string where = "E:";
-    StepHost host({[] { keyboard::pushNamed("Down"); },
+    StepHost host({[] { hostinput::typeAheadNamed("Down"); },
                    [] {
                        EXPECT_EQ(textAt(1, 3, 4), "->UN");
-                       keyboard::pushNamed("Tab");
+                       hostinput::typeAheadNamed("Tab");
                    },
                    [] {
                        EXPECT_EQ(textAt(1, 1, 16), "Cambia Dir da:E:");
                        EXPECT_EQ(textAt(67, 1, 13), "(Crsr,◄┘,Esc)");
                        EXPECT_EQ(textAt(1, 2, 7), "D>ALTRI");
                        EXPECT_EQ(textAt(3, 3, 6), "GIOCHI");
-                       keyboard::pushNamed("Esc");
+                       hostinput::typeAheadNamed("Esc");
                    },
                    [] {
                        // The same directory again, the bar back on the first name.
                        EXPECT_EQ(textAt(1, 1, 6), "Dir:E:");
                        EXPECT_EQ(textAt(1, 2, 4), "->DU");
-                       keyboard::pushNamed("Tab");
+                       hostinput::typeAheadNamed("Tab");
                    },
                    [] {
-                       keyboard::pushNamed("g");
-                       keyboard::pushNamed("Enter");
+                       hostinput::typeAheadNamed("g");
+                       hostinput::typeAheadNamed("Enter");
                    },
                    [] {
                        EXPECT_EQ(textAt(1, 1, 13), "Dir:E:\\GIOCHI");
                        EXPECT_EQ(textAt(1, 2, 9), "->TRE.ZMO");
-                       keyboard::pushNamed("Tab");
+                       hostinput::typeAheadNamed("Tab");
                    },
                    [] {
                        // ".." comes first and climbs back up.
                        EXPECT_EQ(textAt(1, 2, 4), "D>..");
                        EXPECT_EQ(textAt(3, 3, 6), "VECCHI");
-                       keyboard::pushNamed("Enter");
+                       hostinput::typeAheadNamed("Enter");
                    },
                    [] {
                        EXPECT_EQ(textAt(1, 1, 7), "Dir:E: ");
-                       keyboard::pushNamed("Enter");
+                       hostinput::typeAheadNamed("Enter");
                    }});
     EXPECT_EQ(pickFile(where, "*.ZMO"), "DUE.ZMO");
     EXPECT_TRUE(host.finished());
@@ -268,16 +268,16 @@ TEST_F(FilePicker, AnEmptyDirectory) {
                        EXPECT_EQ(attrAt(22, 5), 0xCF);
                        EXPECT_EQ(textAt(22, 7, 37), "Premi un tasto per cambiare directory");
                        EXPECT_EQ(attrAt(22, 7), 0x4F);
-                       keyboard::pushNamed("Enter");  // any key, Enter too
+                       hostinput::typeAheadNamed("Enter");  // any key, Enter too
                    },
                    [] {
                        EXPECT_EQ(textAt(1, 1, 22), "Cambia Dir da:E:\\VUOTA");
-                       keyboard::pushNamed("End");
-                       keyboard::pushNamed("Enter");
+                       hostinput::typeAheadNamed("End");
+                       hostinput::typeAheadNamed("Enter");
                    },
                    [] {
                        EXPECT_EQ(textAt(1, 1, 23), "Dir:E:\\VUOTA\\DENTRO    ");
-                       keyboard::pushNamed("Enter");
+                       hostinput::typeAheadNamed("Enter");
                    }});
     EXPECT_EQ(pickFile(where, "*.ZMO"), "X.ZMO");
     EXPECT_TRUE(host.finished());
@@ -307,8 +307,8 @@ TEST_F(FilePicker, AtMost120Names) {
     StepHost host({[] {
         EXPECT_EQ(textAt(63, 25, 12), "F1120.ZMO   ");
         EXPECT_EQ(textAt(48, 25, 9), "F1096.ZMO");
-        keyboard::pushNamed("End");
-        keyboard::pushNamed("Enter");
+        hostinput::typeAheadNamed("End");
+        hostinput::typeAheadNamed("Enter");
     }});
     EXPECT_EQ(pickFile(where, "*.ZMO"), "F1119.ZMO");
     EXPECT_EQ(textAt(63, 24, 9), "F1119.ZMO");
@@ -319,7 +319,7 @@ TEST_F(FilePicker, ANameThatCannotBeEnteredLeavesThePath) {
     std::string where = "E:";
     StepHost host({[this] {
         std::filesystem::remove_all(path("SUB"));  // gone before Enter
-        keyboard::pushNamed("Enter");
+        hostinput::typeAheadNamed("Enter");
     }});
     changeDirectory(where);
     EXPECT_EQ(where, "E:");

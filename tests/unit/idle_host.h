@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/host.h"
+#include "platform/host_input.h"
 #include "platform/keyboard.h"
 
 class IdleHost final : public platform::Host {
@@ -18,7 +19,7 @@ class IdleHost final : public platform::Host {
     }
     ~IdleHost() override { platform::attachHost(nullptr); }
     void pump(platform::PumpEvent event) override {
-        if (event != platform::PumpEvent::KeyboardPoll || !keyboard::empty()) return;
+        if (event != platform::PumpEvent::KeyboardPoll || !hostinput::keyboardIdle()) return;
         const std::uint64_t generation = crt::generation();
         idlePolls_ = generation == lastGeneration_ ? idlePolls_ + 1 : 0;
         lastGeneration_ = generation;

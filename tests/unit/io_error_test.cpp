@@ -1,6 +1,7 @@
 #include "list/io_error.h"
 
 #include "platform/dos.h"
+#include "platform/host_input.h"
 #include "test_support.h"
 
 using IoErrorPrompt = FreshPc;
@@ -22,7 +23,7 @@ TEST_F(IoErrorPrompt, NothingPendingReturnsAtOnce) {
     const std::int64_t start = pctime::nowMs();
     EXPECT_EQ(ioErrorPrompt(), 0);
     EXPECT_EQ(crt::screen(), before);
-    EXPECT_TRUE(speaker::log().empty());
+    EXPECT_TRUE(hostinput::toneLog().empty());
     EXPECT_EQ(crt::whereX(), 7);
     EXPECT_EQ(crt::whereY(), 9);
     EXPECT_EQ(pctime::nowMs(), start);
@@ -41,16 +42,16 @@ TEST_F(IoErrorPrompt, ShowsTheCodeAndReadsTheAnswer) {
                                            {{"I"}, 0},
                                            {{"Esc", "Enter", "x", "Space", "Down", "i"}, 0}}) {
         crt::reset();
-        speaker::reset();
+        resetTones();
         failingStep();
         std::string row25;
         StepHost host({[&] {
             row25 = cp437::toUtf8(crt::rowText(25));
-            for (const auto k : c.keys) keyboard::pushNamed(k);
+            for (const auto k : c.keys) hostinput::typeAheadNamed(k);
         }});
         EXPECT_EQ(ioErrorPrompt(), c.result) << c.keys.back();
         EXPECT_TRUE(host.finished());
-        EXPECT_TRUE(keyboard::empty());
+        EXPECT_TRUE(hostinput::keyboardIdle());
         EXPECT_EQ(row25,
                   "    ERRORE N. 15 !!!  [R]iprova, [A]bort, [I]gnora" + std::string(30, ' '));
         // Afterwards row 25 is a blank line, light grey on red.
@@ -72,7 +73,7 @@ TEST_F(IoErrorPrompt, ColoursAndTones) {
         EXPECT_EQ(attrAt(37, 25), 0x47);  // "bort, "
         EXPECT_EQ(attrAt(43, 25), 0x4F);  // "[I]"
         EXPECT_EQ(attrAt(46, 25), 0x47);  // "gnora"
-        keyboard::pushNamed("a");
+        hostinput::typeAheadNamed("a");
     }});
     EXPECT_EQ(ioErrorPrompt(), 1);
     EXPECT_EQ(beeps(), (std::vector<Beep>{{500, 0}, {1000, 0}, {2000, 1000}}));
@@ -106,8 +107,8 @@ TEST_F(IoErrorPrompt, TheCallingIdiom) {
     };
     for (const Case& c : std::vector<Case>{
              {{"r", "r", "r", "a"}, 4, false}, {{"r", "i"}, 2, true}, {{"a"}, 1, false}}) {
-        keyboard::clear();
-        for (const auto k : c.keys) keyboard::pushNamed(k);
+        hostinput::clearKeyboard();
+        for (const auto k : c.keys) hostinput::typeAheadNamed(k);
         int steps = 0;
         EXPECT_EQ(ioStep([&] {
                       ++steps;
@@ -115,7 +116,7 @@ TEST_F(IoErrorPrompt, TheCallingIdiom) {
                   }),
                   c.goOn);
         EXPECT_EQ(steps, c.steps);
-        EXPECT_TRUE(keyboard::empty());
+        EXPECT_TRUE(hostinput::keyboardIdle());
     }
     // A step that works asks nothing.
     int steps = 0;

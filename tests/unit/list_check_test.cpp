@@ -11,7 +11,7 @@ class ListCheck : public FreshPc {
     void SetUp() override {
         FreshPc::SetUp();
         clearMemory();
-        speaker::reset();
+        resetTones();
     }
     static void complete(int n) {
         questions[n].text.assign("testo");

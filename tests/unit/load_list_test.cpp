@@ -1,4 +1,4 @@
-#include "disk/load_list.h"
+#include "list/load_list.h"
 
 #include "disk_fixture.h"
 
@@ -19,7 +19,7 @@ TEST_F(LoadList, LoadsTheChosenFile) {
     questionCount = 40;
     keys({"e", "s", "Enter"});
     loadList();
-    EXPECT_TRUE(keyboard::empty());
+    EXPECT_TRUE(hostinput::keyboardIdle());
     EXPECT_EQ(questionCount, 10);
     EXPECT_EQ(askCount, 5);
     EXPECT_EQ(answerTime, 1500);
@@ -37,18 +37,18 @@ TEST_F(LoadList, LoadsTheChosenFile) {
 TEST_F(LoadList, MarksOnTheWay) {
     writeFile("A.ZMO", questionFileBytes(1, "2000", 1));
     std::string loading;
-    StepHost host({[] { keyboard::pushNamed("e"); },
+    StepHost host({[] { hostinput::typeAheadNamed("e"); },
                    [this] {
                        // The file vanishes from under the picker: the open fails.
                        std::filesystem::remove(path("A.ZMO"));
-                       keyboard::pushNamed("Enter");
+                       hostinput::typeAheadNamed("Enter");
                    },
                    [&] {
                        loading = pickerRowFrom(2, 19);
                        EXPECT_EQ(attrAt(8, 2), 0x80 | (videoColour2 << 4) | 0x08 | charColour1)
                            << "blinking and bright";
                        EXPECT_EQ(textAt(5, 25, 16), "ERRORE N. 2 !!! ");
-                       keyboard::pushNamed("a");
+                       hostinput::typeAheadNamed("a");
                    }});
     loadList();
     EXPECT_TRUE(host.finished());
@@ -112,11 +112,11 @@ TEST_F(LoadList, AppendsFromAnotherDirectory) {
     loadList();
     ASSERT_EQ(questionCount, 10);
     StepHost host({[] {
-                       keyboard::pushNamed("e");
-                       keyboard::pushNamed("Tab");
+                       hostinput::typeAheadNamed("e");
+                       hostinput::typeAheadNamed("Tab");
                    },
-                   [] { keyboard::pushNamed("Enter"); },  // into ALTRI
-                   [] { keyboard::pushNamed("Enter"); }});
+                   [] { hostinput::typeAheadNamed("Enter"); },  // into ALTRI
+                   [] { hostinput::typeAheadNamed("Enter"); }});
     appendList();
     EXPECT_TRUE(host.finished());
     EXPECT_EQ(questionCount, 60);
@@ -166,19 +166,19 @@ TEST_F(LoadList, AppendEscape) {
 TEST_F(LoadList, AMissingDriveGivesThePrompt) {
     writeFile("STORIA.ZMO", questionFileBytes(10, "1500", 5));
     std::vector<std::string> errors;
-    StepHost host({[] { keyboard::pushNamed("e"); },
+    StepHost host({[] { hostinput::typeAheadNamed("e"); },
                    [this] {
                        std::filesystem::remove_all(root_);
-                       keyboard::pushNamed("Enter");
+                       hostinput::typeAheadNamed("Enter");
                    },
                    [&] {
                        errors.push_back(textAt(5, 25, 17));
-                       keyboard::pushNamed("x");  // ignored
-                       keyboard::pushNamed("r");
+                       hostinput::typeAheadNamed("x");  // ignored
+                       hostinput::typeAheadNamed("r");
                    },
                    [&] {
                        errors.push_back(textAt(5, 25, 17));
-                       keyboard::pushNamed("A");
+                       hostinput::typeAheadNamed("A");
                    }});
     loadList();
     EXPECT_TRUE(host.finished());
@@ -193,12 +193,12 @@ TEST_F(LoadList, AMissingDriveGivesThePrompt) {
 // Ignore after a failed open: nothing can be read, and nothing claims it was.
 TEST_F(LoadList, IgnoreAfterAFailedOpen) {
     writeFile("STORIA.ZMO", questionFileBytes(10, "1500", 5));
-    StepHost host({[] { keyboard::pushNamed("e"); },
+    StepHost host({[] { hostinput::typeAheadNamed("e"); },
                    [this] {
                        std::filesystem::remove(path("STORIA.ZMO"));
-                       keyboard::pushNamed("Enter");
+                       hostinput::typeAheadNamed("Enter");
                    },
-                   [] { keyboard::pushNamed("i"); }});
+                   [] { hostinput::typeAheadNamed("i"); }});
     loadList();
     EXPECT_TRUE(host.finished());
     EXPECT_EQ(pickerRowFrom(2, 24), "STORIA.ZMO◄──Caricando  ");

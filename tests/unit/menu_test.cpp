@@ -1,6 +1,6 @@
 #include "ui/menu.h"
 
-#include "platform/devices.h"
+#include "platform/host_input.h"
 #include "test_support.h"
 #include "ui/screen.h"
 
@@ -28,7 +28,7 @@ class Menu : public FreshPc {
   protected:
     int run(int count, int selection, const MenuPage& page = threeEntries()) {
         openBox(25, 10, 55, 16, charColour4, videoColour4);
-        speaker::reset();
+        resetTones();
         runMenu(page, count, 30, selection);
         return selection;
     }
@@ -54,8 +54,8 @@ TEST_F(Menu, KeySequences) {
         {{"Left", "PgDn", "Enter"}, 2, 2, join({kMove, kMove, kDone})},  // other extended keys
     };
     for (const Case& c : cases) {
-        keyboard::clear();
-        for (const std::string_view k : c.keys) keyboard::pushNamed(k);
+        hostinput::clearKeyboard();
+        for (const std::string_view k : c.keys) hostinput::typeAheadNamed(k);
         EXPECT_EQ(run(3, c.start), c.result) << c.keys.front() << " from " << c.start;
         EXPECT_EQ(beeps(), c.tones) << c.keys.front() << " from " << c.start;
     }
@@ -66,7 +66,7 @@ TEST_F(Menu, NumberKeysOfATwelveEntryMenu) {
     for (int i = 0; i < 12; ++i) page.entries[i] = "entry " + std::to_string(i + 1);
     const std::string keysInOrder = "123456789:;<";
     for (int i = 0; i < 12; ++i) {
-        keyboard::push(keysInOrder[i]);
+        hostinput::typeAhead(keysInOrder[i]);
         keys({"Enter"});
         openBox(10, 2, 40, 18, charColour4, videoColour4);
         int selection = 1;
@@ -89,13 +89,13 @@ TEST_F(Menu, AccessCode) {
         {"MMERLOD", 2, false},  // the repeated M is a mismatch, not a new start
     };
     for (const Case& c : cases) {
-        keyboard::clear();
+        hostinput::clearKeyboard();
         for (const char ch : c.keys)
-            ch == 'D' ? keyboard::pushExtended(scan::Down) : keyboard::push(ch);
+            ch == 'D' ? hostinput::typeAheadExtended(scan::Down) : hostinput::typeAhead(ch);
         if (!c.codeCompleted) keys({"Enter"});
-        keyboard::push('z');  // the next screen's key, left waiting
+        hostinput::typeAhead('z');  // the next screen's key, left waiting
         EXPECT_EQ(run(3, 1), c.result) << c.keys;
-        EXPECT_EQ(keyboard::queued(), 1u) << c.keys;  // the menu read nothing past its end
+        EXPECT_EQ(hostinput::keysWaiting(), 1u) << c.keys;  // the menu read nothing past its end
         int codeTones = 0;
         for (const Beep& b : beeps()) codeTones += b == Beep{1000, 100};
         EXPECT_GE(codeTones, c.codeCompleted ? 5 : 0) << c.keys;
@@ -104,9 +104,9 @@ TEST_F(Menu, AccessCode) {
 
 TEST_F(Menu, SoundOffIsSilentButTheCodeStillWorks) {
     soundOn = false;
-    for (const char ch : std::string("MERLO")) keyboard::push(ch);
+    for (const char ch : std::string("MERLO")) hostinput::typeAhead(ch);
     EXPECT_EQ(run(3, 2), 2);
-    EXPECT_TRUE(speaker::log().empty());
+    EXPECT_TRUE(hostinput::toneLog().empty());
 }
 
 TEST_F(Menu, HighlightAndHelpLine) {
@@ -118,7 +118,7 @@ TEST_F(Menu, HighlightAndHelpLine) {
         EXPECT_EQ(crt::cellAt(54, 14).attr, 0x70);
         EXPECT_EQ(crt::cellAt(27, 13).attr, 0x70);
         EXPECT_EQ(cp437::toUtf8(crt::rowText(25).substr(35, 8)), "help two");
-        keyboard::pushNamed("Enter");
+        hostinput::typeAheadNamed("Enter");
     }});
     EXPECT_EQ(run(3, 1), 2);
     EXPECT_TRUE(host.finished());
@@ -134,35 +134,35 @@ TEST_F(Menu, Mouse) {
     };
     const std::vector<Case> cases = {
         {"down 12 counts, then Enter",
-         {[] { mousedev::move(0, 12); }, [] { keyboard::pushNamed("Enter"); }},
+         {[] { hostinput::moveMouse(0, 12); }, [] { hostinput::typeAheadNamed("Enter"); }},
          2},
         {"7 counts do not move",
-         {[] { mousedev::move(0, 7); }, [] { keyboard::pushNamed("Enter"); }},
+         {[] { hostinput::moveMouse(0, 7); }, [] { hostinput::typeAheadNamed("Enter"); }},
          1},
         {"two slow moves of 4",
-         {[] { mousedev::move(0, 4); }, [] { mousedev::move(0, 4); },
-          [] { keyboard::pushNamed("Enter"); }},
+         {[] { hostinput::moveMouse(0, 4); }, [] { hostinput::moveMouse(0, 4); },
+          [] { hostinput::typeAheadNamed("Enter"); }},
          2},
         {"16 counts up from 1 wrap to the last",
-         {[] { mousedev::move(0, -16); }, [] { keyboard::pushNamed("Enter"); }},
+         {[] { hostinput::moveMouse(0, -16); }, [] { hostinput::typeAheadNamed("Enter"); }},
          3},
-        {"right button cancels", {[] { mousedev::setButtons(2); }}, 0},
+        {"right button cancels", {[] { hostinput::setMouseButtons(2); }}, 0},
         {"left button chooses",
-         {[] { keyboard::pushNamed("Down"); }, [] { mousedev::setButtons(1); }},
+         {[] { hostinput::typeAheadNamed("Down"); }, [] { hostinput::setMouseButtons(1); }},
          2},
-        {"left and right choose", {[] { mousedev::setButtons(3); }}, 1},
+        {"left and right choose", {[] { hostinput::setMouseButtons(3); }}, 1},
         {"key and button together: the mouse decides",
          {[] {
-             keyboard::pushNamed("Down");
-             mousedev::setButtons(1);
+             hostinput::typeAheadNamed("Down");
+             hostinput::setMouseButtons(1);
          }},
          2},
         {"Enter with no button: the mouse reported nothing",
-         {[] { keyboard::pushNamed("Enter"); }},
+         {[] { hostinput::typeAheadNamed("Enter"); }},
          1},
     };
     for (const Case& c : cases) {
-        mousedev::state() = {};
+        hostinput::setMouseInstalled(true);
         StepHost host(c.steps);
         EXPECT_EQ(run(3, 1), c.result) << c.name;
         EXPECT_TRUE(host.finished()) << c.name;

@@ -1,6 +1,6 @@
 #include "ui/prompts.h"
 
-#include "platform/devices.h"
+#include "platform/host_input.h"
 #include "test_support.h"
 
 using Prompts = FreshPc;
@@ -17,10 +17,10 @@ TEST_F(Prompts, ConfirmAnswers) {
                            {{"Esc"}, false},
                            {{"x", "Enter", "Space", "s"}, true},  // other keys change nothing
                            {{"q", "N"}, false}}) {
-        keyboard::clear();
-        for (const auto k : c.keys) keyboard::pushNamed(k);
+        hostinput::clearKeyboard();
+        for (const auto k : c.keys) hostinput::typeAheadNamed(k);
         EXPECT_EQ(confirmPrompt(), c.yes) << c.keys.back();
-        EXPECT_TRUE(keyboard::empty());
+        EXPECT_TRUE(hostinput::keyboardIdle());
         EXPECT_EQ(textAt(35, 13, 5), c.yes ? " Si  " : "   No");
     }
     // The box and its lines, box colours charColour1 on videoColour2.
@@ -53,8 +53,8 @@ TEST_F(Prompts, MouseButtons) {
     for (const Case c : {Case{true, 1, true}, Case{true, 2, false}, Case{true, 4, false},
                          Case{true, 3, false}, Case{false, 1, true}}) {
         mouseOn = c.mouse;
-        mousedev::setButtons(c.buttons);  // held already, as after the click that opened it
-        keyboard::clear();
+        hostinput::setMouseButtons(c.buttons);  // held already, as after the click that opened it
+        hostinput::clearKeyboard();
         if (!c.mouse) keys({"s"});  // with the mouse off only a key answers
         EXPECT_EQ(confirmPrompt(), c.yes) << c.mouse << "/" << c.buttons;
     }

@@ -10,6 +10,7 @@
 #include "list/question_file.h"
 #include "list/question_list.h"
 #include "platform/dos.h"
+#include "platform/host_input.h"
 #include "test_support.h"
 
 namespace {
@@ -117,8 +118,8 @@ class Saving : public FreshPc {
         return out;
     }
     static void typeLine(std::string_view line) {
-        for (const char c : line) keyboard::push(static_cast<std::uint8_t>(c));
-        keyboard::push(key::Enter);
+        for (const char c : line) hostinput::typeAhead(static_cast<std::uint8_t>(c));
+        hostinput::typeAhead(key::Enter);
     }
     static int rowOf(std::string_view utf8) {
         const std::string needle = cp437::fromUtf8(utf8);
@@ -179,7 +180,7 @@ TEST_F(Saving, FirstSaveNamesTheListAndTheSecondWritesAtOnce) {
     questions[2].text.assign("cambiata");
     crt::clrScr();
     saveList();  // no name asked, no warning
-    EXPECT_TRUE(keyboard::empty());
+    EXPECT_TRUE(hostinput::keyboardIdle());
     EXPECT_EQ(rowOf("Inserisci il nome"), 0);
     EXPECT_EQ(readFile("TEST.ZMO"), listBytes());
     EXPECT_EQ(names(), std::vector<std::string>{"TEST.ZMO"});
@@ -301,7 +302,7 @@ TEST_F(Saving, ACopyDoesNotMoveTheList) {
     questions[1].text.assign("cambiata");
     crt::clrScr();
     saveList();
-    EXPECT_TRUE(keyboard::empty()) << "no name asked";
+    EXPECT_TRUE(hostinput::keyboardIdle()) << "no name asked";
     EXPECT_EQ(readFile("MIA.ZMO"), listBytes());
     EXPECT_EQ(readFile("c/COPIA.ZMO"), copy);
     EXPECT_EQ(textAt(30, 21, 20), "SALVANDO: A:\\MIA.ZMO");  // the box of 10 characters
@@ -342,17 +343,17 @@ TEST_F(Saving, AnUnmappedDriveRaisesThePromptAndAbortWritesNothing) {
     typeLine("b:copia");
     keys({"R", "R", "A"});
     saveListAs();
-    EXPECT_TRUE(keyboard::empty());
+    EXPECT_TRUE(hostinput::keyboardIdle());
     const std::vector<Beep> all = beeps();
     EXPECT_EQ(std::count(all.begin(), all.end(), Beep{2000, 1000}), 3);
     EXPECT_EQ(rowOf("SALVANDO"), 0);  // abandoned before the box
 
     // Ignore at every step goes on to the end; the close reports the failure.
     listFileName = "B:\\LISTA.ZMO";
-    speaker::reset();
+    resetTones();
     keys({"I", "I", "I", "I", "I", "I"});
     saveList();
-    EXPECT_TRUE(keyboard::empty());
+    EXPECT_TRUE(hostinput::keyboardIdle());
     const std::vector<Beep> again = beeps();
     EXPECT_EQ(std::count(again.begin(), again.end(), Beep{2000, 1000}), 6);
     EXPECT_TRUE(names().empty());
@@ -392,7 +393,7 @@ class SavingOnAFullDisk : public Saving {
 TEST_F(SavingOnAFullDisk, AbortKeepsTheOldFile) {
     keys({"A"});
     saveList();
-    EXPECT_TRUE(keyboard::empty());
+    EXPECT_TRUE(hostinput::keyboardIdle());
     EXPECT_EQ(readFile("mnt/LIST.ZMO"), old_);
     const std::vector<Beep> all = beeps();
     EXPECT_EQ(std::count(all.begin(), all.end(), Beep{2000, 1000}), 1);
@@ -410,7 +411,7 @@ TEST_F(SavingOnAFullDisk, IgnoreEndsWithTheErrorShownAgainAndTheOldFileKept) {
     const std::vector<Beep> all = beeps();
     // At least the failed write and the close that could not complete the file.
     EXPECT_GE(std::count(all.begin(), all.end(), Beep{2000, 1000}), 2);
-    keyboard::clear();
+    hostinput::clearKeyboard();
 }
 
 TEST_F(SavingOnAFullDisk, RetryAtTheEndWritesTheWholeListAgain) {

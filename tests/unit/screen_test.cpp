@@ -109,7 +109,7 @@ TEST_F(Screen, BeepSoundsOnlyWithSoundOn) {
     EXPECT_EQ(pctime::nowMs(), 200);
     soundOn = false;
     beep(150, 200);
-    EXPECT_EQ(speaker::log().size(), 1u);
+    EXPECT_EQ(hostinput::toneLog().size(), 1u);
     EXPECT_EQ(pctime::nowMs(), 200);  // no wait either
 }
 

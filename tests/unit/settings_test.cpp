@@ -60,8 +60,8 @@ class Dialogs : public FreshPc {
     // Types each line followed by Enter.
     static void lines(std::initializer_list<std::string_view> typed) {
         for (const std::string_view line : typed) {
-            for (const char c : line) keyboard::push(static_cast<std::uint8_t>(c));
-            keyboard::push(key::Enter);
+            for (const char c : line) hostinput::typeAhead(static_cast<std::uint8_t>(c));
+            hostinput::typeAhead(key::Enter);
         }
     }
 };
@@ -82,11 +82,11 @@ TEST_F(Dialogs, AnswerTimeTakesOneToNinetyNineSeconds) {
     };
     for (const Case& c : cases) {
         answerTime = 2000;
-        keyboard::clear();
+        hostinput::clearKeyboard();
         for (const auto t : c.typed) lines({t});
         askAnswerTime();
         EXPECT_EQ(answerTime, c.expected) << c.typed.front();
-        EXPECT_TRUE(keyboard::empty()) << c.typed.front();
+        EXPECT_TRUE(hostinput::keyboardIdle()) << c.typed.front();
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(Dialogs, QuestionsPerGameIsBoundByTheList) {
     lines({"1", "0", ""});
     askQuestionsPerGame();
     EXPECT_EQ(askCount, 4);
-    EXPECT_TRUE(keyboard::empty());
+    EXPECT_TRUE(hostinput::keyboardIdle());
 }
 
 TEST_F(Dialogs, LongInputIsCutToThirtyCharacters) {
@@ -163,14 +163,14 @@ TEST_F(Dialogs, NewListKeepsTheSettingsAndAsksForItsSize) {
     EXPECT_EQ(answerTime, 3000);
     EXPECT_TRUE(questions[1].text.empty());
     EXPECT_EQ(listFileName, "");
-    EXPECT_TRUE(keyboard::empty());
+    EXPECT_TRUE(hostinput::keyboardIdle());
 
     // Answered no, nothing is cleared.
     questions[1].text.assign("tenuta");
     keys({"2", "Enter", "n", "3", "Enter"});
     questionsMenu();
     EXPECT_EQ(questions[1].text.str(), "tenuta");
-    EXPECT_TRUE(keyboard::empty());
+    EXPECT_TRUE(hostinput::keyboardIdle());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(StartupCheck, AllEightPresent) {
     EXPECT_TRUE(checkGraphicsFiles());
     EXPECT_EQ(crt::screen(), before);
     EXPECT_EQ(pctime::nowMs(), 0);
-    EXPECT_EQ(dos::graphicsFilesDirectory(), path("ZAMO"));
+    EXPECT_EQ(dos::graphicsFilesDirectory(), "C:\\ZAMO\\");
 }
 
 // Each file missing in turn (or standing in another directory, or as a directory).
@@ -48,5 +48,5 @@ TEST_F(StartupCheck, OneMissing) {
 TEST_F(StartupCheck, NoDriveBehindTheCurrentOne) {
     dos::resetAll();  // C: current, nothing behind it
     EXPECT_FALSE(checkGraphicsFiles());
-    EXPECT_TRUE(speaker::log().empty()) << "no I/O error prompt";
+    EXPECT_TRUE(hostinput::toneLog().empty()) << "no I/O error prompt";
 }

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "hosts/terminal/mouse_feed.h"
-#include "platform/devices.h"
 #include "platform/host.h"
+#include "platform/host_input.h"
+#include "platform/mouse.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ InputEvent report(int buttons, int column, int row, int dy = 0) {
 
 class TerminalMouseFeed : public testing::Test {
   protected:
-    void SetUp() override { mousedev::state() = {}; }
-    void TearDown() override { mousedev::state() = {}; }
+    void SetUp() override { hostinput::setMouseInstalled(true); }
+    void TearDown() override { hostinput::setMouseInstalled(false); }
+    static int buttons() { return mousedriver::status().buttons; }
 };
 
 TEST_F(TerminalMouseFeed, QuickClickInOneReadIsSeenPressedThenReleased) {
@@ -30,11 +32,11 @@ TEST_F(TerminalMouseFeed, QuickClickInOneReadIsSeenPressedThenReleased) {
     feed.report(report(1, 5, 5), 0);
     feed.report(report(0, 5, 5), 0);
     feed.pump(PumpEvent::KeyboardPoll, 1);  // not a reading of the driver
-    EXPECT_EQ(mousedev::state().buttons, 0);
+    EXPECT_EQ(buttons(), 0);
     feed.pump(PumpEvent::DevicePoll, 2);
-    EXPECT_EQ(mousedev::state().buttons, 1);
+    EXPECT_EQ(buttons(), 1);
     feed.pump(PumpEvent::DevicePoll, 3);
-    EXPECT_EQ(mousedev::state().buttons, 0);
+    EXPECT_EQ(buttons(), 0);
 }
 
 TEST_F(TerminalMouseFeed, ClicksTheProgramDoesNotReadDoNotPileUp) {
@@ -46,21 +48,16 @@ TEST_F(TerminalMouseFeed, ClicksTheProgramDoesNotReadDoNotPileUp) {
     // Long after, with no reading in between: the driver shows the buttons as
     // they are now and has nothing stale left to report.
     feed.pump(PumpEvent::KeyboardPoll, 1000);
-    EXPECT_EQ(mousedev::state().buttons, 0);
+    EXPECT_EQ(buttons(), 0);
     feed.pump(PumpEvent::DevicePoll, 1001);
-    EXPECT_EQ(mousedev::state().buttons, 0);
+    EXPECT_EQ(buttons(), 0);
 }
 
-TEST_F(TerminalMouseFeed, MotionAddsUpInTheDriversCountersAndPlacesThePointer) {
+TEST_F(TerminalMouseFeed, MotionAddsUpInTheDriversCounters) {
     MouseFeed feed;
     feed.report(report(0, 10, 4, 8), 0);
     feed.report(report(0, 10, 6, 16), 1);
-    EXPECT_EQ(mousedev::state().motionY, 24);  // three rows: enough for the menu's accumulator
-    EXPECT_EQ(mousedev::state().x, 72);
-    EXPECT_EQ(mousedev::state().y, 40);
-    feed.report(report(0, 200, 90), 2);  // a terminal larger than the PC's screen
-    EXPECT_EQ(mousedev::state().x, 639);
-    EXPECT_EQ(mousedev::state().y, 199);
+    EXPECT_EQ(mousedriver::motion().vertical, 24);  // three rows: enough for the menu's accumulator
 }
 
 TEST_F(TerminalMouseFeed, ResetDropsHeldButtonsAndWaitingChanges) {
@@ -69,9 +66,9 @@ TEST_F(TerminalMouseFeed, ResetDropsHeldButtonsAndWaitingChanges) {
     feed.pump(PumpEvent::DevicePoll, 1);
     feed.report(report(3, 1, 1), 2);
     feed.reset();
-    EXPECT_EQ(mousedev::state().buttons, 0);
+    EXPECT_EQ(buttons(), 0);
     feed.pump(PumpEvent::DevicePoll, 3);
-    EXPECT_EQ(mousedev::state().buttons, 0);
+    EXPECT_EQ(buttons(), 0);
 }
 
 }  // namespace

@@ -13,9 +13,18 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
+#include "platform/host_input.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "ui/colours.h"
+
+inline constexpr std::size_t kLoggedTones = 100000;
+
+// Forgets the tones logged so far.
+inline void resetTones() {
+    hostinput::recordTones(0);
+    hostinput::recordTones(kLoggedTones);
+}
 
 struct Beep {
     int hz;
@@ -34,12 +43,14 @@ class FreshPc : public ::testing::Test {
         setDefaultColours();
         joystickOn = mouseOn = false;
         soundOn = true;
+        hostinput::recordTones(kLoggedTones);
+        hostinput::setMouseInstalled(true);
     }
     void TearDown() override { platform::attachHost(nullptr); }
 
     // Queues keys by name ("Down", "Enter", "a"…).
     static void keys(std::initializer_list<std::string_view> names) {
-        for (const std::string_view n : names) ASSERT_TRUE(keyboard::pushNamed(n)) << n;
+        for (const std::string_view n : names) ASSERT_TRUE(hostinput::typeAheadNamed(n)) << n;
     }
     // Screen text from column x of row y, as UTF-8.
     static std::string textAt(int x, int y, std::size_t length) {
@@ -49,7 +60,7 @@ class FreshPc : public ::testing::Test {
 
     static std::vector<Beep> beeps() {
         std::vector<Beep> out;
-        for (const speaker::Tone& t : speaker::log()) out.push_back({t.hz, t.lengthMs});
+        for (const hostinput::Tone& t : hostinput::toneLog()) out.push_back({t.hz, t.lengthMs});
         return out;
     }
 };
@@ -63,7 +74,7 @@ class StepHost final : public platform::Host {
     }
     ~StepHost() override { platform::attachHost(nullptr); }
     void pump(platform::PumpEvent event) override {
-        if (event == platform::PumpEvent::KeyboardPoll && keyboard::empty() &&
+        if (event == platform::PumpEvent::KeyboardPoll && hostinput::keyboardIdle() &&
             next_ < steps_.size()) {
             steps_[next_++]();
         }

@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "hosts/common/drive_setup.h"
 #include "hosts/headless/script_runner.h"
-#include "hosts/headless/setup.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 
@@ -20,19 +19,27 @@ int usage() {
     return 2;
 }
 
+int daysInMonth(int year, int month) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// A date and time DOS can hold: years 1980 to 2099, a real day of the month.
 bool parseClock(const char* text, pctime::LocalTime& t) {
     char tail = 0;
-    const int n = std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour,
+    const int n = std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
                               &t.minute, &t.second, &tail);
-    return n == 6 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 &&
-           t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
+    return n == 6 && t.year >= 1980 && t.year <= 2099 && t.month >= 1 && t.month <= 12 &&
+           t.day >= 1 && t.day <= daysInMonth(t.year, t.month) && t.hour >= 0 && t.hour < 24 &&
+           t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     pctime::LocalTime start;
-    std::vector<std::pair<char, std::string>> drives;
+    std::vector<hosts::DriveMapping> drives;
     const char* scriptPath = nullptr;
     bool realClock = false;
     for (int i = 1; i < argc; ++i) {
@@ -51,9 +58,9 @@ int main(int argc, char** argv) {
                              mapping.c_str());
                 return 2;
             }
-            drives.emplace_back(
-                static_cast<char>(std::toupper(static_cast<unsigned char>(mapping[0]))),
-                mapping.substr(2));
+            drives.push_back(
+                {static_cast<char>(std::toupper(static_cast<unsigned char>(mapping[0]))),
+                 mapping.substr(2)});
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             return usage();
         } else if (!scriptPath) {
@@ -69,14 +76,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zamo-script: cannot read %s\n", scriptPath);
         return 2;
     }
+    std::vector<headless::Command> commands;
+    std::string error;
+    if (!headless::parseScript(lines, commands, error)) {
+        std::fprintf(stderr, "%s: %s\n", scriptPath, error.c_str());
+        return 2;
+    }
     platform::resetAll();
     if (realClock) {
         pctime::useRealClock();
     } else {
         pctime::useVirtualClock(start);
     }
-    headless::setUpMachine(argv[0], drives);
-    const headless::RunResult result = headless::runScript(lines);
+    // The drives come from the command line alone: the same run on every machine.
+    hosts::setUpDrives(hosts::dataDirectoryFromExecutable(argv[0]), drives);
+    const headless::RunResult result = headless::runScript(commands);
     if (result.exitCode != 0) std::fprintf(stderr, "%s: %s\n", scriptPath, result.message.c_str());
     return result.exitCode;
 }

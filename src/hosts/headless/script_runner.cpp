@@ -1,21 +1,53 @@
 #include "hosts/headless/script_runner.h"
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <thread>
 
 #include "hosts/headless/screen_png.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/devices.h"
-#include "platform/keyboard.h"
-#include "platform/speaker.h"
+#include "platform/host.h"
+#include "platform/host_input.h"
 #include "shell/program.h"
 
 namespace headless {
+
+// When a command is carried out:
+//   Typing    at once: keys are typed ahead, as a user types ahead of the screen
+//   Running   once the program has read every key; then it lets the program
+//             run and is tested at every poll or wait
+//   Snapshot  once the program has read every key and polls the keyboard
+//             again with nothing waiting, so it sees the screen the keys made
+enum class Timing { Typing, Running, Snapshot };
+
+// What follows the numbers of a command.
+enum class Rest { None, Text, Path, KeyNames, OptionalNumber };
+
+struct NumberSpec {
+    const char* what;
+    std::int64_t min, max;
+};
+
+class ScriptHost;
+
+struct CommandSpec {
+    std::string_view name;
+    const char* usage;
+    Timing timing;
+    std::array<NumberSpec, 3> numbers;
+    int numberCount;
+    Rest rest;
+    NumberSpec optionalNumber;
+    // Carries the command out; false when it waits for the program.
+    bool (ScriptHost::*run)(const Command&);
+    bool allowedAfterEnd;
+};
+
 namespace {
 
 constexpr std::int64_t kCommandTimeoutMs = 120000;
@@ -33,17 +65,24 @@ struct Words {
         pos = blank == std::string_view::npos ? line.size() : blank + 1;
         return true;
     }
-    bool nextInt(long& value) {
-        std::string_view word;
-        if (!next(word) || word.empty()) return false;
-        const auto* end = word.data() + word.size();
-        const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-        return ec == std::errc() && ptr == end;
-    }
     std::string_view rest() const {
         return pos >= line.size() ? std::string_view{} : line.substr(pos);
     }
 };
+
+std::optional<std::int64_t> toNumber(std::string_view word) {
+    std::int64_t value = 0;
+    const auto* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (word.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// "WHAT must be a number from MIN to MAX"
+std::string rangeError(const NumberSpec& n) {
+    return std::string(n.what) + " must be a number from " + std::to_string(n.min) + " to " +
+           std::to_string(n.max);
+}
 
 bool screenContains(const std::string& needle) {
     for (int y = 1; y <= crt::kRows; ++y) {
@@ -58,19 +97,23 @@ std::string screenUtf8() {
     return out;
 }
 
+}  // namespace
+
 class ScriptHost final : public platform::Host {
   public:
-    explicit ScriptHost(const std::vector<ScriptLine>& lines) : lines_(lines) {}
+    explicit ScriptHost(const std::vector<Command>& commands) : commands_(commands) {}
 
     void pump(platform::PumpEvent event) override {
         if (failed_ || done_) return;
-        if (event == platform::PumpEvent::KeyboardPoll && keyboard::empty()) keysPending_ = false;
+        if (event == platform::PumpEvent::KeyboardPoll && hostinput::keyboardIdle())
+            keysPending_ = false;
         advance();
     }
     // Under the real clock (for measurements) an idle program really sleeps.
     void waitForInput(int maxMs) override {
         if (!pctime::isVirtual()) std::this_thread::sleep_for(std::chrono::milliseconds(maxMs));
     }
+    bool canShowGraphics() const override { return true; }
 
     // The program has ended: carry out what is left of the script.
     void afterProgramEnd(int exitCode) {
@@ -103,10 +146,102 @@ class ScriptHost final : public platform::Host {
         return r;
     }
 
+    // --- the commands' actions (see the table below) ---------------------
+    bool typeKeys(const Command& c) {
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            if (c.keys[i] == 0 && i + 1 < c.keys.size()) {
+                hostinput::typeAheadExtended(c.keys[++i]);
+            } else {
+                hostinput::typeAhead(c.keys[i]);
+            }
+        }
+        keysPending_ = true;
+        return done();
+    }
+    bool typeText(const Command& c) {
+        for (const char ch : c.text) hostinput::typeAhead(static_cast<std::uint8_t>(ch));
+        keysPending_ = true;
+        return done();
+    }
+    bool wait(const Command& c) {
+        waiting_ = Waiting::Time;
+        until_ = pctime::nowMs() + c.numbers[0];
+        return true;  // the loop looks at the wait at once
+    }
+    bool waitForText(const Command& c) {
+        waiting_ = Waiting::Text;
+        needle_ = c.text;
+        until_ = pctime::nowMs() + kCommandTimeoutMs;
+        seenGeneration_ = 0;
+        return true;
+    }
+    bool waitForEnd(const Command& c) {
+        expectedEndCode_ = c.hasOptionalNumber ? static_cast<int>(c.numbers.back()) : -1;
+        if (ended_) {
+            if (expectedEndCode_ >= 0 && expectedEndCode_ != endCode_)
+                return failRecord("the program ended with code " + std::to_string(endCode_));
+            return done();
+        }
+        waiting_ = Waiting::End;
+        until_ = pctime::nowMs() + kCommandTimeoutMs;
+        return true;
+    }
+    bool expectText(const Command& c) {
+        const auto row = static_cast<int>(c.numbers[0]);
+        const auto col = static_cast<std::size_t>(c.numbers[1]);
+        const std::string have = crt::rowText(row).substr(col - 1, c.text.size());
+        if (have != c.text) {
+            return failRecord("expected \"" + cp437::toUtf8(c.text) + "\" at row " +
+                              std::to_string(row) + " column " + std::to_string(col) +
+                              ", the screen shows \"" + cp437::toUtf8(have) + "\"\n" +
+                              screenUtf8());
+        }
+        return done();
+    }
+    bool writeScreen(const Command& c) {
+        std::ofstream out(c.text, std::ios::binary);
+        out << screenUtf8();
+        return out ? done() : failRecord("cannot write " + c.text);
+    }
+    bool writePng(const Command& c) {
+        return writeScreenPng(c.text) ? done() : failRecord("cannot write " + c.text);
+    }
+    bool writeTones(const Command& c) {
+        std::ofstream out(c.text);
+        for (const hostinput::Tone& t : hostinput::toneLog()) {
+            const std::int64_t length = t.lengthMs >= 0 ? t.lengthMs : pctime::nowMs() - t.startMs;
+            out << t.startMs << ' ' << t.hz << ' ' << length << '\n';
+        }
+        return out ? done() : failRecord("cannot write " + c.text);
+    }
+    bool moveMouse(const Command& c) {
+        hostinput::moveMouse(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
+        hostinput::setMouseButtons(static_cast<int>(c.numbers[2]));
+        return done();
+    }
+    bool holdStick(const Command& c) {
+        hostinput::connectStick(1, true);
+        hostinput::setStickPosition(1, static_cast<int>(c.numbers[0]),
+                                    static_cast<int>(c.numbers[1]));
+        hostinput::setStickButtons(static_cast<int>(c.numbers[2]));
+        return done();
+    }
+    bool checkTime(const Command& c) {
+        const std::int64_t now = pctime::nowMs();
+        if (now < c.numbers[0] || now > c.numbers[1])
+            return failRecord("the program time is " + std::to_string(now) + " ms");
+        return done();
+    }
+
   private:
     enum class Waiting { None, Time, Text, End };
 
-    const ScriptLine& line() const { return lines_[index_]; }
+    const Command& command() const { return commands_[index_]; }
+
+    bool done() {
+        ++index_;
+        return true;
+    }
 
     [[noreturn]] void failAndStop(const std::string& why) {
         fail(why);
@@ -114,10 +249,19 @@ class ScriptHost final : public platform::Host {
     }
     void fail(const std::string& why) {
         failed_ = true;
-        message_ = "line " + std::to_string(line().number) + ": " + why + "\n  " + line().text;
+        message_ = "line " + std::to_string(command().line->number) + ": " + why + "\n  " +
+                   command().line->text;
+    }
+    // A failed check: before the end the program is stopped at once.
+    bool failRecord(const std::string& why) {
+        if (ended_) {
+            fail(why);
+            return false;
+        }
+        failAndStop(why);
     }
 
-    // Carries out script lines for as long as the program need not run.
+    // Carries out commands for as long as the program need not run.
     void advance() {
         while (!failed_ && !done_) {
             if (waiting_ != Waiting::None && !stillWaiting()) {
@@ -126,25 +270,22 @@ class ScriptHost final : public platform::Host {
                 continue;
             }
             if (waiting_ != Waiting::None) return;
-            if (index_ >= lines_.size()) {
+            if (index_ >= commands_.size()) {
                 done_ = true;
                 if (!ended_) throw platform::StopProgram{0};
                 return;
             }
-            const std::string_view text = line().text;
-            if (text.empty() || text[0] == '#') {
-                ++index_;
-                continue;
+            const Command& c = command();
+            if (ended_ && !c.spec->allowedAfterEnd) {
+                fail("the program has ended");
+                return;
             }
-            // Snapshots wait until the program has read every key and polls
-            // again with nothing waiting; commands that let it run start as soon
-            // as the keys are read, since they are tested at every poll or wait.
-            const bool typing = text.starts_with("key ") || text.starts_with("text ");
-            const bool running = text.starts_with("until ") || text.starts_with("wait ") ||
-                                 text == "end" || text.starts_with("end ");
-            if (!ended_ && !typing && (running ? !keyboard::empty() : keysPending_)) return;
-            if (running) keysPending_ = false;  // every key has been read
-            if (!execute(text)) return;
+            if (!ended_) {
+                if (c.spec->timing == Timing::Running && !hostinput::keyboardIdle()) return;
+                if (c.spec->timing == Timing::Snapshot && keysPending_) return;
+            }
+            if (c.spec->timing == Timing::Running) keysPending_ = false;  // every key has been read
+            if (!(this->*(c.spec->run))(c)) return;
         }
     }
 
@@ -169,126 +310,7 @@ class ScriptHost final : public platform::Host {
         return false;
     }
 
-    // Returns false when the command waits for the program.
-    bool execute(std::string_view text) {
-        Words w{text};
-        std::string_view cmd;
-        w.next(cmd);
-        if (cmd == "key" || cmd == "text") {
-            if (ended_) return failRecord("the program has ended");
-            if (cmd == "key") {
-                std::string_view name;
-                while (w.next(name)) {
-                    if (name.empty()) continue;
-                    if (!keyboard::pushNamed(name))
-                        return badLine("unknown key " + std::string(name));
-                }
-            } else {
-                for (const char c : cp437::fromUtf8(w.rest()))
-                    keyboard::push(static_cast<std::uint8_t>(c));
-            }
-            keysPending_ = true;
-            ++index_;
-            return true;
-        }
-        if (cmd == "wait" || cmd == "until" || cmd == "end") {
-            if (ended_ && cmd != "end") return failRecord("the program has ended");
-            if (cmd == "wait") {
-                long ms = 0;
-                if (!w.nextInt(ms) || ms < 0) return badLine("wait needs a number of ms");
-                waiting_ = Waiting::Time;
-                until_ = pctime::nowMs() + ms;
-            } else if (cmd == "until") {
-                waiting_ = Waiting::Text;
-                needle_ = cp437::fromUtf8(w.rest());
-                until_ = pctime::nowMs() + kCommandTimeoutMs;
-                seenGeneration_ = 0;
-            } else {
-                long code = -1;
-                if (!w.rest().empty() && (!w.nextInt(code) || code < 0))
-                    return badLine("end takes an exit code");
-                expectedEndCode_ = static_cast<int>(code);
-                if (ended_) {
-                    if (expectedEndCode_ >= 0 && expectedEndCode_ != endCode_) {
-                        return failRecord("the program ended with code " +
-                                          std::to_string(endCode_));
-                    }
-                    ++index_;
-                    return true;
-                }
-                waiting_ = Waiting::End;
-                until_ = pctime::nowMs() + kCommandTimeoutMs;
-            }
-            return true;  // the loop looks at the wait at once
-        }
-        if (cmd == "expect") {
-            long row = 0, col = 0;
-            if (!w.nextInt(row) || !w.nextInt(col) || row < 1 || row > crt::kRows || col < 1 ||
-                col > crt::kColumns) {
-                return badLine("expect needs ROW COL TEXT");
-            }
-            const std::string want = cp437::fromUtf8(w.rest());
-            const std::string have =
-                crt::rowText(static_cast<int>(row)).substr(col - 1, want.size());
-            if (have != want) {
-                return failRecord("expected \"" + cp437::toUtf8(want) + "\" at row " +
-                                  std::to_string(row) + " column " + std::to_string(col) +
-                                  ", the screen shows \"" + cp437::toUtf8(have) + "\"\n" +
-                                  screenUtf8());
-            }
-        } else if (cmd == "screen") {
-            std::ofstream out(std::string(w.rest()), std::ios::binary);
-            out << screenUtf8();
-            if (!out) return failRecord("cannot write " + std::string(w.rest()));
-        } else if (cmd == "png") {
-            if (!writeScreenPng(std::string(w.rest())))
-                return failRecord("cannot write " + std::string(w.rest()));
-        } else if (cmd == "tones") {
-            std::ofstream out(std::string(w.rest()));
-            for (const speaker::Tone& t : speaker::log()) {
-                const std::int64_t length =
-                    t.lengthMs >= 0 ? t.lengthMs : pctime::nowMs() - t.startMs;
-                out << t.startMs << ' ' << t.hz << ' ' << length << '\n';
-            }
-            if (!out) return failRecord("cannot write " + std::string(w.rest()));
-        } else if (cmd == "mouse") {
-            long dx = 0, dy = 0, buttons = 0;
-            if (!w.nextInt(dx) || !w.nextInt(dy) || !w.nextInt(buttons))
-                return badLine("mouse needs DX DY BUTTONS");
-            mousedev::move(static_cast<int>(dx), static_cast<int>(dy));
-            mousedev::setButtons(static_cast<int>(buttons));
-        } else if (cmd == "joystick") {
-            long x = 0, y = 0, buttons = 0;
-            if (!w.nextInt(x) || !w.nextInt(y) || !w.nextInt(buttons))
-                return badLine("joystick needs X Y BUTTONS");
-            gameport::state().x = static_cast<int>(x);
-            gameport::state().y = static_cast<int>(y);
-            gameport::state().buttons = static_cast<int>(buttons);
-        } else if (cmd == "time") {
-            // time LOW HIGH: the program's clock (ms since the start) lies within LOW..HIGH.
-            long low = 0, high = 0;
-            if (!w.nextInt(low) || !w.nextInt(high)) return badLine("time needs LOW HIGH");
-            const std::int64_t now = pctime::nowMs();
-            if (now < low || now > high) {
-                return failRecord("the program time is " + std::to_string(now) + " ms");
-            }
-        } else {
-            return badLine("unknown command");
-        }
-        ++index_;
-        return true;
-    }
-
-    bool badLine(const std::string& why) { return failRecord("bad command: " + why); }
-    bool failRecord(const std::string& why) {
-        if (ended_) {
-            fail(why);
-            return false;
-        }
-        failAndStop(why);
-    }
-
-    const std::vector<ScriptLine>& lines_;
+    const std::vector<Command>& commands_;
     std::size_t index_ = 0;
     Waiting waiting_ = Waiting::None;
     std::int64_t until_ = 0;
@@ -302,6 +324,175 @@ class ScriptHost final : public platform::Host {
     int endCode_ = 0;
     std::string message_;
 };
+
+namespace {
+
+constexpr NumberSpec kNoNumber{"", 0, 0};
+constexpr NumberSpec kRow{"ROW", 1, crt::kRows}, kColumn{"COL", 1, crt::kColumns};
+constexpr NumberSpec kMickeys{"a motion", INT16_MIN, INT16_MAX};
+constexpr NumberSpec kStickAxis{"a stick position", 0, 255};
+constexpr NumberSpec kTime{"a time", 0, kMaxTimeMs};
+
+// One row a command: adding a command is adding a row.
+const std::array<CommandSpec, 12> kCommands = {{
+    {"key",
+     "key NAME...",
+     Timing::Typing,
+     {},
+     0,
+     Rest::KeyNames,
+     kNoNumber,
+     &ScriptHost::typeKeys,
+     false},
+    {"text",
+     "text REST",
+     Timing::Typing,
+     {},
+     0,
+     Rest::Text,
+     kNoNumber,
+     &ScriptHost::typeText,
+     false},
+    {"wait",
+     "wait MS",
+     Timing::Running,
+     {{{"MS", 0, kMaxWaitMs}}},
+     1,
+     Rest::None,
+     kNoNumber,
+     &ScriptHost::wait,
+     false},
+    {"until",
+     "until REST",
+     Timing::Running,
+     {},
+     0,
+     Rest::Text,
+     kNoNumber,
+     &ScriptHost::waitForText,
+     false},
+    {"end",
+     "end [CODE]",
+     Timing::Running,
+     {},
+     0,
+     Rest::OptionalNumber,
+     {"CODE", 0, 255},
+     &ScriptHost::waitForEnd,
+     true},
+    {"expect",
+     "expect ROW COL REST",
+     Timing::Snapshot,
+     {{kRow, kColumn}},
+     2,
+     Rest::Text,
+     kNoNumber,
+     &ScriptHost::expectText,
+     true},
+    {"screen",
+     "screen FILE",
+     Timing::Snapshot,
+     {},
+     0,
+     Rest::Path,
+     kNoNumber,
+     &ScriptHost::writeScreen,
+     true},
+    {"png",
+     "png FILE",
+     Timing::Snapshot,
+     {},
+     0,
+     Rest::Path,
+     kNoNumber,
+     &ScriptHost::writePng,
+     true},
+    {"tones",
+     "tones FILE",
+     Timing::Snapshot,
+     {},
+     0,
+     Rest::Path,
+     kNoNumber,
+     &ScriptHost::writeTones,
+     true},
+    {"mouse",
+     "mouse DX DY BUTTONS",
+     Timing::Snapshot,
+     {{kMickeys, kMickeys, {"BUTTONS", 0, 7}}},
+     3,
+     Rest::None,
+     kNoNumber,
+     &ScriptHost::moveMouse,
+     false},
+    {"joystick",
+     "joystick X Y BUTTONS",
+     Timing::Snapshot,
+     {{kStickAxis, kStickAxis, {"BUTTONS", 0, 15}}},
+     3,
+     Rest::None,
+     kNoNumber,
+     &ScriptHost::holdStick,
+     false},
+    {"time",
+     "time LOW HIGH",
+     Timing::Snapshot,
+     {{kTime, kTime}},
+     2,
+     Rest::None,
+     kNoNumber,
+     &ScriptHost::checkTime,
+     true},
+}};
+
+// The argument parser every row shares: the row says which numbers (with
+// their ranges) and what rest it takes. Returns an error, or "" when the line
+// is good.
+std::string parseArguments(const CommandSpec& spec, Words& w, Command& c) {
+    const std::string usage = std::string(" (") + spec.usage + ")";
+    for (int i = 0; i < spec.numberCount; ++i) {
+        const NumberSpec& n = spec.numbers[i];
+        std::string_view word;
+        std::optional<std::int64_t> value;
+        if (w.next(word)) value = toNumber(word);
+        if (!value || *value < n.min || *value > n.max) return rangeError(n) + usage;
+        c.numbers.push_back(*value);
+    }
+    const std::string_view rest = w.rest();
+    switch (spec.rest) {
+        case Rest::None:
+            if (!rest.empty()) return "unexpected words after the command" + usage;
+            break;
+        case Rest::Text:
+            c.text = cp437::fromUtf8(rest);
+            break;
+        case Rest::Path:
+            if (rest.empty()) return "a file name is missing" + usage;
+            c.text = std::string(rest);
+            break;
+        case Rest::KeyNames: {
+            std::string_view name;
+            while (w.next(name)) {
+                if (name.empty()) continue;
+                const std::optional<hostinput::NamedKey> k = hostinput::keyNamed(name);
+                if (!k) return "unknown key " + std::string(name);
+                if (k->extended) c.keys.push_back(0);
+                c.keys.push_back(k->code);
+            }
+            break;
+        }
+        case Rest::OptionalNumber: {
+            if (rest.empty()) break;
+            const std::optional<std::int64_t> value = toNumber(rest);
+            const NumberSpec& n = spec.optionalNumber;
+            if (!value || *value < n.min || *value > n.max) return rangeError(n) + usage;
+            c.numbers.push_back(*value);
+            c.hasOptionalNumber = true;
+            break;
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -317,9 +508,38 @@ bool readScript(const std::string& path, std::vector<ScriptLine>& lines) {
     return !in.bad();
 }
 
-RunResult runScript(const std::vector<ScriptLine>& lines) {
-    ScriptHost host(lines);
+bool parseScript(const std::vector<ScriptLine>& lines, std::vector<Command>& commands,
+                 std::string& error) {
+    for (const ScriptLine& line : lines) {
+        if (line.text.empty() || line.text[0] == '#') continue;
+        Words w{line.text};
+        std::string_view name;
+        w.next(name);
+        const CommandSpec* spec = nullptr;
+        for (const CommandSpec& s : kCommands) {
+            if (s.name == name) spec = &s;
+        }
+        std::string why = spec ? std::string() : "unknown command";
+        Command c;
+        c.spec = spec;
+        c.line = &line;
+        if (spec) why = parseArguments(*spec, w, c);
+        if (!why.empty()) {
+            error = "line " + std::to_string(line.number) + ": bad command: " + why + "\n  " +
+                    line.text;
+            return false;
+        }
+        commands.push_back(std::move(c));
+    }
+    return true;
+}
+
+RunResult runScript(const std::vector<Command>& commands) {
+    ScriptHost host(commands);
     platform::attachHost(&host);
+    hostinput::recordTones(kMaxLoggedTones);
+    hostinput::setMouseInstalled(true);
+    hostinput::setGameAdapter(true);
     int exitCode = 0;
     bool ended = false;
     try {

@@ -218,7 +218,16 @@ void InputDecoder::startSequence(State state, std::int64_t nowMs) {
     seqStartMs_ = nowMs;
 }
 
+// Keys that come out of a paste are marked, so the host can hold them apart.
 void InputDecoder::byte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
+    const bool pasting = pasting_;
+    const std::size_t first = out.size();
+    decodeByte(b, nowMs, out);
+    if (!pasting) return;
+    for (std::size_t i = first; i < out.size(); ++i) out[i].pasted = true;
+}
+
+void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
     switch (state_) {
         case State::Ground:
             pasting_ ? pasteByte(b, nowMs, out) : ground(b, nowMs, out);

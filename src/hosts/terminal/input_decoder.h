@@ -26,6 +26,7 @@ struct InputEvent {
     enum class Kind : std::uint8_t { Key, ExtendedKey, Mouse };
     Kind kind = Kind::Key;
     std::uint8_t code = 0;  // Key: CP437 code; ExtendedKey: scan code
+    bool pasted = false;    // Key: part of a bracketed paste
     // Mouse only:
     int buttons = 0;          // held after this report: 1 left, 2 right, 4 middle
     int column = 0, row = 0;  // cell of the pointer, 1-based
@@ -64,6 +65,7 @@ class InputDecoder {
     };
 
     void byte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
+    void decodeByte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
     void ground(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
     void text(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
     void pasteByte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);

@@ -1,4 +1,4 @@
-// Decoded mouse reports -> the mouse driver's state (mousedev), at the pace
+// Decoded mouse reports -> the mouse driver (host_input.h), at the pace
 // the program reads the driver.
 //
 //   report(event, nowMs)   motion goes to the driver's counters at once (they
@@ -33,7 +33,9 @@ class MouseFeed {
         int buttons;
         std::int64_t atMs;
     };
+    void apply(int buttons);
     std::deque<Change> changes_;
+    int applied_ = 0;  // the buttons the driver holds now
 };
 
 }  // namespace term

@@ -10,9 +10,8 @@
 #include "hosts/terminal/tty.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/devices.h"
+#include "platform/host_input.h"
 #include "platform/keyboard.h"
-#include "platform/speaker.h"
 
 namespace term {
 namespace {
@@ -46,7 +45,7 @@ bool TerminalHost::open(std::string& error) {
     if (open_) return true;
     if (!tty::begin(options_.cursorStyle, error)) return false;
     open_ = true;
-    mousedev::state().installed = true;  // the terminal's mouse, when it has one
+    hostinput::setMouseInstalled(true);  // the terminal's mouse, when it has one
     renderer_.invalidate();
     needFrame_ = true;
     if (!fits(tty::size())) waitForRoom();
@@ -194,10 +193,16 @@ void TerminalHost::dispatch(const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) {
         switch (e.kind) {
             case InputEvent::Kind::Key:
-                keyboard::push(e.code);
+                if (e.pasted) {
+                    paste(e.code);
+                } else {
+                    dropPaste();
+                    hostinput::typeAhead(e.code);
+                }
                 break;
             case InputEvent::Kind::ExtendedKey:
-                keyboard::pushExtended(e.code);
+                dropPaste();
+                hostinput::typeAheadExtended(e.code);
                 break;
             case InputEvent::Kind::Mouse:
                 if (mouseReporting_) mouse_.report(e, nowMs());
@@ -206,8 +211,31 @@ void TerminalHost::dispatch(const std::vector<InputEvent>& events) {
     }
 }
 
+// Keys reach the program as it reads them, held as type-ahead meanwhile, so
+// none typed is lost. A paste is held after them, up to kMaxPasteKeys keys in
+// all; the rest is dropped, and said so once the terminal is left.
+void TerminalHost::paste(std::uint8_t code) {
+    if (hostinput::typeAheadKeys() >= kMaxPasteKeys) {
+        ++pasteKeysDropped_;
+        return;
+    }
+    hostinput::typeAhead(code);
+    ++pasteKeysHeld_;
+}
+
+// A key typed while a paste is still being fed stops it: what is left of the
+// paste (the end of the type-ahead) is dropped.
+void TerminalHost::dropPaste() {
+    hostinput::dropTypeAhead(pasteKeysHeld_);
+    pasteKeysHeld_ = 0;
+}
+
+std::uint64_t TerminalHost::pasteKeysDropped() const {
+    return pasteKeysDropped_;
+}
+
 void TerminalHost::syncMouseMode() {
-    const bool want = mousedev::state().active;
+    const bool want = hostinput::mouseDriverReset();
     if (want == mouseReporting_) return;
     mouseReporting_ = want;
     tty::setMouseReporting(want);
@@ -216,7 +244,7 @@ void TerminalHost::syncMouseMode() {
 }
 
 void TerminalHost::syncSpeaker() {
-    const int hz = speaker::currentHz();
+    const int hz = hostinput::speakerHz();
     if (hz == speakerHz_) return;
     speakerHz_ = hz;
     if (options_.setSpeakerHz) options_.setSpeakerHz(hz);

@@ -11,8 +11,10 @@
 //
 // Frames: at most one every kFrameMs, only the changed cells, in one write;
 // the last frame is always out before the host sleeps. Blinking cells blink
-// at the VGA rate. Mouse reporting is on only while the program has reset
-// its mouse driver (mousedev::state().active).
+// at the VGA rate. Mouse reporting is on once the program has reset its mouse
+// driver. Keys are held as type-ahead and reach the program's keyboard buffer
+// as it reads; so does a paste (at most kMaxPasteKeys keys), but a key typed
+// meanwhile drops the rest of the paste.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,7 @@ class TerminalHost final : public platform::Host {
     // A mouse button change is held back until the program has read the driver
     // once (so a quick click is not missed), but never longer than this.
     static constexpr int kButtonHoldMs = 100;
+    static constexpr std::size_t kMaxPasteKeys = 64 * 1024;
 
     explicit TerminalHost(const TerminalOptions& options);
     ~TerminalHost() override;
@@ -55,6 +58,8 @@ class TerminalHost final : public platform::Host {
     bool canShowGraphics() const override { return false; }
 
     std::uint64_t bytesWritten() const { return bytesWritten_; }
+    // Pasted keys dropped because a paste was longer than kMaxPasteKeys.
+    std::uint64_t pasteKeysDropped() const;
 
   private:
     std::int64_t nowMs() const;
@@ -64,6 +69,8 @@ class TerminalHost final : public platform::Host {
     bool readInput(int timeoutMs);
     void dispatch(const std::vector<InputEvent>& events);
     bool expireInput(std::int64_t nowMs);
+    void paste(std::uint8_t code);
+    void dropPaste();
     void syncMouseMode();
     void syncSpeaker();
     void serviceWake();
@@ -88,6 +95,8 @@ class TerminalHost final : public platform::Host {
 
     int speakerHz_ = 0;
     std::uint64_t bytesWritten_ = 0;
+    std::uint64_t pasteKeysDropped_ = 0;
+    std::size_t pasteKeysHeld_ = 0;  // at most: the paste is the end of the type-ahead
 };
 
 }  // namespace term

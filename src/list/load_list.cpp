@@ -1,9 +1,8 @@
-#include "disk/load_list.h"
+#include "list/load_list.h"
 
 #include <string>
 
-#include "disk/drive_choice.h"
-#include "disk/file_picker.h"
+#include "disk/disk_utilities.h"
 #include "list/io_error.h"
 #include "list/question_file.h"
 #include "list/question_list.h"

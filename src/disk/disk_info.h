@@ -1,4 +1,0 @@
-// "Disco Varie": the disk and system information screens.
-#pragma once
-
-void diskInfoMenu();

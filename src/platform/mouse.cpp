@@ -1,0 +1,125 @@
+#include "platform/mouse.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/host.h"
+#include "platform/host_input.h"
+#include "platform/power_on.h"
+
+namespace {
+
+constexpr int kCountMin = INT16_MIN, kCountMax = INT16_MAX;
+
+struct Driver {
+    bool installed = false;
+    int deviceButtons = 0;
+    bool wasReset = false;
+    int buttons = 0;
+    int motionX = 0, motionY = 0;  // mickeys since the last motion reading
+    // The pointer, in mickeys from the virtual screen's top-left corner, so
+    // that no motion is lost to rounding whatever the ratio.
+    int pointerMickeysX = 0, pointerMickeysY = 0;
+    int ratioX = 8, ratioY = 16;  // mickeys per 8 pixels
+};
+Driver drv;
+
+int pixelsOf(int mickeys, int ratio) {
+    return static_cast<int>(static_cast<long long>(mickeys) * 8 / ratio);
+}
+int mickeysOf(int pixels, int ratio) {
+    return static_cast<int>(static_cast<long long>(pixels) * ratio / 8);
+}
+
+// Keeps the pointer on the virtual screen.
+void clampPointer() {
+    drv.pointerMickeysX =
+        std::clamp(drv.pointerMickeysX, 0, mickeysOf(mousedriver::kVirtualWidth - 1, drv.ratioX));
+    drv.pointerMickeysY =
+        std::clamp(drv.pointerMickeysY, 0, mickeysOf(mousedriver::kVirtualHeight - 1, drv.ratioY));
+}
+
+}  // namespace
+
+namespace mousedriver {
+
+ResetAnswer reset() {
+    platform::pump(platform::PumpEvent::DevicePoll);
+    if (!drv.installed) return {};
+    drv.wasReset = true;
+    drv.motionX = drv.motionY = 0;
+    drv.ratioX = 8;
+    drv.ratioY = 16;
+    setPosition(kVirtualWidth / 2, kVirtualHeight / 2);
+    return {true, drv.deviceButtons};
+}
+
+Status status() {
+    platform::pump(platform::PumpEvent::DevicePoll, drv.buttons == 0);
+    if (!drv.installed) return {};
+    return {drv.buttons, pixelsOf(drv.pointerMickeysX, drv.ratioX),
+            pixelsOf(drv.pointerMickeysY, drv.ratioY)};
+}
+
+void setPosition(int x, int y) {
+    platform::pump(platform::PumpEvent::DevicePoll);
+    if (!drv.installed) return;
+    drv.pointerMickeysX = mickeysOf(std::clamp(x, 0, kVirtualWidth - 1), drv.ratioX);
+    drv.pointerMickeysY = mickeysOf(std::clamp(y, 0, kVirtualHeight - 1), drv.ratioY);
+}
+
+Motion motion() {
+    platform::pump(platform::PumpEvent::DevicePoll, drv.motionX == 0 && drv.motionY == 0);
+    const Motion m{drv.motionX, drv.motionY};
+    drv.motionX = drv.motionY = 0;
+    return drv.installed ? m : Motion{};
+}
+
+void setRatio(int horizontalMickeys, int verticalMickeys) {
+    platform::pump(platform::PumpEvent::DevicePoll);
+    if (!drv.installed) return;
+    const int x = pixelsOf(drv.pointerMickeysX, drv.ratioX);
+    const int y = pixelsOf(drv.pointerMickeysY, drv.ratioY);
+    drv.ratioX = std::clamp(horizontalMickeys, 1, kCountMax);
+    drv.ratioY = std::clamp(verticalMickeys, 1, kCountMax);
+    drv.pointerMickeysX = mickeysOf(x, drv.ratioX);
+    drv.pointerMickeysY = mickeysOf(y, drv.ratioY);
+}
+
+}  // namespace mousedriver
+
+namespace hostinput {
+
+void setMouseInstalled(bool installed, int buttons) {
+    drv = Driver{};
+    drv.installed = installed;
+    drv.deviceButtons = installed ? buttons : 0;
+}
+
+void moveMouse(int dxMickeys, int dyMickeys) {
+    if (!drv.installed) return;
+    // The counters are 16-bit: they stop at their ends rather than wrap.
+    drv.motionX =
+        std::clamp(drv.motionX + std::clamp(dxMickeys, kCountMin, kCountMax), kCountMin, kCountMax);
+    drv.motionY =
+        std::clamp(drv.motionY + std::clamp(dyMickeys, kCountMin, kCountMax), kCountMin, kCountMax);
+    drv.pointerMickeysX += std::clamp(dxMickeys, kCountMin, kCountMax);
+    drv.pointerMickeysY += std::clamp(dyMickeys, kCountMin, kCountMax);
+    clampPointer();
+}
+
+void setMouseButtons(int buttons) {
+    if (drv.installed) drv.buttons = buttons & 7;
+}
+
+bool mouseDriverReset() {
+    return drv.wasReset;
+}
+
+}  // namespace hostinput
+
+namespace platform {
+void mousePowerOn() {
+    drv = Driver{};
+}
+}  // namespace platform
