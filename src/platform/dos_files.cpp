@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -221,6 +222,17 @@ void readRecord(RecordFile& f, void* record) {
     }
     std::memcpy(record, buffer.data(), buffer.size());
     ++f.position_;
+    setIo(0);
+}
+
+std::int64_t filePos(RecordFile& f) {
+    return f.position_;
+}
+
+void seek(RecordFile& f, std::int64_t record) {
+    if (f.mode_ == RecordFile::Mode::Closed) return setIo(kFileNotOpen);
+    if (f.mode_ != RecordFile::Mode::Input) return setIo(kFileNotOpenForInput);
+    f.position_ = std::max<std::int64_t>(record, 0);
     setIo(0);
 }
 

@@ -62,6 +62,8 @@ struct RecordFile {
     friend void writeRecord(RecordFile&, const void*);
     friend bool eof(RecordFile&);
     friend std::int64_t fileSize(RecordFile&);
+    friend std::int64_t filePos(RecordFile&);
+    friend void seek(RecordFile&, std::int64_t);
     friend void close(RecordFile&);
     friend void abandon(RecordFile&);
 };
@@ -89,6 +91,11 @@ void writeRecord(RecordFile& f, const void* record);
 bool eof(RecordFile& f);
 // Whole records in the file (records written so far when creating).
 std::int64_t fileSize(RecordFile& f);
+// The number of the next record to be read or written (0 = the first).
+std::int64_t filePos(RecordFile& f);
+// Makes record the next one to be read (an open file read from; 0 pending, or
+// 103/104 for a file not open for reading).
+void seek(RecordFile& f, std::int64_t record);
 // Closes the file. A new file replaces the old one only here, and only when
 // every write worked or was repeated until it did; otherwise it is removed,
 // the old file stays, and the write's error (or the failure of putting the new
