@@ -148,8 +148,10 @@ void saveList() {
         abortedMessage();
         return;
     }
-    if (listFileName.empty()) listFileName = split.directory + "\\" + split.bareName;
-    const std::string target = listFileName;
+    const std::string target =
+        listFileName.empty() ? split.directory + "\\" + split.bareName : listFileName;
+    // A path longer than the list's name can hold is not kept (nor written: path not found).
+    if (target.size() <= dos::kMaxPathLength) listFileName = target;
     writeListFile(target, [&] { progressBox("SALVANDO: "_cp, target, SaveBoxMaxPath, 66, 13); });
 }
 

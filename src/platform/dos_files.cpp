@@ -40,9 +40,17 @@ struct Lookup {
     const paths::Entry* entry() const { return found ? &entries[index] : nullptr; }
 };
 
+// "X:\" and the names down to the file's, with their separators.
+std::size_t fullPathLength(const paths::Location& loc) {
+    std::size_t length = 3 + loc.name.size();
+    for (const std::string& dir : loc.dosDirs) length += dir.size() + 1;
+    return length;
+}
+
 Lookup lookUp(std::string_view dosName) {
     Lookup l;
     l.loc = paths::locate(dosName, true);
+    if (!l.loc.error && fullPathLength(l.loc) > kMaxPathLength) l.loc.error = kPathNotFound;
     if (l.loc.error) {
         l.error = l.loc.error;
         return l;
