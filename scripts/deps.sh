@@ -3,6 +3,10 @@
 ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
   libsdl2-dev fonts-pc hershey-fonts-data)
 ZAMO_TEST_PACKAGES=(tmux python3)
+# The second compiler CI builds with (test.sh --clang).
+ZAMO_CLANG_PACKAGE=clang-16
+ZAMO_CLANG_C=clang-16
+ZAMO_CLANG_CXX=clang++-16
 
 zamo_install_missing() {
   local missing=() pkg
