@@ -191,6 +191,7 @@ struct Editor {
             PString<30>& answer = question().answers[editField - 2];
             if (answer.size() < 30) {
                 insertChar(answer, 30, ch, cursorPos);
+                cursorPos = std::min(cursorPos, MaxAnswerCursor);
             } else {
                 beep(2000, 300);
             }
