@@ -149,8 +149,8 @@ TEST_F(Dialogs, LongInputIsKeptWholeAndReadFromItsFirstThirtyCharacters) {
     const Case cases[] = {
         {"35 digits: the first 30 are too large", std::string(35, '1') + "\n7", 700},
         {"what follows the 30th is not read", std::string(29, ' ') + "7abc", 700},
-        {"Backspace takes back the last typed",
-         "12" + std::string(30, 'x') + std::string(30, '\b'), 1200},
+        {"Backspace takes back the last typed", "12" + std::string(30, 'x') + std::string(30, '\b'),
+         1200},
         {"Backspace takes back all of a long line",
          std::string(40, '9') + std::string(40, '\b') + "5", 500},
     };
