@@ -5,8 +5,8 @@ ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-
 ZAMO_TEST_PACKAGES=(tmux python3)
 # The second compiler CI builds with (test.sh --clang).
 ZAMO_CLANG_PACKAGE=clang-16
-ZAMO_CLANG_C=clang-16
 ZAMO_CLANG_CXX=clang++-16
+ZAMO_CLANG_RUNTIME_PACKAGE=libclang-rt-16-dev  # libFuzzer and the sanitizers' runtime
 
 zamo_install_missing() {
   local missing=() pkg

@@ -437,8 +437,8 @@ TEST_F(GraphicsTest, TheBitmapFontIsTheCgaGlyphsMagnifiedByWholeTimes) {
         graph::outTextXY(2, 0, "A");
         for (int y = 0; y < 8 * c.times; ++y) {
             for (int x = 0; x < 8 * c.times; ++x) {
-                const bool set =
-                    (graph::kCgaFont8x8['A'][y / c.times] & (0x80 >> (x / c.times))) != 0;
+                const bool set = (graph::kCgaFont8x8[static_cast<unsigned char>('A')][y / c.times] &
+                                  (0x80 >> (x / c.times))) != 0;
                 ASSERT_EQ(pixel(2 + x, y), set ? 7 : 0) << c.size << " " << x << "," << y;
             }
         }
