@@ -189,6 +189,14 @@ TEST_F(ZamoList, MalformedInputs) {
          CsvHeader + "L'acqua bolle a 100 °C,sì,no,l’estate,1\n",
          "riga 2, colonna 31: il carattere \"’\" (U+2019) non ha un codice nella code page 437",
          -1},
+        {"a character from an entity", Format::MoodleXml,
+         xmlQuiz(xmlQuestion("<questiontext format=\"html\"><text>l&amp;#8217;acqua</text>"
+                             "</questiontext>",
+                             XmlAnswers) +
+                 xmlQuestion(XmlText, XmlAnswers,
+                             "<generalfeedback><text>l’acqua</text></generalfeedback>\n")),
+         "riga 4 (domanda \"Q\"): il carattere \"’\" (U+2019) non ha un codice nella code page 437",
+         1},
         {"an emoji", Format::Aiken, "Quale? 🙂\nA. a\nB. b\nC. c\nANSWER: A\n",
          "riga 1, colonna 8: il carattere \"🙂\" (U+1F642) non ha un codice nella code page 437",
          -1},

@@ -146,7 +146,6 @@ TEST_F(ZamoListInputs, Gift) {
                                "// ogni riga che comincia con due barre è un commento\n"
                                "\n"
                                "$CATEGORY: $course$/Geografia\n"
-                               "\n"
                                "::Capitale::Qual è la capitale della Francia? {\n"
                                "  =Parigi # giusto!\n"
                                "  ~Lione # no, è la terza città\n"

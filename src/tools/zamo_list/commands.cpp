@@ -66,8 +66,9 @@ std::string where(const SourceText& source, const Problem& p) {
 }
 
 // One imported question into a record; a problem instead when a text does not
-// fit the record's rules.
-bool convert(const ImportedQuestion& in, const SourceText& source, Question& out,
+// fit the record's rules. A character at fault is looked for in the file before
+// limit, where the next question begins.
+bool convert(const ImportedQuestion& in, const SourceText& source, std::size_t limit, Question& out,
              std::vector<Problem>& problems) {
     clearQuestion(out);
     const auto field = [&](const TextField& f, FieldKind kind, int number, auto& target) {
@@ -80,7 +81,7 @@ bool convert(const ImportedQuestion& in, const SourceText& source, Question& out
         Problem p{f.offset != NoOffset ? f.offset : in.offset, in.name, error.message, false};
         if (error.character != 0) {
             // The character itself, when it stands in the file as written.
-            const std::size_t at = source.find(error.character, f.offset);
+            const std::size_t at = source.find(error.character, f.offset, limit);
             if (at != NoOffset) p = {at, in.name, error.message, true};
         }
         problems.push_back(std::move(p));
@@ -227,9 +228,13 @@ int runImport(const ImportRequest& request, std::ostream& out, std::ostream& err
     }
     ParsedInput parsed = readFormat(request.format, source);
     std::vector<Question> taken;
-    for (const ImportedQuestion& q : parsed.questions) {
+    for (std::size_t k = 0; k < parsed.questions.size(); ++k) {
+        const std::size_t limit =
+            k + 1 < parsed.questions.size() ? parsed.questions[k + 1].offset : NoOffset;
         Question record;
-        if (convert(q, source, record, parsed.problems)) taken.push_back(record);
+        if (convert(parsed.questions[k], source, limit, record, parsed.problems)) {
+            taken.push_back(record);
+        }
     }
     std::stable_sort(parsed.problems.begin(), parsed.problems.end(),
                      [](const Problem& a, const Problem& b) {

@@ -164,7 +164,14 @@ class GiftReader {
         std::size_t moved = 0;
         b = trimAll(b, moved);
         offset += moved;
-        if (b.substr(0, 10) == "$CATEGORY:") return;  // where Moodle files it: nothing for us
+        // Where Moodle files the questions: nothing for us. A question may
+        // follow on the next line.
+        while (b.substr(0, 10) == "$CATEGORY:") {
+            const std::size_t end = b.find('\n');
+            if (end == std::string_view::npos) return;
+            b = trimAll(b.substr(end + 1), moved);
+            offset += end + 1 + moved;
+        }
 
         std::string name;
         std::size_t pos = 0;

@@ -81,12 +81,12 @@ std::size_t SourceText::firstInvalidUtf8() const {
     return NoOffset;
 }
 
-std::size_t SourceText::find(char32_t cp, std::size_t offset) const {
+std::size_t SourceText::find(char32_t cp, std::size_t offset, std::size_t limit) const {
     if (offset == NoOffset) return NoOffset;
     std::string wanted;
     cp437::appendUtf8(wanted, cp);
     const std::size_t at = text_.find(wanted, offset);
-    return at == std::string::npos ? NoOffset : at;
+    return at == std::string::npos || at >= limit ? NoOffset : at;
 }
 
 bool readInputFile(const std::string& path, std::string& bytes, std::string& reason) {

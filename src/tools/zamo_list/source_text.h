@@ -31,9 +31,9 @@ class SourceText {
     Position positionOf(std::size_t offset) const;
     // The first byte of a malformed UTF-8 sequence, or NoOffset.
     std::size_t firstInvalidUtf8() const;
-    // Where the character cp first stands at or after offset (NoOffset when it
-    // does not, or when offset is NoOffset).
-    std::size_t find(char32_t cp, std::size_t offset) const;
+    // Where the character cp first stands from offset up to (not including)
+    // limit; NoOffset when it does not, or when offset is NoOffset.
+    std::size_t find(char32_t cp, std::size_t offset, std::size_t limit = NoOffset) const;
 
   private:
     std::string name_;
