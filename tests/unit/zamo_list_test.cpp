@@ -240,10 +240,11 @@ TEST_F(ZamoListInputs, MoodleXml) {
 }
 
 // Quoted cells with commas, doubled quotes and line breaks; a header in
-// capitals; a spreadsheet's empty row; semicolons in a file of their own.
+// capitals after the byte order mark of a spreadsheet's "CSV UTF-8"; an empty
+// row; semicolons in a file of their own.
 TEST_F(ZamoListInputs, Csv) {
     const Run run = importFile("domande.csv",
-                               "TEXT,Answer1,answer2,answer3,correct\r\n"
+                               "\xEF\xBB\xBFTEXT,Answer1,answer2,answer3,correct\r\n"
                                "\"Chi disse \"\"Eppur si muove\"\"?\",Galileo,\"Newton, Isaac\","
                                "Keplero,1\r\n"
                                ",,,,\r\n"

@@ -26,31 +26,30 @@ bool toCp437(std::string_view utf8, FieldKind kind, int answerNumber, std::strin
              ConversionError& error) {
     out.clear();
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t at = i;
         char32_t cp = 0;
         if (!decodeUtf8(utf8, i, cp)) {
-            error = {"testo non in UTF-8", at, 0};
+            error = {"testo non in UTF-8", 0};
             return false;
         }
         if (cp == U'\n') {
             if (kind == FieldKind::Answer) {
                 error = {"la risposta " + std::to_string(answerNumber) +
                              " va a capo: una risposta sta su una riga sola",
-                         at, 0};
+                         0};
                 return false;
             }
             out += LineBreakMark;
             continue;
         }
         if (cp < 0x20 || cp == 0x7F) {
-            error = {"carattere di controllo " + codePointName(cp) + " non ammesso", at, cp};
+            error = {"carattere di controllo " + codePointName(cp) + " non ammesso", cp};
             return false;
         }
         const int code = cp437::fromUnicode(cp);
         if (code == cp437::kNoCode) {
             error = {"il carattere " + quoted(cp) + " (" + codePointName(cp) +
                          ") non ha un codice nella code page 437",
-                     at, cp};
+                     cp};
             return false;
         }
         out += static_cast<char>(code);

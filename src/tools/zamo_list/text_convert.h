@@ -14,9 +14,8 @@ namespace zamolist {
 enum class FieldKind { QuestionText, Answer };
 
 struct ConversionError {
-    std::string message;                          // Italian
-    std::size_t byteInField = std::string::npos;  // where in the UTF-8 text
-    char32_t character = 0;                       // the character at fault, if one
+    std::string message;     // Italian
+    char32_t character = 0;  // the character at fault, if one
 };
 
 // UTF-8 (well formed) to CP437. Fails, naming the character, on one without
