@@ -6,15 +6,9 @@
 #include "setup/sound_prompt.h"
 #include "shell/credits.h"
 
-int graphDriver = 0;
-int graphMode = 0;
-
 void showTitleScreen() {}
 void showCreditsPanel() {}
 void soundPrompt() {}
-void chooseAdapter() {
-    graphDriver = 0;
-}
 void playGame() {}
 void setUpMenu() {}
 void diskInfoMenu() {}

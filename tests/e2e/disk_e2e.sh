@@ -38,6 +38,12 @@ case $case in
     wait_for "Dir:E:\\ALTRI"
     wait_for "->SCIENZE.ZMO"
     keys Enter
+    # A terminal shows no graphics: the adapter choice says so, Escape skips the game.
+    wait_for "Scegli la scheda grafica in uso..."
+    keys Enter
+    wait_for "1-CGAErrore Grafico: scheda gra"
+    wait_for "Scegli la scheda grafica in uso..."
+    keys Escape
     wait_for "Z A M O   M E N U"
     # The browser's choice stays: "Gioca" again starts in E:\ALTRI.
     keys Enter
@@ -56,6 +62,9 @@ case $case in
     wait_for "ERRORE N. 152 !!!"
     # Back after R: the same step failed again and asks again.
     keys a
+    # The file was chosen: the adapter choice follows with the list as it is.
+    wait_for "Scegli la scheda grafica in uso..."
+    keys Escape
     wait_for "Z A M O   M E N U"
     screen | grep -qF "ERRORE N." && fail "the prompt stayed"
     ;;

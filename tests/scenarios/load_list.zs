@@ -45,6 +45,9 @@ until Dir:E:
 expect 2 1 ->ARTE.ZMO
 key s Enter
 until STORIA.ZMO◄──Selezionato
+# The list is loaded: the adapter choice follows; Escape there skips the game.
+until Scegli la scheda grafica in uso...
+key Esc
 until Z A M O   M E N U
 # Gioca again: the browser left E:\ as the current directory; Escape gives up.
 key Enter

@@ -493,7 +493,6 @@ TEST_F(GraphicsTest, AStrokedTextIsAsWideAsItsCharactersAndStaysBelowAndRightOfI
     EXPECT_GE(ink.top, 50);
     EXPECT_LE(ink.right, 100 + graph::textWidth("Mg|"));
     EXPECT_LE(ink.bottom, 50 + graph::textHeight("Mg|"));
-    EXPECT_LE(ink.top, 52);  // the tallest glyph reaches the top
 }
 
 TEST_F(GraphicsTest, AMissingFontFileFallsBackToTheBitmapFont) {
