@@ -29,17 +29,20 @@ constexpr std::array<AdapterChoice, 4> kChoices = {{
     {" 4-VGA", graph::Vga, graph::VgaHi},
 }};
 
+constexpr std::string_view kHelpStart = "Gioca con il video grafico settato per la scheda "_cp;
+
+MenuPage makeAdapterPage() {
+    MenuPage p;
+    for (std::size_t i = 0; i < kChoices.size(); ++i) {
+        p.entries[i] = std::string(12, ' ') + std::string(kChoices[i].entry);
+        // The adapter's name: the entry from its 16th character on.
+        p.helps[i] = std::string(kHelpStart) + p.entries[i].substr(15);
+    }
+    return p;
+}
+
 const MenuPage& adapterPage() {
-    static const MenuPage page = [] {
-        MenuPage p;
-        for (std::size_t i = 0; i < kChoices.size(); ++i) {
-            p.entries[i] = std::string(12, ' ') + std::string(kChoices[i].entry);
-            // The adapter's name: the entry from its 16th character on.
-            p.helps[i] = std::string("Gioca con il video grafico settato per la scheda "_cp) +
-                         p.entries[i].substr(15);
-        }
-        return p;
-    }();
+    static const MenuPage page = makeAdapterPage();
     return page;
 }
 

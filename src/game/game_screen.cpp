@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "platform/clock.h"
 #include "platform/graph/graph.h"
 #include "ui/colours.h"
 
@@ -206,5 +207,7 @@ void closingCurtain() {
     for (int i = 0; i <= w / 2; ++i) {
         const int inset = static_cast<int>(std::trunc(i * ratio));
         graph::rectangle(i, inset, w - i, h - inset);
+        // As fast as a PC of its time drew it, so that it can be seen.
+        crt::delay(CurtainStepMs);
     }
 }

@@ -43,5 +43,7 @@ void showCounters(int ordinal, int total, int number, int right);
 void showScore(std::int32_t score);
 // A score as shown: its digits and "00", or "0" for none.
 std::string scoreText(std::int32_t score);
-// Nested outlines close in from the screen's edges to its middle.
+// Nested outlines close in from the screen's edges to its middle, one every
+// CurtainStepMs.
+inline constexpr int CurtainStepMs = 2;
 void closingCurtain();

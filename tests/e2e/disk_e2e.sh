@@ -20,6 +20,8 @@ start_zamo "$zamo" ZAMO_DRIVE_E="$work/lists" ZAMO_DRIVE_D=
 
 wait_for_menu
 keys Enter
+wait_for "UTILIZZO SUONO (SPEAKER)"
+keys Space
 wait_for "CAMBIO DISK DRIVE DI LAVORO:"
 expect_shown "Disk Drive operativi: A,B,C,E"
 keys e
@@ -47,6 +49,8 @@ case $case in
     wait_for "Z A M O   M E N U"
     # The browser's choice stays: "Gioca" again starts in E:\ALTRI.
     keys Enter
+    wait_for "UTILIZZO SUONO (SPEAKER)"
+    keys Space
     wait_for "CAMBIO DISK DRIVE DI LAVORO:"
     keys e
     wait_for "Dir:E:\\ALTRI"
