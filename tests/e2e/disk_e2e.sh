@@ -26,8 +26,9 @@ wait_for "CAMBIO DISK DRIVE DI LAVORO:"
 expect_shown "Disk Drive operativi: A,B,C,E"
 keys e
 wait_for "Dir:E:"
-expect_shown "->ARTE.ZMO"
-expect_shown "  ZOOLOGIA.ZMO"
+# The names follow the title line; on a busy machine a moment later.
+wait_for "->ARTE.ZMO"
+wait_for "  ZOOLOGIA.ZMO"
 
 case $case in
   load)

@@ -187,6 +187,25 @@ TEST_F(GameTest, EscapeDuringTheWaitIsAnswerMinusOneAtOnce) {
     EXPECT_LT(pctime::nowMs() - before, 20);
 }
 
+TEST_F(GameTest, TheScoringExampleGivesThirtySevenUnitsAndAnAnswerAtZeroCountsRight) {
+    PlayerHost player([](std::optional<std::int64_t>) {});
+    answerLimit = 20 * 100 + 99;
+    score = 0;
+    rightAnswers = 0;
+    for (const int elapsed : {50, 420, 1970}) judgeAnswer(1, 2, elapsed);
+    EXPECT_EQ(score, 20 + 16 + 1);
+    EXPECT_EQ(scoreText(score), "3700");
+    judgeAnswer(2, 2, 2050);  // the countdown shows 0: right, and nothing earned
+    EXPECT_EQ(rightAnswers, 4);
+    EXPECT_EQ(score, 37);
+    questions[3].correctAnswer = 0;  // no right answer set: every answer is wrong
+    judgeAnswer(3, 1, 100);
+    judgeAnswer(4, 3, 100);
+    judgeAnswer(5, 0, 2098);  // a time-out
+    EXPECT_EQ(rightAnswers, 4);
+    EXPECT_EQ(score, 37);
+}
+
 // The time of day goes on from where it was, whatever the wait crossed.
 struct ClockCase {
     const char* what;
