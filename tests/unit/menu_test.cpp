@@ -139,6 +139,7 @@ TEST_F(Menu, AccessCodeCompletedInAPassThatGoesOn) {
 TEST_F(Menu, SoundOffIsSilentButTheCodeStillWorks) {
     soundOn = false;
     for (const char ch : std::string("MERLO")) hostinput::typeAhead(ch);
+    hostinput::typeAhead('z');  // closes the panel
     EXPECT_EQ(run(3, 2), 2);
     EXPECT_TRUE(hostinput::toneLog().empty());
 }
