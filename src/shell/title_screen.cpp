@@ -14,14 +14,15 @@
 
 namespace {
 
-// "ZAMO" six rows high, leaning right, darkest at the top.
+// "ZAMO" six rows high, darkest at the top; the blanks around the letters
+// fill each line to its length.
 constexpr std::array<std::string_view, 6> kLogo = {
-    "     ▓▓▓▓▓▓▓▓▓    ▓▓▓    ▓▓▓   ▓▓▓ ▓▓▓▓▓▓▓▓"_cp,
-    "         ▓▓▓    ▓▓ ▓▓   ▓▓▓▓ ▓▓▓▓ ▓▓    ▓▓"_cp,
-    "      ▒▒▒     ▒▒   ▒▒  ▒▒ ▒▒▒ ▒▒ ▒▒    ▒▒"_cp,
-    "    ▒▒▒      ▒▒▒▒▒▒▒  ▒▒  ▒  ▒▒ ▒▒   ▒▒"_cp,
-    " ░░░       ░░     ░░ ░░     ░░ ░░   ░░"_cp,
-    "░░░░░░░░░ ░░     ░░ ░░     ░░  ░░░░░░░░░░░░"_cp,
+    " ▓▓▓▓▓▓▓▓    ▓▓    ▓▓      ▓▓  ▓▓▓▓▓▓      "_cp,
+    "      ▓▓    ▓▓▓▓   ▓▓▓    ▓▓▓ ▓▓    ▓▓    "_cp,
+    "     ▒▒    ▒▒  ▒▒  ▒▒▒▒  ▒▒▒▒ ▒▒    ▒▒   "_cp,
+    "   ▒▒     ▒▒▒▒▒▒▒▒ ▒▒ ▒▒▒▒ ▒▒ ▒▒    ▒▒ "_cp,
+    "  ░░      ░░    ░░ ░░  ░░  ░░ ░░    ░░"_cp,
+    " ░░░░░░░░ ░░    ░░ ░░      ░░  ░░░░░░      "_cp,
 };
 
 constexpr std::array<std::string_view, 3> kHistory = {
@@ -30,6 +31,11 @@ constexpr std::array<std::string_view, 3> kHistory = {
     "Pensato, scritto e provato in tante serate da:"_cp,
 };
 constexpr std::array<int, 3> kHistoryColumns = {7, 7, 13};
+
+// The room the box has for them.
+static_assert(kLogo[0].size() == 43 && kLogo[1].size() == 42 && kLogo[2].size() == 41 &&
+              kLogo[3].size() == 39 && kLogo[4].size() == 38 && kLogo[5].size() == 43);
+static_assert(kHistory[0].size() <= 56 && kHistory[1].size() <= 56 && kHistory[2].size() <= 46);
 
 constexpr int kBlinks = 21;     // of 1 s each
 constexpr int kLastWaits = 61;  // of 100 ms each

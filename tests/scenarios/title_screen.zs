@@ -4,12 +4,12 @@ until V 5.0
 # The large box (columns 6-73, rows 3-22) opened in 180 ms after the start
 # message (3,988 ms) and the memory box (40 ms).
 time 4208 4208
-expect 5 23 ▓▓▓▓▓▓▓▓▓    ▓▓▓    ▓▓▓   ▓▓▓ ▓▓▓▓▓▓▓▓
-expect 6 27 ▓▓▓    ▓▓ ▓▓   ▓▓▓▓ ▓▓▓▓ ▓▓    ▓▓
-expect 7 24 ▒▒▒     ▒▒   ▒▒  ▒▒ ▒▒▒ ▒▒ ▒▒    ▒▒
-expect 8 22 ▒▒▒      ▒▒▒▒▒▒▒  ▒▒  ▒  ▒▒ ▒▒   ▒▒
-expect 9 19 ░░░       ░░     ░░ ░░     ░░ ░░   ░░
-expect 10 18 ░░░░░░░░░ ░░     ░░ ░░     ░░  ░░░░░░░░░░░░
+expect 5 18  ▓▓▓▓▓▓▓▓    ▓▓    ▓▓      ▓▓  ▓▓▓▓▓▓      
+expect 6 18       ▓▓    ▓▓▓▓   ▓▓▓    ▓▓▓ ▓▓    ▓▓    
+expect 7 18      ▒▒    ▒▒  ▒▒  ▒▒▒▒  ▒▒▒▒ ▒▒    ▒▒   
+expect 8 18    ▒▒     ▒▒▒▒▒▒▒▒ ▒▒ ▒▒▒▒ ▒▒ ▒▒    ▒▒ 
+expect 9 18   ░░      ░░    ░░ ░░  ░░  ░░ ░░    ░░
+expect 10 18  ░░░░░░░░ ░░    ░░ ░░      ░░  ░░░░░░      
 expect 11 38 V 5.0
 expect 13 15 Programma per la creazione e risoluzione di zamo
 expect 15 12 ZAMO nasce a scuola, per scrivere quiz a scelta multipla
