@@ -24,7 +24,7 @@ wait_for "CAMBIO DISK DRIVE DI LAVORO:"
 expect_shown "Disk Drive operativi: A,B,C,E"
 keys e
 wait_for "Dir:E:"
-expect_shown "->ARTE.ZMO"
+wait_for "->ARTE.ZMO"  # the highlight comes after the list
 expect_shown "  ZOOLOGIA.ZMO"
 
 case $case in
