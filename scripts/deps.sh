@@ -1,12 +1,12 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs
 # when they are missing (apt-get, through sudo when not root).
 ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
-  libsdl2-dev fonts-pc hershey-fonts-data)
+  libsdl2-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev)
 ZAMO_TEST_PACKAGES=(tmux python3)
 # The second compiler CI builds with (test.sh --clang).
 ZAMO_CLANG_PACKAGE=clang-16
-ZAMO_CLANG_C=clang-16
 ZAMO_CLANG_CXX=clang++-16
+ZAMO_CLANG_RUNTIME_PACKAGE=libclang-rt-16-dev  # libFuzzer and the sanitizers' runtime
 
 zamo_install_missing() {
   local missing=() pkg
