@@ -11,7 +11,7 @@
 namespace pctime {
 
 struct LocalTime {
-    int year = 1994, month = 3, day = 5, hour = 10, minute = 0, second = 0;
+    int year = 1994, month = 3, day = 5, hour = 10, minute = 0, second = 0, millisecond = 0;
 };
 
 void useRealClock();
