@@ -3,6 +3,10 @@
 ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
   libsdl2-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev)
 ZAMO_TEST_PACKAGES=(tmux python3)
+# The install test checks the desktop entry and the man pages with these.
+ZAMO_TEST_PACKAGES+=(desktop-file-utils groff-base)
+# The Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies.
+ZAMO_PACKAGE_PACKAGES=(dpkg-dev file)
 # The second compiler CI builds with (test.sh --clang).
 ZAMO_CLANG_PACKAGE=clang-16
 ZAMO_CLANG_CXX=clang++-16
