@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Before the browser tests: the page built (scripts/build_web.sh) and the npm
+# package (puppeteer-core, tests/web/package-lock.json) installed into NODE_DIR
+# of the build tree, again only when the lock file changed.
+#   setup.sh NODE_DIR
+# Exits 77 (skipped) when Emscripten, Chromium or npm is missing, or npm
+# cannot install the package.
+set -uo pipefail
+node_dir=$1
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+
+for tool in emcc chromium node npm; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+"$root/scripts/build_web.sh" || exit 1
+
+mkdir -p "$node_dir"
+if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" ||
+   [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+  cp "$here/package.json" "$here/package-lock.json" "$node_dir/"
+  if ! (cd "$node_dir" && npm ci --no-audit --no-fund --loglevel=error); then
+    rm -f "$node_dir/package-lock.json"
+    echo "SKIP: npm could not install puppeteer-core"
+    exit 77
+  fi
+fi
+echo "ok (the page built, puppeteer-core installed)"
