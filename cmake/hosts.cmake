@@ -25,4 +25,4 @@ add_library(zamo_web_logic STATIC
   src/hosts/web/key_map.cpp
   src/hosts/web/pacing.cpp
   src/hosts/web/pointer_feed.cpp)
-target_link_libraries(zamo_web_logic PUBLIC zamo_platform)
+target_link_libraries(zamo_web_logic PUBLIC zamo_host_common)

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "hosts/common/text_renderer.h"
 #include "hosts/web/frame.h"
 #include "hosts/web/pacing.h"
 #include "hosts/web/pointer_feed.h"
@@ -45,6 +46,67 @@ TEST(WebFrames, TextPixelsBecomeOpaqueRgba) {
     Bytes rgba;
     web::rgbToRgba({0xAA5500, 0x55FFFF}, rgba);
     EXPECT_EQ(rgba, (Bytes{0xAA, 0x55, 0x00, 0xFF, 0x55, 0xFF, 0xFF, 0xFF}));
+}
+
+// The picture drawn in parts is always the renderer's picture of the whole
+// screen with the cursor where it is, or with none in its off phase.
+class WebTextPicture : public testing::Test {
+  protected:
+    WebTextPicture() {
+        for (int y = 0; y < crt::kRows; ++y) {
+            for (int x = 0; x < crt::kColumns; ++x) {
+                screen[y][x] = {static_cast<std::uint8_t>('A' + (x + y) % 26),
+                                static_cast<std::uint8_t>((x + 3 * y) % 128)};
+            }
+        }
+    }
+    Bytes rendered(int cursorX, int cursorY, std::uint16_t shape) {
+        std::vector<std::uint32_t> rgb;
+        hosts::renderTextScreen(screen, true, cursorX, cursorY, shape, rgb);
+        Bytes rgba;
+        web::rgbToRgba(rgb, rgba);
+        return rgba;
+    }
+    crt::Screen screen{};
+    web::TextPicture picture;
+};
+
+TEST_F(WebTextPicture, TheCursorAloneRedrawsItsCellsRows) {
+    auto band = picture.update(screen, true, false, 5, 3, bios::kCursorUnderline);
+    EXPECT_EQ(band.top, 0);
+    EXPECT_EQ(band.bottom, 400);
+    EXPECT_EQ(picture.rgba(), rendered(5, 3, bios::kCursorUnderline));
+
+    band = picture.update(screen, true, false, 0, 0, bios::kCursorUnderline);  // blinks off
+    EXPECT_EQ(band.top, 32);
+    EXPECT_EQ(band.bottom, 48);
+    EXPECT_EQ(picture.rgba(), rendered(0, 0, bios::kCursorUnderline));
+
+    band = picture.update(screen, true, false, 0, 0, bios::kCursorUnderline);  // nothing new
+    EXPECT_TRUE(band.empty());
+
+    band = picture.update(screen, true, false, 80, 25, bios::kCursorBlock);  // on, elsewhere
+    EXPECT_EQ(band.top, 384);
+    EXPECT_EQ(band.bottom, 400);
+    EXPECT_EQ(picture.rgba(), rendered(80, 25, bios::kCursorBlock));
+
+    band = picture.update(screen, true, false, 1, 1, bios::kCursorBlock);  // moved: both cells
+    EXPECT_EQ(band.top, 0);
+    EXPECT_EQ(band.bottom, 400);
+    EXPECT_EQ(picture.rgba(), rendered(1, 1, bios::kCursorBlock));
+
+    band = picture.update(screen, true, false, 1, 1, bios::kCursorHidden);
+    EXPECT_EQ(band.bottom, 16);
+    EXPECT_EQ(picture.rgba(), rendered(1, 1, bios::kCursorHidden));
+}
+
+TEST_F(WebTextPicture, AChangedScreenIsDrawnWhole) {
+    picture.update(screen, true, false, 2, 2, bios::kCursorUnderline);
+    screen[10][10] = {'#', 0x1E};
+    const auto band = picture.update(screen, true, true, 2, 2, bios::kCursorUnderline);
+    EXPECT_EQ(band.top, 0);
+    EXPECT_EQ(band.bottom, 400);
+    EXPECT_EQ(picture.rgba(), rendered(2, 2, bios::kCursorUnderline));
 }
 
 struct SleepCase {

@@ -187,6 +187,24 @@ async function cellPaper(page, column, row) {
   return colour;
 }
 
+// A question file of our own (code page 437 texts in ASCII): the header with
+// the time text and the questions a game asks, then one record a question.
+function questionFile({ seconds, askCount, questions }) {
+  const record = (text, a1, a2, a3, last) => {
+    const out = Buffer.alloc(350, 0x20);
+    let at = 0;
+    for (const [value, capacity] of [[text, 255], [a1, 30], [a2, 30], [a3, 30]]) {
+      out[at] = value.length;
+      out.write(value, at + 1, 'latin1');
+      at += capacity + 1;
+    }
+    out[349] = last;
+    return out;
+  };
+  const header = record(String(seconds * 100), 'ZAMO V5.0 - Edizione per Linux', 'Data:  5/ 3/1994', '', askCount);
+  return Buffer.concat([header, ...questions.map((q) => record(q.text, ...q.answers, q.correct))]);
+}
+
 function hex(colour) {
   return '0x' + colour.toString(16).padStart(6, '0');
 }
@@ -194,5 +212,5 @@ function hex(colour) {
 module.exports = {
   ROOT, PAGE_DIR, ONE_FILE, SKIP, MAIN_MENU,
   fail, skip, tempDir, launch, serve, needPage, newPage, screenText, waitFor, waitForText,
-  waitGone, pressKey, typeText, run, asScript, pixels, cellPaper, hex,
+  waitGone, pressKey, typeText, run, asScript, pixels, cellPaper, questionFile, hex,
 };

@@ -2,19 +2,31 @@
 
 #include <emscripten.h>
 
-// Each function hands over to Module.zamoPage (page/zamo_page.js).
-
-EM_JS(int, zamo_js_take_input, (int* events, int capacity),
-      { return Module.zamoPage.takeInput(events, capacity); });
-EM_JS(void, zamo_js_draw_frame, (const std::uint8_t* rgba, int width, int height),
-      { Module.zamoPage.drawFrame(rgba, width, height); });
-EM_ASYNC_JS(void, zamo_js_sleep, (int timerMs, int wakeOnInput),
-            { await Module.zamoPage.sleep(timerMs, wakeOnInput != = 0); });
-EM_JS(void, zamo_js_set_speaker_hz, (int hz), { Module.zamoPage.setSpeakerHz(hz); });
-EM_JS(void, zamo_js_want_pointer_lock, (int want),
-      { Module.zamoPage.wantPointerLock(want != = 0); });
-EM_JS(void, zamo_js_read_sticks, (int* out), { Module.zamoPage.readSticks(out); });
-EM_JS(void, zamo_js_program_ended, (int exitCode), { Module.zamoPage.programEnded(exitCode); });
+// Each function hands over to Module.zamoPage (page/zamo_page.js). Their
+// bodies are JavaScript, which clang-format must leave as they are.
+// clang-format off
+EM_JS(int, zamo_js_take_input, (int* events, int capacity), {
+    return Module.zamoPage.takeInput(events, capacity);
+});
+EM_JS(void, zamo_js_draw_frame, (const std::uint8_t* rgba, int width, int height, int top, int bottom), {
+    Module.zamoPage.drawFrame(rgba, width, height, top, bottom);
+});
+EM_ASYNC_JS(void, zamo_js_sleep, (int timerMs, int wakeOnInput), {
+    await Module.zamoPage.sleep(timerMs, wakeOnInput !== 0);
+});
+EM_JS(void, zamo_js_set_speaker_hz, (int hz), {
+    Module.zamoPage.setSpeakerHz(hz);
+});
+EM_JS(void, zamo_js_want_pointer_lock, (int want), {
+    Module.zamoPage.wantPointerLock(want !== 0);
+});
+EM_JS(void, zamo_js_read_sticks, (int* out), {
+    Module.zamoPage.readSticks(out);
+});
+EM_JS(void, zamo_js_program_ended, (int exitCode), {
+    Module.zamoPage.programEnded(exitCode);
+});
+// clang-format on
 
 namespace web::browser {
 
@@ -22,8 +34,8 @@ int takeInput(int* events, int capacity) {
     return zamo_js_take_input(events, capacity);
 }
 
-void drawFrame(const std::uint8_t* rgba, int width, int height) {
-    zamo_js_draw_frame(rgba, width, height);
+void drawFrame(const std::uint8_t* rgba, int width, int height, int top, int bottom) {
+    zamo_js_draw_frame(rgba, width, height, top, bottom);
 }
 
 void sleep(int timerMs, bool wakeOnInput) {

@@ -17,8 +17,9 @@ inline constexpr int kIntsPerEvent = 3;
 // Copies at most capacity / 3 events into events; returns how many.
 int takeInput(int* events, int capacity);
 
-// Shows a picture of width × height RGBA pixels, always as a 4:3 screen.
-void drawFrame(const std::uint8_t* rgba, int width, int height);
+// Shows a picture of width × height RGBA pixels, always as a 4:3 screen; only
+// its pixel rows [top, bottom) changed since the last one of that size.
+void drawFrame(const std::uint8_t* rgba, int width, int height, int top, int bottom);
 
 // Gives the browser its turn: a timer of timerMs (0: at once, after what is
 // waiting), ended early by input when wakeOnInput. The program's stack is

@@ -91,13 +91,18 @@ void WebHost::presentText(std::int64_t now) {
     const bool cursor = (now / kCursorHalfPeriodMs) % 2 == 0;
     const std::uint16_t shape = bios::cursorType();
     hasCursor_ = hosts::cursorRows(shape).visible;
+    const bool screenChanged = needFrame_ || presentedGraphics_ ||
+                               crt::generation() != presentedGeneration_ ||
+                               (hasBlink_ && blink != presentedBlink_);
     // In the cursor's off phase no cell has it.
-    const int cursorX = cursor ? crt::screenCursorX() : 0;
-    const int cursorY = cursor ? crt::screenCursorY() : 0;
-    hosts::renderTextScreen(crt::screen(), blink, cursorX, cursorY, shape, rgb_);
-    rgbToRgba(rgb_, rgba_);
-    browser::drawFrame(rgba_.data(), hosts::kTextScreenWidth, hosts::kTextScreenHeight);
-    hasBlink_ = anyBlinkingCell(crt::screen());
+    const TextPicture::Band band =
+        text_.update(crt::screen(), blink, screenChanged, cursor ? crt::screenCursorX() : 0,
+                     cursor ? crt::screenCursorY() : 0, shape);
+    if (!band.empty()) {
+        browser::drawFrame(text_.rgba().data(), hosts::kTextScreenWidth, hosts::kTextScreenHeight,
+                           band.top, band.bottom);
+    }
+    if (screenChanged) hasBlink_ = anyBlinkingCell(crt::screen());
     presentedBlink_ = blink;
     presentedCursor_ = cursor;
     presentedGraphics_ = false;
@@ -112,12 +117,12 @@ void WebHost::presentGraphics() {
         if (!wasText && !needFrame_) return;
         rgba_.assign(640 * 480 * 4, 0);
         for (std::size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 0xFF;
-        browser::drawFrame(rgba_.data(), 640, 480);
+        browser::drawFrame(rgba_.data(), 640, 480, 0, 480);
         shownGraphics_.clear();
         return;
     }
     if (!wasText && !needFrame_ && rgba_ == shownGraphics_) return;
-    browser::drawFrame(rgba_.data(), frame->width, frame->height);
+    browser::drawFrame(rgba_.data(), frame->width, frame->height, 0, frame->height);
     shownGraphics_ = rgba_;
 }
 

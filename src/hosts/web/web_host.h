@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosts/web/frame.h"
 #include "hosts/web/pointer_feed.h"
 #include "platform/host.h"
 
@@ -68,8 +69,8 @@ class WebHost final : public platform::Host {
     std::int64_t lastFrameMs_ = -kFrameMs;
     std::int64_t lastYieldMs_ = 0;
     std::int64_t lastSticksMs_ = -kSticksEveryMs;
-    std::vector<std::uint32_t> rgb_;
-    std::vector<std::uint8_t> rgba_;
+    TextPicture text_;
+    std::vector<std::uint8_t> rgba_;           // the graphics picture
     std::vector<std::uint8_t> shownGraphics_;  // the graphics picture on the canvas
 
     PointerFeed pointer_;

@@ -78,10 +78,13 @@
   source.height = 400;
   page.layout = { factor: 1, width: 640, height: 480 };
 
-  function blit() {
+  // Pixel rows [top, bottom) of the mode's picture onto the visible canvas.
+  function blit(top = 0, bottom = source.height) {
     if (!screen) return;
+    const scale = canvas.height / source.height;
     screen.imageSmoothingEnabled = page.layout.factor < 1;
-    screen.drawImage(source, 0, 0, canvas.width, canvas.height);
+    screen.drawImage(source, 0, top, source.width, bottom - top,
+      0, top * scale, canvas.width, (bottom - top) * scale);
   }
 
   function layout() {
@@ -112,15 +115,19 @@
   }
   window.addEventListener('resize', layout);
 
-  page.drawFrame = (pointer, w, h) => {
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, w * h * 4);
+  page.drawFrame = (pointer, w, h, top = 0, bottom = h) => {
     if (source.width !== w || source.height !== h) {
       source.width = w;
       source.height = h;
+      top = 0;
+      bottom = h;
       layout();
     }
-    sourceContext.putImageData(new ImageData(pixels, w, h), 0, 0);
-    blit();
+    const rows = bottom - top;
+    if (rows <= 0) return;
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer + top * w * 4, rows * w * 4);
+    sourceContext.putImageData(new ImageData(pixels, w, rows), 0, top);
+    blit(top, bottom);
   };
 
   // ---- keyboard -------------------------------------------------------------
