@@ -13,9 +13,16 @@ root=$(cd "$here/../.." && pwd)
 for tool in emcc chromium node npm; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-"$root/scripts/build_web.sh" || exit 1
-
 mkdir -p "$node_dir"
+# Emscripten's errors quote whole generated files: the log keeps them, the
+# output shows the end of each line.
+log=$node_dir/build_web.log
+if ! "$root/scripts/build_web.sh" >"$log" 2>&1; then
+  tail -n 40 "$log" | cut -c1-300
+  echo "FAIL: the page did not build (the whole log: $log)"
+  exit 1
+fi
+
 if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" ||
    [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
   cp "$here/package.json" "$here/package-lock.json" "$node_dir/"

@@ -1,7 +1,8 @@
 // "Carica un file .ZMO": a file of the computer copied to A: under its DOS
 // name, kept over a reload, and loaded by the program through the drive
 // choice and the picker; a second file of the same name replaces it once the
-// user says so.
+// user says so. Two tabs of the page that each write a file of their own
+// keep both: neither wipes out what the other wrote.
 'use strict';
 
 const fs = require('fs');
@@ -76,7 +77,25 @@ async function upload(page, file) {
   await page.reload();
   await lib.run(page, [...LOAD_UNA, ['until', 'Testo: Quanto fa 2+3?']]);
 
+  // Two tabs, each with A: as it was when it opened.
+  const other = await lib.newPage(browser);
+  await other.goto(server.url);
+  await lib.waitForText(other, lib.MAIN_MENU, 15000);
+  const alfa = path.join(work, 'ALFA.ZMO');
+  const beta = path.join(work, 'BETA.ZMO');
+  fs.writeFileSync(alfa, oneQuestion('Alfa?'));
+  fs.writeFileSync(beta, oneQuestion('Beta?'));
+  await upload(page, alfa);
+  await upload(other, beta);
+  const third = await lib.newPage(browser);
+  await third.goto(server.url);
+  await third.waitForFunction(() => window.zamo && window.zamo.ready(), { timeout: 10000 });
+  const both = await third.$$eval('#files option', (options) => options.map((o) => o.textContent));
+  if (JSON.stringify(both) !== JSON.stringify(['A:\\ALFA.ZMO', 'A:\\BETA.ZMO', 'A:\\UNA.ZMO'])) {
+    lib.fail('after two tabs wrote, A: lists ' + both);
+  }
+
   await browser.close();
   server.close();
-  console.log('ok (uploaded to A:, kept over a reload, loaded, replaced when asked)');
+  console.log('ok (uploaded to A:, kept over a reload, loaded, replaced when asked, two tabs)');
 })().catch((error) => lib.fail(error.stack || String(error)));

@@ -2,6 +2,8 @@
 // the speaker and drive A: kept in the browser. Joined to the front of zamo.js
 // (--pre-js), so Module is the program's module and FS, IDBFS, HEAP32 … are
 // zamo.js's own. The web host calls Module.zamoPage (src/hosts/web/browser.cpp).
+// Emscripten's own minifier reads this file: it mangles destructuring in a
+// for-of loop, so there is none.
 (function () {
   'use strict';
 
@@ -274,79 +276,166 @@
   };
 
   // ---- drive A: a folder kept in the browser (IndexedDB) --------------------
+  // A: is brought back whole when the page opens. After that, each path the
+  // program changes is written back alone (stored or removed), never the
+  // folder as a whole: a second tab of the page, which holds an older A:,
+  // then cannot wipe out what this one saved, nor this one what it saved.
   let persistent = false;
-  let syncing = false;
-  let syncAgain = false;
-  let syncTimer = 0;
+  let writing = false;
+  let writeTimer = 0;
+  const changed = new Map();  // path -> 'store' or 'remove', in the order they came
   page.syncsDone = 0;
 
+  function normalized(path) {
+    return PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
+  }
   function onDriveA(path) {
     if (typeof path !== 'string') return false;
-    const full = PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
+    const full = normalized(path);
     return full === driveA || full.startsWith(driveA + '/');
+  }
+
+  function note(path, what) {
+    const full = normalized(path);
+    if (full === driveA) return;
+    changed.delete(full);
+    changed.set(full, what);
+    writeBackSoon();
+  }
+
+  function localEntry(path) {
+    return new Promise((resolve) => {
+      IDBFS.loadLocalEntry(path, (error, entry) => resolve(error ? null : entry));
+    });
+  }
+
+  // The folders a stored path stands in, so that bringing A: back can make them.
+  function withFolders(ops) {
+    const out = new Map();
+    for (const op of ops) {
+      const path = op[0];
+      const what = op[1];
+      if (what === 'store') {
+        for (let dir = PATH.dirname(path); dir.startsWith(driveA + '/'); dir = PATH.dirname(dir)) {
+          if (!out.has(dir)) out.set(dir, 'store');
+        }
+      }
+      out.delete(path);
+      out.set(path, what);
+    }
+    return out;
+  }
+
+  async function writeChanges(ops) {
+    const entries = [];
+    for (const op of ops) {
+      const path = op[0];
+      const entry = op[1] === 'store' ? await localEntry(path) : null;
+      entries.push([path, entry]);  // null: remove it (also a file gone meanwhile)
+    }
+    const db = await new Promise((resolve, reject) => {
+      IDBFS.getDB(driveA, (error, db) => (error ? reject(error) : resolve(db)));
+    });
+    await new Promise((resolve, reject) => {
+      const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error);
+      const removed = entries.filter(([, entry]) => !entry).map(([path]) => path);
+      const stored = new Set(entries.filter(([, entry]) => entry).map(([path]) => path));
+      if (removed.length) {
+        // What stood below a removed folder goes with it.
+        store.getAllKeys().onsuccess = (event) => {
+          for (const key of event.target.result) {
+            const below = removed.some((path) => String(key).startsWith(path + '/'));
+            if (below && !stored.has(key)) store.delete(key);
+          }
+        };
+      }
+      for (const item of entries) {
+        if (item[1]) store.put(item[1], item[0]);
+        else store.delete(item[0]);
+      }
+    });
   }
 
   function writeBack() {
     if (!persistent) {
+      changed.clear();
       listFiles();
       return;
     }
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, (error) => {
-      syncing = false;
-      if (error) say('Attenzione: i file di A: non si possono salvare nel browser.');
+    if (writing || changed.size === 0) return;
+    writing = true;
+    const ops = withFolders(changed);
+    changed.clear();
+    writeChanges(ops).then(() => {
       ++page.syncsDone;
-      if (syncAgain) {
-        syncAgain = false;
-        writeBack();
-      }
+    }, () => {
+      say('Attenzione: i file di A: non si possono salvare nel browser.');
+    }).then(() => {
+      writing = false;
       listFiles();
+      if (changed.size) writeBack();
     });
   }
 
   // After the program's turn, not in the middle of it.
   function writeBackSoon() {
-    if (!syncTimer) {
-      syncTimer = setTimeout(() => {
-        syncTimer = 0;
+    if (!writeTimer) {
+      writeTimer = setTimeout(() => {
+        writeTimer = 0;
         writeBack();
       }, 0);
     }
   }
-  page.writeBackPending = () => syncing || syncTimer !== 0 || syncAgain;
+  page.writeBackPending = () => writing || writeTimer !== 0 || changed.size > 0;
 
   // Every file closed after writing, and every name made, moved or removed on
   // A:, is written back at once.
   function watchDriveA() {
     const written = new WeakSet();
-    const wrap = (name, touches) => {
+    const after = (name, action) => {
       const original = FS[name];
       FS[name] = function () {
         const result = original.apply(this, arguments);
         try {
-          if (touches(arguments)) writeBackSoon();
+          action.apply(null, arguments);
         } catch (error) {
           // A path that cannot be told: nothing to write back.
         }
         return result;
       };
     };
-    const originalWrite = FS.write;
-    FS.write = function (stream) {
-      const result = originalWrite.apply(this, arguments);
+    after('write', (stream) => {
       if (stream && onDriveA(stream.path)) written.add(stream);
-      return result;
-    };
-    wrap('close', (args) => written.has(args[0]));
-    wrap('rename', (args) => onDriveA(args[0]) || onDriveA(args[1]));
-    wrap('unlink', (args) => onDriveA(args[0]));
-    wrap('rmdir', (args) => onDriveA(args[0]));
-    wrap('mkdir', (args) => onDriveA(args[0]));
-    wrap('truncate', (args) => onDriveA(args[0]));
+    });
+    after('close', (stream) => {
+      if (written.has(stream)) note(stream.path, 'store');
+    });
+    after('rename', (from, to) => {
+      if (onDriveA(from)) note(from, 'remove');
+      if (!onDriveA(to)) return;
+      note(to, 'store');
+      const stat = FS.stat(to);
+      if (FS.isDir(stat.mode)) for (const file of entriesBelow(normalized(to))) note(file, 'store');
+    });
+    after('unlink', (path) => onDriveA(path) && note(path, 'remove'));
+    after('rmdir', (path) => onDriveA(path) && note(path, 'remove'));
+    after('mkdir', (path) => onDriveA(path) && note(path, 'store'));
+    after('truncate', (path) => onDriveA(path) && note(path, 'store'));
+  }
+
+  function entriesBelow(folder) {
+    const out = [];
+    for (const name of FS.readdir(folder)) {
+      if (name === '.' || name === '..') continue;
+      const path = folder + '/' + name;
+      out.push(path);
+      if (FS.isDir(FS.stat(path).mode)) out.push(...entriesBelow(path));
+    }
+    return out;
   }
 
   function mountDrives() {
@@ -393,9 +482,6 @@
   Module.printErr = (text) => console.warn(text);
 
   window.addEventListener('pagehide', () => writeBack());
-  document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') writeBack();
-  });
 
   // ---- "Carica un file .ZMO" and "Scarica" ----------------------------------
   const filesList = element('files');
