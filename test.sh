@@ -32,5 +32,9 @@ zamo_install_missing "${packages[@]}"
 zamo_install_missing_commands "${ZAMO_WEB_TEST_COMMANDS[@]}" ||
   echo "test.sh: Emscripten, Chromium or npm could not be installed: the browser tests will be skipped" >&2
 zamo_build "$dir" "${opts[@]}"
+# The page, before the tests start: its build would load the machine while
+# they run (the browser tests' web.setup then finds it up to date).
+"$ZAMO_ROOT/scripts/build_web.sh" ||
+  echo "test.sh: the page did not build: web.setup will show why, or skip" >&2
 cd "$ZAMO_ROOT/$dir"
 ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"

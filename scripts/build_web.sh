@@ -13,6 +13,10 @@ out=$ZAMO_ROOT/build-web
 zamo_install_missing "${ZAMO_BUILD_PACKAGES[@]}"
 zamo_install_missing_commands "${ZAMO_WEB_BUILD_COMMANDS[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
+# One build of the page at a time (two test runs may ask for it at once).
+mkdir -p "$out"
+exec 9>"$out/.lock"
+flock 9
 
 # The native tools and what they make (generated/vga_font.cpp, data/).
 cmake -S "$ZAMO_ROOT" -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DZAMO_TESTS=OFF >/dev/null

@@ -27,6 +27,7 @@
   let wakeProgram = null;  // ends the program's sleep when input comes
 
   function push(kind, a, b) {
+    if (ended) return;  // nobody reads any more
     queue.push(kind, a | 0, b | 0);
     if (wakeProgram) wakeProgram();
   }
@@ -478,6 +479,7 @@
     if (statusLine && statusLine.textContent.startsWith('Caricamento')) say('');
     listFiles();
   };
+  Module.onAbort = () => say('ZAMO non può funzionare in questo browser.');
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
 
