@@ -128,7 +128,7 @@ void WebHost::presentGraphics() {
 
 void WebHost::pump(platform::PumpEvent event) {
     lastEvent_ = event;
-    std::int64_t now = nowMs();
+    const std::int64_t now = nowMs();
     takeInput(now);
     pointer_.pump(event, now);
     syncMouse();
