@@ -3,7 +3,7 @@
 // through "Carica un file .ZMO", "Gioca", no sound, the list picked on A:,
 // VGA chosen; the answer times out, and the score page's frame (three
 // rectangles along the screen's edges) fills the 4:3 picture on the canvas.
-// Enter twice leaves the score pages for the main menu.
+// The space bar leaves the score pages for the main menu.
 'use strict';
 
 const fs = require('fs');
@@ -94,10 +94,14 @@ async function scorePageShown(page) {
   });
   if (Math.abs(box[0] * 3 - box[1] * 4) > 2) lib.fail('the score page is not shown 4:3: ' + box);
 
-  await lib.pressKey(page, 'Enter');
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  await lib.pressKey(page, 'Enter');
-  await lib.waitForText(page, lib.MAIN_MENU, 60000);
+  // The space bar turns each page once it is typed out (a key typed while a
+  // page is being typed is not kept), and a blank in the main menu moves nothing.
+  const leaveMs = Date.now();
+  while (!(await lib.screenText(page)).includes(lib.MAIN_MENU)) {
+    if (Date.now() - leaveMs > 60000) lib.fail('the score pages did not lead back to the main menu');
+    await lib.pressKey(page, 'Space');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+  }
 
   await browser.close();
   if (server) server.close();

@@ -109,8 +109,31 @@ async function waitFor(page, what, test, timeoutMs = 20000) {
   }
 }
 
+// The main menu comes after the title screen, which a key passes sooner (as
+// a person does): while the title shows, a blank is typed now and then; a
+// blank in the menu moves nothing.
+async function waitForMenu(page, timeoutMs = 60000) {
+  const start = Date.now();
+  let lastKeyMs = 0;
+  for (;;) {
+    const text = await screenText(page);
+    if (text.includes(MAIN_MENU)) return text;
+    const onTitle = text.includes('V 5.0') || text.includes('Tempo di Programmazione');
+    if (onTitle && Date.now() - lastKeyMs > 700) {
+      await page.keyboard.press('Space');
+      lastKeyMs = Date.now();
+    }
+    if (Date.now() - start > timeoutMs) {
+      fail('waited ' + timeoutMs + ' ms for the main menu; the screen shows:\n' + text);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
 const waitForText = (page, text, timeoutMs) =>
-  waitFor(page, JSON.stringify(text), (screen) => screen.includes(text), timeoutMs);
+  text === MAIN_MENU
+    ? waitForMenu(page, Math.max(timeoutMs || 0, 60000))
+    : waitFor(page, JSON.stringify(text), (screen) => screen.includes(text), timeoutMs);
 const waitGone = (page, text, timeoutMs) =>
   waitFor(page, JSON.stringify(text) + ' to go', (screen) => !screen.includes(text), timeoutMs);
 
