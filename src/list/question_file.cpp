@@ -25,12 +25,23 @@ std::string dateText(int day, int month, int year) {
 }
 
 void buildHeaderRecord(Question& header) {
-    clearQuestion(header);
-    header.text.assign(std::to_string(answerTime));
-    header.answers[0].assign(programBanner);
     int year = 0, month = 0, day = 0, dayOfWeek = 0;
     dos::getDate(year, month, day, dayOfWeek);
-    header.answers[1].assign(dateText(day, month, year));
+    fillHeaderRecord(header, dateText(day, month, year));
+}
+
+void fillHeaderRecord(Question& header, std::string_view date) {
+    clearQuestion(header);
+    char digits[5];  // answerTime has at most five
+    std::size_t count = 0;
+    unsigned value = answerTime;
+    do {
+        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    header.text.assign(std::string_view(digits + sizeof digits - count, count));
+    header.answers[0].assign(programBanner);
+    header.answers[1].assign(date);
     // Answer 3 stays empty; the last byte carries the questions per game.
     header.correctAnswer = static_cast<std::uint8_t>(askCount);
 }

@@ -22,6 +22,9 @@ std::string dateText(int day, int month, int year);
 // digits of answerTime as the text, programBanner as answer 1, today's date
 // text as answer 2, answer 3 empty, askCount in the last byte.
 void buildHeaderRecord(Question& header);
+// The same with a given date text, without allocating (a crash's recovery
+// file is written with it).
+void fillHeaderRecord(Question& header, std::string_view date);
 
 // The number a header's time text stands for: leading blanks skipped, an
 // optional sign, then decimal digits running to the end of the text; any

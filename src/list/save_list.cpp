@@ -5,6 +5,7 @@
 #include "disk/disk_utilities.h"
 #include "list/io_error.h"
 #include "list/load_list.h"
+#include "list/recovery.h"
 #include "list/question_file.h"
 #include "list/question_list.h"
 #include "platform/console.h"
@@ -45,6 +46,8 @@ void writeListFile(const std::string& target, const std::function<void()>& showP
         // fails (or a record was left out with Ignore) the old file stays and
         // the error is shown: Retry writes the whole file again.
         dos::close(file);
+        // Written whole: what is in memory is what the file holds.
+        if (dos::ioPending() == 0) noteListSaved();
         if (ioErrorPrompt() != 2) return;
     }
 }

@@ -128,6 +128,10 @@ int ioResult() {
     return code;
 }
 
+int ioPending() {
+    return pendingIo;
+}
+
 RecordFile::~RecordFile() {
     abandon(*this);
 }

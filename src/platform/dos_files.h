@@ -111,5 +111,7 @@ void abandon(RecordFile& f);
 
 // The pending I/O error of the last file step, or of chDir; cleared by reading.
 int ioResult();
+// The same, left pending.
+int ioPending();
 
 }  // namespace dos

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "list/question_list.h"
+#include "list/recovery.h"
 #include "shell/credits.h"
 #include "shell/main_menu.h"
 #include "shell/messages.h"
@@ -14,6 +15,8 @@ int zamoMain() {
     showStartMessage();
     setDefaultColours();
     clearMemory();
+    noteListSaved();  // nothing typed yet: nothing to keep on an unexpected end
+    noteRecoveryDate();
     joystickOn = false;
     mouseOn = false;
     soundOn = true;
@@ -21,4 +24,23 @@ int zamoMain() {
     mainMenu();
     showEndMessage();
     return 0;
+}
+
+std::string keepQuestionsOnUnexpectedEnd(bool& failed) {
+    return saveRecoveryList(failed);
+}
+
+bool questionsNeedKeeping() {
+    return listChangedSinceSaved();
+}
+
+static_assert(MaxRecoveryFileNames == MaxRecoveryFiles);
+
+const char* recoveryFileNameForCrash(int index) {
+    return recoveryFileName(index).data();  // the names are literals, ended by NUL
+}
+
+bool writeQuestionsForCrash(bool (*sink)(const void* record, std::size_t size, void* context),
+                            void* context) {
+    return forEachRecoveryRecord(sink, context);
 }
