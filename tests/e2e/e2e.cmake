@@ -25,3 +25,12 @@ if(TARGET zamo)
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)
 endif()
+
+# Graphics mode as images in real terminals under Xvfb (tests/e2e/images_e2e.sh):
+# the library's demo screen in the terminal host, until the game plays there.
+if(TARGET zamo_terminal)
+  add_executable(zamo-graphics-demo ${CMAKE_CURRENT_SOURCE_DIR}/e2e/graphics_demo.cpp)
+  target_link_libraries(zamo-graphics-demo PRIVATE zamo_terminal zamo_host_common)
+  # Beside zamo, so that it finds the same data directory.
+  set_target_properties(zamo-graphics-demo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()

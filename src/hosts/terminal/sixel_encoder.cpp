@@ -1,0 +1,120 @@
+#include "hosts/terminal/sixel_encoder.h"
+
+#include <sixel.h>
+
+#include <vector>
+
+namespace term {
+namespace {
+
+int appendTo(char* data, int size, void* priv) {
+    static_cast<std::string*>(priv)->append(data, static_cast<std::size_t>(size));
+    return 0;
+}
+
+// The distinct colours an image uses, each canvas value mapped to its entry.
+struct LocalPalette {
+    std::array<int, kLetterbox + 1> entryOf{};
+    std::vector<unsigned char> rgb;  // r, g, b per entry
+    int size = 0;
+
+    LocalPalette() { entryOf.fill(-1); }
+    std::uint8_t entry(std::uint8_t value, const CanvasColours& colours) {
+        int& e = entryOf[value];
+        if (e >= 0) return static_cast<std::uint8_t>(e);
+        for (int i = 0; i < size; ++i) {
+            const std::size_t at = static_cast<std::size_t>(i) * 3;
+            const std::uint32_t c = colours[value];
+            if (rgb[at] == (c >> 16 & 0xFF) && rgb[at + 1] == (c >> 8 & 0xFF) &&
+                rgb[at + 2] == (c & 0xFF)) {
+                return static_cast<std::uint8_t>(e = i);
+            }
+        }
+        add(colours[value]);
+        return static_cast<std::uint8_t>(e = size - 1);
+    }
+    void add(std::uint32_t c) {
+        rgb.push_back(static_cast<unsigned char>(c >> 16 & 0xFF));
+        rgb.push_back(static_cast<unsigned char>(c >> 8 & 0xFF));
+        rgb.push_back(static_cast<unsigned char>(c & 0xFF));
+        ++size;
+    }
+};
+
+// libsixel's encoding of an image of palette entries; key, when not -1, is
+// the entry left transparent. The introducer is ours: P2 = 1 (pixels that no
+// colour sets stay as they are), 1:1 pixels.
+std::string encode(std::vector<std::uint8_t>& pixels, int width, int height, LocalPalette& palette,
+                   int key) {
+    if (palette.size < 2) palette.add(0);  // libsixel wants two colours at least
+    sixel_dither_t* dither = nullptr;
+    sixel_output_t* output = nullptr;
+    std::string out;
+    if (SIXEL_FAILED(sixel_dither_new(&dither, palette.size, nullptr))) return {};
+    sixel_dither_set_palette(dither, palette.rgb.data());
+    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+    if (key >= 0) sixel_dither_set_transparent(dither, key);
+    if (SIXEL_SUCCEEDED(sixel_output_new(&output, appendTo, &out, nullptr))) {
+        sixel_output_set_8bit_availability(output, 0);  // 7-bit ESC P … ESC \, as every terminal reads
+        if (SIXEL_FAILED(sixel_encode(pixels.data(), width, height, 8, dither, output))) {
+            out.clear();
+        }
+        sixel_output_unref(output);
+    }
+    sixel_dither_unref(dither);
+    const std::size_t q = out.find('q');
+    if (out.compare(0, 2, "\x1bP") != 0 || q == std::string::npos) return {};
+    return "\x1bP0;1;0" + out.substr(q);
+}
+
+}  // namespace
+
+std::string sixelImage(const Canvas& canvas, Rect rect, const CanvasColours& rgb) {
+    rect = intersect(rect, {0, 0, canvas.width, canvas.height});
+    if (rect.empty()) return {};
+    LocalPalette palette;
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(rect.width()) * rect.height());
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            pixels.push_back(palette.entry(canvas.at(x, y), rgb));
+        }
+    }
+    return encode(pixels, rect.width(), rect.height(), palette, -1);
+}
+
+std::string sixelOverlay(const Canvas& canvas, std::span<const Rect> rects,
+                         const CanvasColours& rgb) {
+    LocalPalette palette;
+    // Every canvas value gets its entry first, so the transparent one comes
+    // after them all and is never a colour register a pixel uses.
+    std::vector<std::uint8_t> shown(static_cast<std::size_t>(canvas.width) * canvas.height, 0);
+    for (const Rect& r : rects) {
+        const Rect in = intersect(r, {0, 0, canvas.width, canvas.height});
+        for (int y = in.top; y < in.bottom; ++y) {
+            for (int x = in.left; x < in.right; ++x) {
+                shown[static_cast<std::size_t>(y) * canvas.width + x] = 1;
+                palette.entry(canvas.at(x, y), rgb);
+            }
+        }
+    }
+    const int key = palette.size;
+    palette.add(0);
+    // One column more than the canvas: libsixel leaves out the last column of
+    // an image that has a transparent colour, so that column is a spare one.
+    const int width = canvas.width + 1;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * canvas.height,
+                                     static_cast<std::uint8_t>(key));
+    for (int y = 0; y < canvas.height; ++y) {
+        for (int x = 0; x < canvas.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * canvas.width + x;
+            if (shown[at]) {
+                pixels[static_cast<std::size_t>(y) * width + x] =
+                    static_cast<std::uint8_t>(palette.entryOf[canvas.pixels[at]]);
+            }
+        }
+    }
+    return encode(pixels, width, canvas.height, palette, key);
+}
+
+}  // namespace term
