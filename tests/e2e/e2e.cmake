@@ -31,6 +31,7 @@ endif()
 if(TARGET zamo_terminal)
   add_executable(zamo-graphics-demo ${CMAKE_CURRENT_SOURCE_DIR}/e2e/graphics_demo.cpp)
   target_link_libraries(zamo-graphics-demo PRIVATE zamo_terminal zamo_host_common)
+  target_include_directories(zamo-graphics-demo PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   # Beside zamo, so that it finds the same data directory.
   set_target_properties(zamo-graphics-demo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()

@@ -31,6 +31,7 @@
 #include "platform/graph/graph.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "unit/game_screen_sketch.h"
 
 namespace {
 
@@ -61,29 +62,6 @@ void textScreen() {
     crt::clrScr();
     crt::gotoXY(30, 12);
     crt::write("TEXT SCREEN 1234"_cp);
-}
-
-// The game's fixed screen at 640 × 480.
-void drawGameScreen() {
-    graph::Palette palette;
-    palette.size = 4;
-    palette.colours = {0, 14, 10, 11};
-    graph::setAllPalette(palette);
-    graph::setColor(15);
-    graph::rectangle(0, 0, 639, 479);
-    graph::rectangle(2, 2, 637, 477);
-    graph::rectangle(2, 2, 121, 80);
-    graph::rectangle(637, 2, 315, 80);
-    graph::rectangle(317, 78, 396, 4);
-    graph::rectangle(16, 120, 623, 319);
-    graph::rectangle(14, 118, 625, 321);
-    graph::rectangle(24, 359, 429, 439);
-    graph::rectangle(22, 357, 431, 441);
-    graph::circle(518, 399, 57);
-    graph::setFillStyle(graph::LtBkSlashFill, 4);
-    graph::floodFill(636, 476, 15);
-    graph::setFillStyle(graph::CloseDotFill, 1);
-    graph::fillEllipse(518, 399, 54, 54);
 }
 
 struct Figures {
@@ -134,34 +112,25 @@ int main(int argc, char** argv) {
             waitFor("go");
         } else {
             graph::initGraph(driver, mode, "");
-            drawGameScreen();
+            sketch::drawGameScreen();
             crt::delay(200);
             Figures figures;
-            graph::setTextStyle(graph::DefaultFont, graph::HorizDir, 2);
-            const std::string question = "Quale e' la capitale d'Italia?";
-            int x = (639 - graph::textWidth(question)) / 2;
-            for (char c : question) {
-                const std::uint64_t before = host.bytesWritten();
-                graph::outTextXY(x, 215, std::string(1, c));
-                x += graph::textWidth(std::string(1, c));
+            const auto measure = [&](std::vector<std::uint64_t>& into, std::uint64_t from) {
+                into.push_back(host.bytesWritten() - from);
+                figures.frameMicros.push_back(
+                    static_cast<std::uint64_t>(host.imageFrameStats().lastMicros));
+            };
+            std::uint64_t before = host.bytesWritten();
+            sketch::typeQuestion([&] {
                 crt::delay(60);
-                if (c == ' ') continue;
-                figures.perCharacter.push_back(host.bytesWritten() - before);
-                figures.frameMicros.push_back(
-                    static_cast<std::uint64_t>(host.imageFrameStats().lastMicros));
-            }
+                measure(figures.perCharacter, before);
+                before = host.bytesWritten();
+            });
             for (int seconds = 9; seconds >= 0; --seconds) {
-                const std::uint64_t before = host.bytesWritten();
-                graph::setViewPort(318, 5, 395, 77, true);
-                graph::clearViewPort();
-                graph::setTextStyle(graph::SansSerifFont, graph::HorizDir, 7);
-                const std::string text = std::to_string(seconds);
-                graph::outTextXY((77 - graph::textWidth(text)) / 2, 0, text);
-                graph::setViewPort(0, 0, 639, 479, true);
+                before = host.bytesWritten();
+                sketch::countdownStep(seconds);
                 crt::delay(120);
-                figures.perStep.push_back(host.bytesWritten() - before);
-                figures.frameMicros.push_back(
-                    static_cast<std::uint64_t>(host.imageFrameStats().lastMicros));
+                measure(figures.perStep, before);
             }
             const term::ImageSupport support = host.imageSupport();
             const auto& stats = host.imageFrameStats();

@@ -48,18 +48,19 @@ Rect unite(const Rect& a, const Rect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-CanvasGeometry canvasGeometry(PixelSize cell) {
+CanvasGeometry canvasGeometry(PixelSize cell, int maxPictureHeight) {
     CanvasGeometry g;
     g.cell = cell;
     g.width = kCanvasColumns * cell.width;
     g.height = kCanvasRows * cell.height;
+    const int room = maxPictureHeight > 0 ? std::min(maxPictureHeight, g.height) : g.height;
     // The largest 4:3 rectangle inside, centred.
     int w = g.width, h = g.width * 3 / 4;
-    if (h > g.height) {
-        h = g.height;
-        w = g.height * 4 / 3;
+    if (h > room) {
+        h = room;
+        w = room * 4 / 3;
     }
-    const int left = (g.width - w) / 2, top = (g.height - h) / 2;
+    const int left = (g.width - w) / 2, top = (room - h) / 2;
     g.picture = {left, top, left + w, top + h};
     return g;
 }

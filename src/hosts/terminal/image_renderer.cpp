@@ -66,6 +66,21 @@ void ImageRenderer::setCell(PixelSize cell) {
     valid_ = false;
 }
 
+void ImageRenderer::setTerminalRows(int rows) {
+    if (rows == terminalRows_) return;
+    terminalRows_ = rows;
+    frameWidth_ = frameHeight_ = 0;
+    valid_ = false;
+}
+
+int ImageRenderer::maxPictureHeight() const {
+    if (support_.protocol != ImageProtocol::Sixel ||
+        support_.placement != SixelPlacement::FromTopLeft || terminalRows_ <= 0) {
+        return 0;
+    }
+    return (terminalRows_ - 1) * support_.cell.height + kLastRowPixels;
+}
+
 void ImageRenderer::invalidate() {
     valid_ = false;
 }
@@ -105,7 +120,8 @@ std::string ImageRenderer::render(const FrameView& frame) {
     if (frame.width != frameWidth_ || frame.height != frameHeight_) {
         frameWidth_ = frame.width;
         frameHeight_ = frame.height;
-        map_ = ScaleMap(canvasGeometry(support_.cell), frame.width, frame.height);
+        map_ = ScaleMap(canvasGeometry(support_.cell, maxPictureHeight()), frame.width,
+                        frame.height);
         canvas_ = map_.blankCanvas();
         sent_ = canvas_;
         frame_.clear();

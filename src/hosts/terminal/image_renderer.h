@@ -20,7 +20,9 @@
 //                        (mode 8452) so that the last row never scrolls
 //   sixel from top-left  one image a frame from the top-left corner, showing
 //                        the changed tiles only, with sixel scrolling off
-//                        (DECSDM, mode 80)
+//                        (DECSDM, mode 80). xterm then draws nothing below the
+//                        top kLastRowPixels pixel rows of its last row, so the
+//                        picture stays above them when the canvas reaches it.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,7 @@ class ImageRenderer {
     static constexpr int kTilesAcross = kCanvasColumns / kTileColumns;
     static constexpr int kTilesDown = kCanvasRows;
     static constexpr std::uint32_t kFirstKittyId = 0x5A4D0001;  // "ZM", then the tile
+    static constexpr int kLastRowPixels = 7;
 
     explicit ImageRenderer(const ImageSupport& support);
 
@@ -46,6 +49,8 @@ class ImageRenderer {
     std::string render(const FrameView& frame);
     std::string leave();
     void setCell(PixelSize cell);
+    // The terminal's rows (0: not known).
+    void setTerminalRows(int rows);
     // The terminal's screen is unknown (resized, resumed): everything again.
     void invalidate();
 
@@ -59,12 +64,14 @@ class ImageRenderer {
     static std::string_view resetBytes(const ImageSupport& support);
 
   private:
+    int maxPictureHeight() const;
     Rect tileRect(int column, int row) const;
     bool tileChanged(const Rect& tile) const;
     void markSent(const Rect& tile);
     std::string encode(const std::vector<std::vector<Rect>>& runs);
 
     ImageSupport support_;
+    int terminalRows_ = 0;
     ScaleMap map_;
     int frameWidth_ = 0, frameHeight_ = 0;
     std::vector<std::uint8_t> frame_;  // the last frame scaled

@@ -2,6 +2,7 @@
 
 #include <sixel.h>
 
+#include <string_view>
 #include <vector>
 
 namespace term {
@@ -41,6 +42,66 @@ struct LocalPalette {
     }
 };
 
+// Takes one colour out of a sixel image: its definition goes, and its
+// sixels become blanks of the same width, so the colours after them keep
+// their places. Its pixels are then set by no colour and stay as the screen
+// showed them. (libsixel's own transparent colour misplaces the others.)
+std::string withoutColour(std::string_view sixel, int colour) {
+    const std::size_t body = sixel.find('q');
+    const std::size_t end = sixel.rfind('\x1b');
+    if (body == std::string_view::npos || end == std::string_view::npos || end < body) {
+        return std::string(sixel);
+    }
+    std::string out(sixel.substr(0, body + 1));
+    out.reserve(sixel.size());
+    int current = -1;
+    long blanks = 0;  // columns of the taken colour not yet written as blanks
+    const auto number = [&](std::size_t& at) {
+        long n = 0;
+        while (at < end && sixel[at] >= '0' && sixel[at] <= '9' && n < 100000) {
+            n = n * 10 + (sixel[at++] - '0');
+        }
+        return n;
+    };
+    const auto flushBlanks = [&] {
+        if (blanks > 3) {
+            out += '!' + std::to_string(blanks) + '?';
+        } else {
+            out.append(static_cast<std::size_t>(blanks), '?');
+        }
+        blanks = 0;
+    };
+    for (std::size_t at = body + 1; at < end;) {
+        const char c = sixel[at];
+        const std::size_t start = at++;
+        if (c == '#') {
+            const long n = number(at);
+            const bool definition = at < end && sixel[at] == ';';
+            while (definition && at < end &&
+                   ((sixel[at] >= '0' && sixel[at] <= '9') || sixel[at] == ';')) {
+                ++at;
+            }
+            if (!definition) current = static_cast<int>(n);
+            if (n != colour) out.append(sixel.substr(start, at - start));
+        } else if (c == '!' || (c >= '?' && c <= '~')) {
+            const long count = c == '!' ? number(at) : 1;
+            if (c == '!' && at < end) ++at;  // the repeated sixel
+            if (current == colour) {
+                blanks += count;
+                continue;
+            }
+            flushBlanks();
+            out.append(sixel.substr(start, at - start));
+        } else {
+            if (c == '$' || c == '-') blanks = 0;  // back to the line's start: no need
+            flushBlanks();
+            out += c;
+        }
+    }
+    out.append(sixel.substr(end));
+    return out;
+}
+
 // libsixel's encoding of an image of palette entries; key, when not -1, is
 // the entry left transparent. The introducer is ours: P2 = 1 (pixels that no
 // colour sets stay as they are), 1:1 pixels.
@@ -53,7 +114,6 @@ std::string encode(std::vector<std::uint8_t>& pixels, int width, int height, Loc
     if (SIXEL_FAILED(sixel_dither_new(&dither, palette.size, nullptr))) return {};
     sixel_dither_set_palette(dither, palette.rgb.data());
     sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-    if (key >= 0) sixel_dither_set_transparent(dither, key);
     if (SIXEL_SUCCEEDED(sixel_output_new(&output, appendTo, &out, nullptr))) {
         sixel_output_set_8bit_availability(output, 0);  // 7-bit ESC P … ESC \, as every terminal reads
         if (SIXEL_FAILED(sixel_encode(pixels.data(), width, height, 8, dither, output))) {
@@ -64,7 +124,8 @@ std::string encode(std::vector<std::uint8_t>& pixels, int width, int height, Loc
     sixel_dither_unref(dither);
     const std::size_t q = out.find('q');
     if (out.compare(0, 2, "\x1bP") != 0 || q == std::string::npos) return {};
-    return "\x1bP0;1;0" + out.substr(q);
+    const std::string image = "\x1bP0;1;0" + out.substr(q);
+    return key >= 0 ? withoutColour(image, key) : image;
 }
 
 }  // namespace
@@ -100,9 +161,7 @@ std::string sixelOverlay(const Canvas& canvas, std::span<const Rect> rects,
     }
     const int key = palette.size;
     palette.add(0);
-    // One column more than the canvas: libsixel leaves out the last column of
-    // an image that has a transparent colour, so that column is a spare one.
-    const int width = canvas.width + 1;
+    const int width = canvas.width;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * canvas.height,
                                      static_cast<std::uint8_t>(key));
     for (int y = 0; y < canvas.height; ++y) {

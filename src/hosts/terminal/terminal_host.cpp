@@ -113,6 +113,7 @@ void TerminalHost::probeImages() {
                                                     {size.pixelWidth, size.pixelHeight});
     if (support.protocol == ImageProtocol::None) return;
     images_.emplace(support);
+    images_->setTerminalRows(size.rows);
     tty::setImageReset(ImageRenderer::resetBytes(support));
 }
 
@@ -348,6 +349,7 @@ void TerminalHost::serviceWake() {
             // The screen may have lost the images and their modes; a new
             // size may come with a new font.
             images_->invalidate();
+            images_->setTerminalRows(tty::size().rows);
             inGraphics_ = false;
             if (answers_.cell.known() || answers_.textArea.known()) {
                 answers_.cell = answers_.textArea = {};
