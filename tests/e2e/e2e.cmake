@@ -24,6 +24,16 @@ if(TARGET zamo)
   set_tests_properties(e2e.paste PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)
+  # A one-question game in real terminals, and the adapter choice in tmux.
+  # DISABLED until the game ("Gioca" past the file choice) is on this branch:
+  # remove the DISABLED property then.
+  foreach(case xterm mlterm kitty tmux)
+    add_test(NAME e2e.game_images.${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/game_images_e2e.sh $<TARGET_FILE:zamo>
+              ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/game-images-${case} ${case})
+    set_tests_properties(e2e.game_images.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240
+                         DISABLED TRUE)
+  endforeach()
 endif()
 
 # Graphics mode as images in real terminals under Xvfb (tests/e2e/images_e2e.sh):
@@ -34,4 +44,12 @@ if(TARGET zamo_terminal)
   target_include_directories(zamo-graphics-demo PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   # Beside zamo, so that it finds the same data directory.
   set_target_properties(zamo-graphics-demo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()
+if(TARGET zamo-graphics-demo)
+  foreach(case xterm mlterm kitty tmux)
+    add_test(NAME e2e.images.${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/images_e2e.sh $<TARGET_FILE:zamo-graphics-demo>
+              ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/images-${case} ${case})
+    set_tests_properties(e2e.images.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+  endforeach()
 endif()
