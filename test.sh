@@ -20,7 +20,7 @@ for arg in "$@"; do
     --clang)
       dir=$dir-clang
       packages+=("$ZAMO_CLANG_PACKAGE")
-      opts+=(-DCMAKE_C_COMPILER="$ZAMO_CLANG_C" -DCMAKE_CXX_COMPILER="$ZAMO_CLANG_CXX")
+      opts+=(-DCMAKE_CXX_COMPILER="$ZAMO_CLANG_CXX")
       ;;
     --werror) opts+=(-DZAMO_WERROR=ON) ;;
     *) echo "usage: test.sh [--sanitize] [--clang] [--werror]" >&2; exit 2 ;;

@@ -40,12 +40,7 @@ void writeListFile(const std::string& target, const std::function<void()>& showP
             showProgress();
             progressShown = true;
         }
-        Question header;
-        buildHeaderRecord(header);
-        if (!ioStep([&] { dos::writeRecord(file, &header); })) return;
-        for (int n = 1; n <= questionCount; ++n) {
-            if (!ioStep([&] { dos::writeRecord(file, &questions[n]); })) return;
-        }
+        if (!writeListRecords(file, [](auto write) { return ioStep(write); })) return;
         // Only here does the new file take the old one's place; when that
         // fails (or a record was left out with Ignore) the old file stays and
         // the error is shown: Retry writes the whole file again.
