@@ -36,6 +36,8 @@ mkdir home extra
 cat > drives.zs <<'ZS'
 until Z A M O   M E N U
 key Enter
+until UTILIZZO SUONO (SPEAKER)
+key Space
 until CAMBIO DISK DRIVE DI LAVORO:
 expect 5 10 Disk Drive operativi: A,B,C 
 ZS

@@ -22,6 +22,10 @@ if(TARGET zamo)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/paste_e2e.sh $<TARGET_FILE:zamo>
             ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/paste)
   set_tests_properties(e2e.paste PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  add_test(NAME e2e.mouse
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/mouse_e2e.sh $<TARGET_FILE:zamo>
+            ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/mouse)
+  set_tests_properties(e2e.mouse PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)
   # A one-question game in real terminals, and the adapter choice in tmux.

@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/host.h"
+#include "platform/host_input.h"
 #include "platform/keyboard.h"
 
 class PlayerHost final : public platform::Host {
@@ -27,7 +28,7 @@ class PlayerHost final : public platform::Host {
 
     void pump(platform::PumpEvent event) override {
         if (pctime::nowMs() > budgetMs_) throw platform::StopProgram{99};  // a hang
-        if (event != platform::PumpEvent::KeyboardPoll || !keyboard::empty()) return;
+        if (event != platform::PumpEvent::KeyboardPoll || !hostinput::keyboardIdle()) return;
         hand_(inWait());
     }
     void waitForInput(int) override {}
@@ -53,5 +54,5 @@ class PlayerHost final : public platform::Host {
 };
 
 inline void pushKey(std::string_view name) {
-    keyboard::pushNamed(name);
+    hostinput::typeAheadNamed(name);
 }

@@ -15,7 +15,9 @@
 #include "graph_fixture.h"
 #include "list/question_list.h"
 #include "platform/console.h"
+#include "platform/host_input.h"
 #include "platform/speaker.h"
+#include "test_support.h"
 #include "ui/colours.h"
 
 namespace {
@@ -75,9 +77,9 @@ class GameTest : public GraphicsTest {
         refillClockFace();
         ASSERT_TRUE(graph::isActive());
     }
-    static std::vector<speaker::Tone> tonesOf(int hz, std::int64_t lengthMs) {
-        std::vector<speaker::Tone> out;
-        for (const speaker::Tone& t : speaker::log()) {
+    static std::vector<hostinput::Tone> tonesOf(int hz, std::int64_t lengthMs) {
+        std::vector<hostinput::Tone> out;
+        for (const hostinput::Tone& t : hostinput::toneLog()) {
             if (t.hz == hz && t.lengthMs == lengthMs) out.push_back(t);
         }
         return out;
@@ -286,23 +288,23 @@ TEST_F(GameTest, TypingTonesFollowTheKindOfCharacter) {
     };
     for (const Case& c : {Case{'A', {200, 100}}, Case{'z', {400, 300}}, Case{'7', {300, 100}},
                           Case{' ', {}}, Case{'\xBA', {}}, Case{'\x85', {}}}) {
-        speaker::reset();
+        resetTones();
         const std::int64_t before = pctime::nowMs();
         typingTone(c.ch, 60);
         EXPECT_EQ(pctime::nowMs() - before, 60) << c.ch;
         std::vector<int> hz;
-        for (const speaker::Tone& t : speaker::log()) {
+        for (const hostinput::Tone& t : hostinput::toneLog()) {
             hz.push_back(t.hz);
             EXPECT_EQ(t.lengthMs, 20);
         }
         EXPECT_EQ(hz, c.hz) << c.ch;
     }
     soundOn = false;
-    speaker::reset();
+    resetTones();
     const std::int64_t before = pctime::nowMs();
     typingTone('A', 15);
     EXPECT_EQ(pctime::nowMs() - before, 15);
-    EXPECT_TRUE(speaker::log().empty());
+    EXPECT_TRUE(hostinput::toneLog().empty());
 }
 
 // The rows of the question box that hold ink, as bands of consecutive rows.
@@ -376,10 +378,10 @@ TEST_F(GameTest, KeysWhileTypingAreLostUnlessTheyAreHotKeys) {
     startScreen();
     applyTextStyle(3);
     typeText(toScreenX(7), toScreenY(6) - 5, "Risposta", AnswerTypingDelay, false);
-    EXPECT_TRUE(keyboard::empty());
+    EXPECT_TRUE(hostinput::keyboardIdle());
     EXPECT_FALSE(soundOn);
     // After the "s", read behind the fourth letter, the rest types silently.
-    EXPECT_EQ(speaker::log().size(), 4u * 2);
+    EXPECT_EQ(hostinput::toneLog().size(), 4u * 2);
 }
 
 // --- whole games ------------------------------------------------------------------------

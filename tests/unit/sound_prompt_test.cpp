@@ -15,12 +15,12 @@ TEST_F(SoundPrompt, AsksInItsBoxAndAnyKeyButEscapeMeansSound) {
     for (const Case& c : {Case{{"Esc"}, false, 0}, Case{{"Enter"}, true, 0}, Case{{"n"}, true, 0},
                           // An extended key answers with its 0; its scan code waits.
                           Case{{"Up"}, true, 1}}) {
-        keyboard::clear();
+        hostinput::clearKeyboard();
         soundOn = !c.sound;
-        for (const std::string_view k : c.keys) ASSERT_TRUE(keyboard::pushNamed(k));
+        for (const std::string_view k : c.keys) ASSERT_TRUE(hostinput::typeAheadNamed(k));
         soundPrompt();
         EXPECT_EQ(soundOn, c.sound) << c.keys[0];
-        EXPECT_EQ(keyboard::queued(), c.left) << c.keys[0];
+        EXPECT_EQ(hostinput::keyboardIdle(), c.left == 0) << c.keys[0];
     }
     EXPECT_EQ(textAt(29, 10, 24), "UTILIZZO SUONO (SPEAKER)");
     EXPECT_EQ(textAt(25, 12, 28), "Premi un tasto qualsiasi per");
