@@ -28,15 +28,12 @@ if(TARGET zamo)
   set_tests_properties(e2e.mouse PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)
-  # A one-question game in real terminals, and the adapter choice in tmux.
-  # DISABLED until the game ("Gioca" past the file choice) is on this branch:
-  # remove the DISABLED property then.
+  # A one-question game in real terminals under Xvfb, and the adapter choice in tmux.
   foreach(case xterm mlterm kitty tmux)
     add_test(NAME e2e.game_images.${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/game_images_e2e.sh $<TARGET_FILE:zamo>
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/game-images-${case} ${case})
-    set_tests_properties(e2e.game_images.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240
-                         DISABLED TRUE)
+    set_tests_properties(e2e.game_images.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
   endforeach()
 endif()
 

@@ -33,7 +33,9 @@ if [[ $case == tmux ]]; then
   keys Enter
   wait_for "Scegli la scheda grafica in uso..."
   keys Down Down Down Enter
-  wait_for "Errore Grafico: scheda grafica non trovata"
+  # Behind the entry, wrapped at the box's edge.
+  wait_for "4-VGAErrore Grafico: scheda gra"
+  expect_shown "fica non trovata"
   wait_gone "Errore Grafico:" 5
   expect_shown "Scegli la scheda grafica in uso..."
   keys Escape
@@ -59,9 +61,18 @@ press() {  # press PAUSE KEY...: each key, then PAUSE seconds
   done
 }
 
-# The start message and the title screen (keys pass it sooner), the menu.
-sleep 4
-press 0.5 space space space space
+# The start message and the title screen (keys pass it sooner), then the
+# main menu: a space there changes nothing, so the screen stands still.
+sleep 3
+shot previous
+menu=
+for ((i = 0; i < 20; ++i)); do
+  press 1.5 space
+  shot before
+  if cmp -s before.rgb previous.rgb; then menu=1; break; fi
+  mv before.rgb previous.rgb
+done
+[[ -n $menu ]] || fail "the main menu never stood still (before.png)"
 press 1 Return          # Gioca
 press 1 Escape          # no sound
 press 1 e               # drive E:
@@ -75,12 +86,20 @@ for ((i = 0; i < 30; ++i)); do
   if check_shot game game >/dev/null; then playing=1; break; fi
 done
 [[ -n $playing ]] || { check_shot game game; fail "no game screen (game.png)"; }
-press 6 1               # an answer; the feedback and the curtain
-press 3 Return          # the score, page 1
-press 12 Return         # page 2, typed slowly; then the main menu
-shot menu
-check_shot text menu || fail "an image is left after the game (menu.png)"
+check_shot game game
+# Keys read while a text is typed are lost (but for the hot keys): the answer
+# once the answers are typed (again, in case), each Enter once its score page
+# is typed, until the main menu is back.
+press 3 1
+press 6 1               # the feedback, the curtain, the score
+back=
+for ((i = 0; i < 8; ++i)); do
+  press 3 Return
+  shot menu
+  if check_shot same menu before >/dev/null; then back=1; break; fi
+done
+[[ -n $back ]] || { check_shot same menu before; fail "the main menu did not come back as it was (menu.png)"; }
 press 0.5 3 Return s    # Fine, yes
-wait_file status 15 || fail "zamo did not end: the main menu did not come back"
+wait_file status 15 || fail "zamo did not end"
 [[ $(cat status) == 0 ]] || fail "exit status $(cat status)"
 echo "PASS ($case)"

@@ -8,7 +8,8 @@
 #   start_terminal CMD…     runs CMD in the terminal (pid in $terminal_pid);
 #                           exits 77 when the terminal cannot run here
 #   shot NAME               the whole screen as NAME.png and raw RGB NAME.rgb
-#   check_shot MODE NAME    check_screenshot.py on NAME.rgb (game or text)
+#   check_shot MODE NAME [BEFORE]   check_screenshot.py on NAME.rgb (game, text,
+#                           or same as BEFORE.rgb)
 #   wait_file NAME SECONDS  waits until a file exists
 # fail MESSAGE and skip MESSAGE end the test (1, 77) with the logs.
 x11_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -82,5 +83,5 @@ shot() {
 }
 
 check_shot() {
-  python3 "$x11_here/check_screenshot.py" "$1" "$2.rgb" 1024 768
+  python3 "$x11_here/check_screenshot.py" "$1" "$2.rgb" 1024 768 ${3:+"$3.rgb"}
 }
