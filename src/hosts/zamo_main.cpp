@@ -89,6 +89,7 @@ int main(int, char** argv) {
     options.colours = term::chooseColourMode(environment("COLORTERM"), environment("TERM"));
     options.cursorStyle = term::chooseCursorStyle(environment("TERM"));
     options.graphics = *graphics;
+    options.askKitty = environment("STY").empty();  // not inside GNU screen
     if (sdlaudio::startSpeakerAudio()) options.setSpeakerHz = sdlaudio::setSpeakerHz;
 
     static term::TerminalHost host(options);

@@ -82,9 +82,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     workDir = argv[1];
-    const auto request = term::parseGraphicsRequest(argc > 2 && std::string_view(argv[2]) != "detect"
-                                                        ? argv[2]
-                                                        : "");
+    const auto request = term::parseGraphicsRequest(
+        argc > 2 && std::string_view(argv[2]) != "detect" ? argv[2] : "");
     if (!request) return 2;
 
     platform::resetAll();
@@ -138,14 +137,15 @@ int main(int argc, char** argv) {
                                    : support.placement == term::SixelPlacement::FromTopLeft
                                        ? "sixel-top-left"
                                        : "sixel";
-            note("result", std::string("adapter=vga\nprotocol=") + protocol +
-                               "\ncell=" + std::to_string(support.cell.width) + "x" +
-                               std::to_string(support.cell.height) +
-                               "\nbytes_per_character=" + std::to_string(median(figures.perCharacter)) +
-                               "\nbytes_per_countdown_step=" + std::to_string(median(figures.perStep)) +
-                               "\nframes=" + std::to_string(stats.frames) +
-                               "\ntypical_frame_us=" + std::to_string(median(figures.frameMicros)) +
-                               "\nlongest_frame_us=" + std::to_string(stats.maxMicros) + "\n");
+            note("result",
+                 std::string("adapter=vga\nprotocol=") + protocol +
+                     "\ncell=" + std::to_string(support.cell.width) + "x" +
+                     std::to_string(support.cell.height) +
+                     "\nbytes_per_character=" + std::to_string(median(figures.perCharacter)) +
+                     "\nbytes_per_countdown_step=" + std::to_string(median(figures.perStep)) +
+                     "\nframes=" + std::to_string(stats.frames) +
+                     "\ntypical_frame_us=" + std::to_string(median(figures.frameMicros)) +
+                     "\nlongest_frame_us=" + std::to_string(stats.maxMicros) + "\n");
             waitFor("go");
             graph::closeGraph();
             crt::delay(200);

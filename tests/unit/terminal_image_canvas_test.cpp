@@ -77,7 +77,9 @@ struct TestFrame {
         v.height = height;
         v.pixels = pixels;
         for (int i = 0; i < 16; ++i) {
-            v.paletteRgb[static_cast<std::size_t>(i)] = i == 15 ? 0xFFFFFF : i == 4 ? 0xAA0000 : 0x000000;
+            v.paletteRgb[static_cast<std::size_t>(i)] = i == 15  ? 0xFFFFFF
+                                                        : i == 4 ? 0xAA0000
+                                                                 : 0x000000;
         }
         return v;
     }
@@ -106,8 +108,8 @@ Canvas scaled(const ScaleMap& map, const FrameView& frame) {
 TEST(CanvasScaling, OnePixelLinesSurviveEveryScale) {
     const TestFrame frame = patternWithLines(640, 480);
     for (const PixelSize cell :
-         {PixelSize{4, 8}, PixelSize{6, 13}, PixelSize{7, 14}, PixelSize{9, 18},
-          PixelSize{10, 19}, PixelSize{16, 32}, PixelSize{24, 48}}) {
+         {PixelSize{4, 8}, PixelSize{6, 13}, PixelSize{7, 14}, PixelSize{9, 18}, PixelSize{10, 19},
+          PixelSize{16, 32}, PixelSize{24, 48}}) {
         const ScaleMap map(term::canvasGeometry(cell), frame.width, frame.height);
         const Canvas c = scaled(map, frame.view());
         const Rect& p = map.geometry().picture;
@@ -170,7 +172,8 @@ TEST(CanvasScaling, RescalingTheAffectedPartEqualsRescalingAll) {
         Canvas incremental = scaled(map, frame.view());
         for (int round = 0; round < 40; ++round) {
             const int x = static_cast<int>(random() % 640), y = static_cast<int>(random() % 480);
-            const int w = 1 + static_cast<int>(random() % 40), h = 1 + static_cast<int>(random() % 20);
+            const int w = 1 + static_cast<int>(random() % 40),
+                      h = 1 + static_cast<int>(random() % 20);
             const auto colour = static_cast<std::uint8_t>(random() % 16);
             for (int yy = y; yy < std::min(y + h, 480); ++yy) {
                 for (int xx = x; xx < std::min(x + w, 640); ++xx) frame.at(xx, yy) = colour;

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <random>
@@ -128,8 +128,8 @@ Decoded decodeSixel(const std::string& dcs) {
     if (!pixels) return d;
     d.pixels.assign(pixels, pixels + static_cast<std::size_t>(d.width) * d.height);
     for (int i = 0; i < colours; ++i) {
-        d.palette.push_back(static_cast<std::uint32_t>(palette[i * 3] << 16 | palette[i * 3 + 1] << 8 |
-                                                       palette[i * 3 + 2]));
+        d.palette.push_back(static_cast<std::uint32_t>(
+            palette[i * 3] << 16 | palette[i * 3 + 1] << 8 | palette[i * 3 + 2]));
     }
     std::free(pixels);
     std::free(palette);
@@ -140,7 +140,8 @@ Decoded decodeSixel(const std::string& dcs) {
 // Sixel colours are percentages: each channel within 3 of the original.
 bool near(std::uint32_t a, std::uint32_t b) {
     for (int shift : {16, 8, 0}) {
-        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 3) {
+        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) >
+            3) {
             return false;
         }
     }
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Protocols, ImageTiles, testing::Values(kKitty, kSixel, 
 TEST(SixelImages, EachRunOfTilesIsAnImageAtItsCellShowingTheCanvas) {
     ImageRenderer r(kSixel);
     Frame frame = noise(2);
-    EXPECT_EQ(r.enter(), "\x1b[0m\x1b[H\x1b[2J\x1b[?25l\x1b[?8452h");
+    EXPECT_EQ(r.enter(), "\x1b[0;40m\x1b[H\x1b[2J\x1b[?25l\x1b[?8452h");
     const std::vector<Command> cs = commands(r.render(frame.view()));
     const Canvas canvas = expectedCanvas(r, frame);
     const PixelSize cell = r.geometry().cell;
@@ -321,7 +322,7 @@ TEST(SixelImages, EachRunOfTilesIsAnImageAtItsCellShowingTheCanvas) {
 
 TEST(SixelImages, FromTheTopLeftOneImageShowsTheChangedTilesAlone) {
     ImageRenderer r(kSixelTopLeft);
-    EXPECT_EQ(r.enter(), "\x1b[0m\x1b[H\x1b[2J\x1b[?25l\x1b[?80h");
+    EXPECT_EQ(r.enter(), "\x1b[0;40m\x1b[H\x1b[2J\x1b[?25l\x1b[?80h");
     Frame frame = noise(3);
     std::vector<Command> cs = commands(r.render(frame.view()));
     ASSERT_EQ(cs.size(), 2u);
@@ -368,7 +369,7 @@ TEST(KittyImages, EachTileIsAnImageOfItsOwnIdAtItsCell) {
     // Large cells and a large frame of noise, which does not compress: tiles
     // take several chunks.
     ImageRenderer r({ImageProtocol::Kitty, SixelPlacement::AtCursor, {32, 64}});
-    EXPECT_EQ(r.enter(), "\x1b[0m\x1b[H\x1b[2J\x1b[?25l");
+    EXPECT_EQ(r.enter(), "\x1b[0;40m\x1b[H\x1b[2J\x1b[?25l");
     Frame frame = noise(4, 2048, 1536);
     const std::vector<Command> cs = commands(r.render(frame.view()));
     const Canvas canvas = expectedCanvas(r, frame);
@@ -386,9 +387,17 @@ TEST(KittyImages, EachTileIsAnImageOfItsOwnIdAtItsCell) {
         std::map<std::string, std::string> keys = image.keys;
         keys.erase("m");
         const int w = ImageRenderer::kTileColumns * cell.width, h = cell.height;
-        const std::map<std::string, std::string> want = {
-            {"a", "T"}, {"f", "24"}, {"o", "z"}, {"q", "2"}, {"C", "1"}, {"s", std::to_string(w)},
-            {"v", std::to_string(h)}, {"i", keys["i"]}, {"p", "1"}, {"c", "8"}, {"r", "1"}};
+        const std::map<std::string, std::string> want = {{"a", "T"},
+                                                         {"f", "24"},
+                                                         {"o", "z"},
+                                                         {"q", "2"},
+                                                         {"C", "1"},
+                                                         {"s", std::to_string(w)},
+                                                         {"v", std::to_string(h)},
+                                                         {"i", keys["i"]},
+                                                         {"p", "1"},
+                                                         {"c", "8"},
+                                                         {"r", "1"}};
         EXPECT_EQ(keys, want);
         ids.insert(keys["i"]);
         for (std::size_t n : image.chunkSizes) EXPECT_LE(n, term::kKittyChunkBytes);
@@ -429,7 +438,8 @@ TEST(KittyImages, ChunksAreAtMost4096Base64BytesAndAddUpToTheImage) {
         for (std::size_t i = 0; i < images[0].chunkSizes.size(); ++i) {
             EXPECT_LE(images[0].chunkSizes[i], term::kKittyChunkBytes);
             if (i + 1 < images[0].chunkSizes.size()) {
-                EXPECT_EQ(images[0].chunkSizes[i], term::kKittyChunkBytes);  // only the last is short
+                EXPECT_EQ(images[0].chunkSizes[i],
+                          term::kKittyChunkBytes);  // only the last is short
             }
         }
         EXPECT_EQ(inflate(fromBase64(images[0].payload), rgb.size()), rgb) << side;
@@ -484,7 +494,7 @@ TEST_F(GameScreenImages, ATypedCharacterAndACountdownStepSendOnlyTheirTiles) {
         {"kitty 9x18", kKitty},
         {"sixel 10x19", kSixel},
         {"sixel top-left 6x13", kSixelTopLeft},
-        {"sixel 8x16", {ImageProtocol::Sixel, SixelPlacement::AtCursor, {8, 16}}},
+        {"sixel top-left 8x17", {ImageProtocol::Sixel, SixelPlacement::FromTopLeft, {8, 17}}},
         {"kitty 12x24", {ImageProtocol::Kitty, SixelPlacement::AtCursor, {12, 24}}},
     };
     for (const Case& c : cases) {
@@ -493,6 +503,7 @@ TEST_F(GameScreenImages, ATypedCharacterAndACountdownStepSendOnlyTheirTiles) {
         graph::clearViewPort();
         graph::setViewPort(0, 0, 639, 479, true);
         ImageRenderer r(c.support);
+        r.setTerminalRows(25);
         r.enter();
         const auto timed = [&](Figure& into) {
             const auto start = std::chrono::steady_clock::now();
@@ -518,8 +529,8 @@ TEST_F(GameScreenImages, ATypedCharacterAndACountdownStepSendOnlyTheirTiles) {
         std::cout << c.name << ": whole screen " << whole.maxBytes << " B in " << whole.maxMs
                   << " ms; typed character " << typed.totalBytes / typed.count << " B on average ("
                   << typed.maxBytes << " at most, " << typed.maxMs << " ms); countdown step "
-                  << countdown.totalBytes / countdown.count << " B on average (" << countdown.maxBytes
-                  << " at most, " << countdown.maxMs << " ms)\n";
+                  << countdown.totalBytes / countdown.count << " B on average ("
+                  << countdown.maxBytes << " at most, " << countdown.maxMs << " ms)\n";
     }
 }
 

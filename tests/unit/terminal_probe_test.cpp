@@ -1,12 +1,13 @@
 // The terminal's answers to the start-up probe, as bytes through the input
 // decoder, and the image support chosen from them.
+#include "hosts/terminal/terminal_probe.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "hosts/terminal/input_decoder.h"
-#include "hosts/terminal/terminal_probe.h"
 
 namespace {
 
@@ -70,7 +71,10 @@ ImageSupport support(ImageProtocol p, PixelSize cell,
 const ProbeCase kProbeCases[] = {
     {"Kitty", GraphicsRequest::Detect, kKitty, {720, 450}, support(ImageProtocol::Kitty, {9, 18})},
     // xterm answers no pixel query; its tty size counts a 2-pixel border.
-    {"XtermVt340", GraphicsRequest::Detect, kXtermVt340, {484, 329},
+    {"XtermVt340",
+     GraphicsRequest::Detect,
+     kXtermVt340,
+     {484, 329},
      support(ImageProtocol::Sixel, {6, 13}, SixelPlacement::FromTopLeft)},
     {"Mlterm", GraphicsRequest::Detect, kMlterm, {}, support(ImageProtocol::Sixel, {10, 19})},
     // tmux passes no images on: no 4, no kitty answer, whatever the tty says.
@@ -81,33 +85,60 @@ const ProbeCase kProbeCases[] = {
     // Sixel, but no cell size anywhere: no images rather than misplaced ones.
     {"SixelWithoutCellSize", GraphicsRequest::Detect, "\x1b[?62;4c", {}, kNone},
     // The text area over the cells when the cell size is not answered.
-    {"CellFromTextArea", GraphicsRequest::Detect, "\x1b[4;400;640t\x1b[?62;4c", {},
+    {"CellFromTextArea",
+     GraphicsRequest::Detect,
+     "\x1b[4;400;640t\x1b[?62;4c",
+     {},
      support(ImageProtocol::Sixel, {8, 16})},
     // A cell size that cannot be is passed over.
-    {"AbsurdCellSize", GraphicsRequest::Detect, "\x1b[6;0;9t\x1b[?62;4c", {800, 500},
+    {"AbsurdCellSize",
+     GraphicsRequest::Detect,
+     "\x1b[6;0;9t\x1b[?62;4c",
+     {800, 500},
      support(ImageProtocol::Sixel, {10, 20})},
-    {"HugeCellSize", GraphicsRequest::Detect, "\x1b[6;9999;9999t\x1b[?62;4c", {800, 500},
+    {"HugeCellSize",
+     GraphicsRequest::Detect,
+     "\x1b[6;9999;9999t\x1b[?62;4c",
+     {800, 500},
      support(ImageProtocol::Sixel, {10, 20})},
     // kitty's answer is an error: the protocol is not there.
-    {"KittyError", GraphicsRequest::Detect,
-     "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[6;18;9t\x1b[?62;c", {}, kNone},
+    {"KittyError",
+     GraphicsRequest::Detect,
+     "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[6;18;9t\x1b[?62;c",
+     {},
+     kNone},
     // Another image's answer is not ours.
-    {"KittyOtherId", GraphicsRequest::Detect, "\x1b_Gi=7;OK\x1b\\\x1b[6;18;9t\x1b[?62;c", {},
+    {"KittyOtherId",
+     GraphicsRequest::Detect,
+     "\x1b_Gi=7;OK\x1b\\\x1b[6;18;9t\x1b[?62;c",
+     {},
      kNone},
     // Both: kitty's protocol wins.
-    {"KittyAndSixel", GraphicsRequest::Detect, "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?65;4;22c",
-     {}, support(ImageProtocol::Kitty, {10, 20})},
+    {"KittyAndSixel",
+     GraphicsRequest::Detect,
+     "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?65;4;22c",
+     {},
+     support(ImageProtocol::Kitty, {10, 20})},
     // Nothing answered (the probe timed out).
     {"Silence", GraphicsRequest::Detect, "", {800, 500}, kNone},
     // Garbage and keys between the replies change nothing.
-    {"GarbageBetween", GraphicsRequest::Detect,
-     "x\x1b[99;99x\x1b_Xjunk\x1b\\\x1bP$qjunk\x1b\\\x1b[6;19;10ty\x1b[?63;4c", {},
+    {"GarbageBetween",
+     GraphicsRequest::Detect,
+     "x\x1b[99;99x\x1b_Xjunk\x1b\\\x1bP$qjunk\x1b\\\x1b[6;19;10ty\x1b[?63;4c",
+     {},
      support(ImageProtocol::Sixel, {10, 19})},
     // Requests: the protocol asked for, with the cell answered or assumed.
     {"ForcedSixelSilence", GraphicsRequest::Sixel, "", {}, support(ImageProtocol::Sixel, {8, 16})},
-    {"ForcedKittyInXterm", GraphicsRequest::Kitty, kXtermVt340, {484, 329},
+    {"ForcedKittyInXterm",
+     GraphicsRequest::Kitty,
+     kXtermVt340,
+     {484, 329},
      support(ImageProtocol::Kitty, {6, 13})},
-    {"ForcedSixelInKitty", GraphicsRequest::Sixel, kKitty, {}, support(ImageProtocol::Sixel, {9, 18})},
+    {"ForcedSixelInKitty",
+     GraphicsRequest::Sixel,
+     kKitty,
+     {},
+     support(ImageProtocol::Sixel, {9, 18})},
     {"ForcedNoneInKitty", GraphicsRequest::None, kKitty, {720, 450}, kNone},
 };
 

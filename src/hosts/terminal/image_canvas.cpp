@@ -79,8 +79,8 @@ Canvas ScaleMap::blankCanvas() const {
     c.pixels.assign(static_cast<std::size_t>(c.width) * c.height, kLetterbox);
     const Rect& p = geometry_.picture;
     for (int y = p.top; y < p.bottom; ++y) {
-        std::fill_n(c.pixels.begin() + static_cast<std::ptrdiff_t>(y) * c.width + p.left,
-                    p.width(), 0);
+        std::fill_n(c.pixels.begin() + static_cast<std::ptrdiff_t>(y) * c.width + p.left, p.width(),
+                    0);
     }
     return c;
 }

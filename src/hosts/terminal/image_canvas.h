@@ -55,9 +55,7 @@ struct FrameView {
 struct Canvas {
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
-    std::uint8_t at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * width + x];
-    }
+    std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // Which framebuffer pixels each canvas pixel of the picture covers.

@@ -47,7 +47,8 @@ std::string_view ImageRenderer::resetBytes(const ImageSupport& support) {
 
 std::string ImageRenderer::enter() {
     valid_ = false;
-    std::string out = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+    // Cleared in black: whatever no image covers is as dark as the PC's screen.
+    std::string out = "\x1b[0;40m\x1b[H\x1b[2J\x1b[?25l";
     if (support_.protocol == ImageProtocol::Sixel) {
         out += support_.placement == SixelPlacement::FromTopLeft ? "\x1b[?80h" : "\x1b[?8452h";
     }
@@ -120,8 +121,8 @@ std::string ImageRenderer::render(const FrameView& frame) {
     if (frame.width != frameWidth_ || frame.height != frameHeight_) {
         frameWidth_ = frame.width;
         frameHeight_ = frame.height;
-        map_ = ScaleMap(canvasGeometry(support_.cell, maxPictureHeight()), frame.width,
-                        frame.height);
+        map_ =
+            ScaleMap(canvasGeometry(support_.cell, maxPictureHeight()), frame.width, frame.height);
         canvas_ = map_.blankCanvas();
         sent_ = canvas_;
         frame_.clear();
@@ -183,8 +184,8 @@ std::string ImageRenderer::encode(const std::vector<std::vector<Rect>>& runs) {
                             rgb.push_back(static_cast<std::uint8_t>(c));
                         }
                     }
-                    const auto id = static_cast<std::uint32_t>(
-                        kFirstKittyId + row * kTilesAcross + column / kTileColumns);
+                    const auto id = static_cast<std::uint32_t>(kFirstKittyId + row * kTilesAcross +
+                                                               column / kTileColumns);
                     out += cursorTo(column + 1, row + 1);
                     out += kittyImage(id, kTileColumns, 1, tile.width(), tile.height(), rgb);
                 }

@@ -78,10 +78,10 @@ class InputDecoder {
   private:
     enum class State : std::uint8_t {
         Ground,
-        Escape,      // ESC seen
-        Csi,         // ESC [ ...
-        CsiLinuxF,   // ESC [ [  (Linux console F1-F5)
-        Ss3,         // ESC O ...
+        Escape,       // ESC seen
+        Csi,          // ESC [ ...
+        CsiLinuxF,    // ESC [ [  (Linux console F1-F5)
+        Ss3,          // ESC O ...
         X10Mouse,     // ESC [ M and three raw bytes
         PasteEscape,  // ESC inside a paste: maybe the end marker
         ApcString,    // ESC _ … up to ST

@@ -115,7 +115,8 @@ std::string encode(std::vector<std::uint8_t>& pixels, int width, int height, Loc
     sixel_dither_set_palette(dither, palette.rgb.data());
     sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
     if (SIXEL_SUCCEEDED(sixel_output_new(&output, appendTo, &out, nullptr))) {
-        sixel_output_set_8bit_availability(output, 0);  // 7-bit ESC P … ESC \, as every terminal reads
+        sixel_output_set_8bit_availability(output,
+                                           0);  // 7-bit ESC P … ESC \, as every terminal reads
         if (SIXEL_FAILED(sixel_encode(pixels.data(), width, height, 8, dither, output))) {
             out.clear();
         }

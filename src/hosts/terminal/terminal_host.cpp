@@ -100,7 +100,7 @@ void TerminalHost::probeImages() {
         return;
     }
     try {
-        send(probeQuery(request == GraphicsRequest::Detect));
+        send(probeQuery(request == GraphicsRequest::Detect && options_.askKitty));
         const std::int64_t deadline = nowMs() + kProbeTimeoutMs;
         for (std::int64_t now = nowMs(); !answers_.complete && now < deadline; now = nowMs()) {
             readInput(static_cast<int>(deadline - now));

@@ -13,17 +13,16 @@
 // the last frame is always out before the host sleeps. Blinking cells blink
 // at the VGA rate. Graphics mode is shown as images where the terminal shows
 // them (terminal_probe.h asks it at open; image_renderer.h draws), and then
-// canShowGraphics() is true; elsewhere graphics mode cannot start. Mouse reporting is on once the program has reset its mouse
-// driver. Keys are held as type-ahead and reach the program's keyboard buffer
-// as it reads; so does a paste (at most kMaxPasteKeys keys), but a key typed
-// meanwhile drops the rest of the paste.
+// canShowGraphics() is true; elsewhere graphics mode cannot start. Mouse reporting is on once the
+// program has reset its mouse driver. Keys are held as type-ahead and reach the program's keyboard
+// buffer as it reads; so does a paste (at most kMaxPasteKeys keys), but a key typed meanwhile drops
+// the rest of the paste.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <optional>
 
 #include "hosts/terminal/image_renderer.h"
 #include "hosts/terminal/input_decoder.h"
@@ -39,6 +38,9 @@ struct TerminalOptions {
     CursorStyle cursorStyle = CursorStyle::Decscusr;
     // Detect asks the terminal (not the Linux console, which shows no images).
     GraphicsRequest graphics = GraphicsRequest::Detect;
+    // Whether the probe may ask kitty's question (GNU screen would show it
+    // in its status line).
+    bool askKitty = true;
     // Where the speaker's frequency goes (0 for silence); none: no sound.
     void (*setSpeakerHz)(int hz) = nullptr;
 };
