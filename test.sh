@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: installs missing Debian packages, builds into build/, then
-# runs CTest. The output ends with CTest's summary.
+# runs CTest (the browser tests build the page into build-web/ first). The
+# output ends with CTest's summary.
 #   --sanitize  build with AddressSanitizer + UndefinedBehaviorSanitizer (build-sanitize/)
 #   --clang     build with clang instead of GCC (build-clang/)
 #   --werror    warnings are errors (CI builds with it)
@@ -27,6 +28,13 @@ for arg in "$@"; do
   esac
 done
 zamo_install_missing "${packages[@]}"
+# The page's browser tests skip (77) where these cannot be had.
+zamo_install_missing_commands "${ZAMO_WEB_TEST_COMMANDS[@]}" ||
+  echo "test.sh: Emscripten, Chromium or npm could not be installed: the browser tests will be skipped" >&2
 zamo_build "$dir" "${opts[@]}"
+# The page, before the tests start: its build would load the machine while
+# they run (the browser tests' web.setup then finds it up to date).
+"$ZAMO_ROOT/scripts/build_web.sh" ||
+  echo "test.sh: the page did not build: web.setup will show why, or skip" >&2
 cd "$ZAMO_ROOT/$dir"
 ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"

@@ -21,3 +21,12 @@ target_link_libraries(zamo_terminal PUBLIC zamo_platform PRIVATE PkgConfig::SIXE
 
 add_executable(zamo src/hosts/zamo_main.cpp)
 target_link_libraries(zamo PRIVATE zamo_terminal zamo_sdl_audio zamo_program zamo_host_common)
+
+# The web host's pure parts, built here for the unit tests; the page itself is
+# built with Emscripten by scripts/build_web.sh (cmake/web.cmake).
+add_library(zamo_web_logic STATIC
+  src/hosts/web/frame.cpp
+  src/hosts/web/key_map.cpp
+  src/hosts/web/pacing.cpp
+  src/hosts/web/pointer_feed.cpp)
+target_link_libraries(zamo_web_logic PUBLIC zamo_host_common)

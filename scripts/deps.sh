@@ -3,9 +3,19 @@
 ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
   libsdl2-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev
   libsixel-dev zlib1g-dev)
+ZAMO_TEST_PACKAGES=(tmux python3)
 # The end-to-end tests of graphics mode run real terminals under Xvfb, type
 # into them with xdotool and look at screenshots.
-ZAMO_TEST_PACKAGES=(tmux python3 xvfb xterm mlterm kitty xdotool imagemagick fonts-dejavu-core)
+ZAMO_TEST_PACKAGES+=(xvfb xterm mlterm kitty xdotool imagemagick fonts-dejavu-core)
+# The install test checks the desktop entry and the man pages with these.
+ZAMO_TEST_PACKAGES+=(desktop-file-utils groff-base)
+# The Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies.
+ZAMO_PACKAGE_PACKAGES=(dpkg-dev file)
+# The web page (scripts/build_web.sh) and its browser tests, as command:package
+# pairs: a package is installed only where its command is missing (a Node.js
+# from elsewhere brings its own npm).
+ZAMO_WEB_BUILD_COMMANDS=(emcc:emscripten)
+ZAMO_WEB_TEST_COMMANDS=(emcc:emscripten chromium:chromium node:nodejs npm:npm)
 # The second compiler CI builds with (test.sh --clang).
 ZAMO_CLANG_PACKAGE=clang-16
 ZAMO_CLANG_CXX=clang++-16
@@ -32,4 +42,14 @@ zamo_build() {
   jobs=$(nproc 2>/dev/null || echo 2)
   cmake -S "$ZAMO_ROOT" -B "$ZAMO_ROOT/$dir" "$@" >/dev/null &&
     cmake --build "$ZAMO_ROOT/$dir" -j "$jobs"
+}
+
+# zamo_install_missing_commands COMMAND:PACKAGE...: installs the packages of
+# the commands that are not on the PATH.
+zamo_install_missing_commands() {
+  local packages=() pair
+  for pair in "$@"; do
+    command -v "${pair%%:*}" >/dev/null || packages+=("${pair#*:}")
+  done
+  [ ${#packages[@]} -eq 0 ] || zamo_install_missing "${packages[@]}"
 }

@@ -19,6 +19,7 @@ struct State {
     std::int64_t virtualMs = 0;
     SteadyClock::time_point realStart = SteadyClock::now();
     std::int64_t timeOfDayOffsetMs = 0;  // moved by setTime, never the machine's clock
+    std::uint64_t timeOfDayReads = 0;
 };
 State st;
 
@@ -49,7 +50,8 @@ std::int64_t localWallMs() {
     if (st.isVirtual) {
         const LocalTime& t = st.virtualStart;
         const std::int64_t startMs = daysFromCivil(t.year, t.month, t.day) * kMsPerDay +
-                                     ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000;
+                                     ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 +
+                                     t.millisecond;
         return startMs + st.virtualMs;
     }
     const auto now = std::chrono::system_clock::now();
@@ -94,6 +96,10 @@ void advanceMs(std::int64_t ms) {
     if (st.isVirtual && ms > 0) st.virtualMs += ms;
 }
 
+std::uint64_t timeOfDayReads() {
+    return st.timeOfDayReads;
+}
+
 }  // namespace pctime
 
 namespace crt {
@@ -125,6 +131,7 @@ void delay(int ms) {
 namespace dos {
 
 void getTime(int& hours, int& minutes, int& seconds, int& hundredths) {
+    ++pctime::st.timeOfDayReads;
     const std::int64_t wall = pctime::programWallMs();
     const std::int64_t inDay = ((wall % pctime::kMsPerDay) + pctime::kMsPerDay) % pctime::kMsPerDay;
     hours = static_cast<int>(inDay / 3600000);

@@ -11,7 +11,7 @@
 namespace pctime {
 
 struct LocalTime {
-    int year = 1994, month = 3, day = 5, hour = 10, minute = 0, second = 0;
+    int year = 1994, month = 3, day = 5, hour = 10, minute = 0, second = 0, millisecond = 0;
 };
 
 void useRealClock();
@@ -21,6 +21,10 @@ bool isVirtual();
 std::int64_t nowMs();
 // Virtual clock only: let time pass.
 void advanceMs(std::int64_t ms);
+// How often the program has read the time of day so far. A host that lets an
+// idle program sleep longer keeps its sleeps short while this moves: the
+// program is then timing something by the clock.
+std::uint64_t timeOfDayReads();
 
 }  // namespace pctime
 

@@ -16,12 +16,12 @@ until Scegli la scheda grafica in uso...
 expect 25 14 Gioca con il video grafico settato per la scheda CGA
 key Down Down Down Enter
 until Errore Grafico:
-time 4443 4443
+time 31825 31825
 expect 8 4              4-VGAErrore Grafico: driver non
 expect 9 2  valido (EGAVGA.BGI)
 # 1.5 s later the box is drawn anew (6 rings of 20 ms) with the bar on entry 1.
 until Gioca con il video grafico settato per la scheda CGA
-time 6063 6063
+time 33445 33445
 expect 8 4              4-VGA                         │
 expect 25 14 Gioca con il video grafico settato per la scheda CGA
 # CGA fails the same way, then Escape gives up.

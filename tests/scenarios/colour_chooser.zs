@@ -72,6 +72,8 @@ colour 25 1 15 0
 # On the road to a game: the sound prompt, then the drive choice in its own
 # white on red, then back (no file chosen) to the menu, still monochrome.
 key 1 Enter
+until UTILIZZO SUONO (SPEAKER)
+key Space
 until CAMBIO DISK DRIVE DI LAVORO:
 colour 2 27 15 4
 key C

@@ -20,4 +20,4 @@ key Esc
 wait 1100
 png gameover_vga.png
 until Z A M O   M E N U
-time 9740 9900
+time 37122 37282

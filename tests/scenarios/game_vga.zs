@@ -6,7 +6,9 @@
 # key where it belongs: the program's timing is exact under the virtual clock
 # (the question's wait begins once its text and answers are typed).
 #! fixture game
-#! args --drive E=$WORK
+# The clock starts so that the main menu draws its random numbers (and so
+# the order of the questions) at 10:00:04.413, as the keys' times were measured.
+#! args --drive E=$WORK --clock "1994-03-05 09:59:32.618"
 until Z A M O   M E N U
 key Enter
 until UTILIZZO SUONO (SPEAKER)
@@ -17,7 +19,7 @@ until Dir:E:
 key q Enter
 until Scegli la scheda grafica in uso...
 key Down Down Down
-time 4413 4413
+time 31795 31795
 key Enter
 # Question 1: its wait begins at 6601 ms.
 wait 2488

@@ -1,0 +1,82 @@
+// ZAMO in a browser tab: the PC's screen drawn into the page's canvas, its
+// keyboard, mouse, game port and speaker fed from the page. One thread: the
+// program runs until it polls or waits, and the host then gives the browser
+// its turn (browser.h), so the program's loops stay as they are.
+//
+//   open()     the devices the page has: a mouse, a game adapter (a stick
+//              for each gamepad), the speaker
+//   attach     platform::attachHost(&host)
+//   … the program runs; the platform calls pump() and waitForInput() …
+//   close(code)  the last frame, the speaker off, the page told
+//
+// Frames: at most one every kFrameMs, and the last one always before the host
+// sleeps. Blinking cells and the cursor blink at the VGA's rates. The
+// browser gets its turn at least every kYieldEveryMs while the program is
+// busy. Keys are held as type-ahead and reach the program's keyboard buffer as
+// it reads; so does a paste (at most kMaxPasteKeys keys), dropped when a key
+// is typed meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hosts/web/frame.h"
+#include "hosts/web/pointer_feed.h"
+#include "platform/host.h"
+
+namespace web {
+
+class WebHost final : public platform::Host {
+  public:
+    static constexpr int kFrameMs = 16;
+    static constexpr int kYieldEveryMs = 10;
+    static constexpr int kBlinkHalfPeriodMs = 229;   // 16 frames of 70 Hz VGA
+    static constexpr int kCursorHalfPeriodMs = 114;  // 8 frames
+    static constexpr int kSticksEveryMs = 8;
+    static constexpr std::size_t kMaxPasteKeys = 64 * 1024;
+
+    void open();
+    void close(int exitCode);
+
+    void pump(platform::PumpEvent event) override;
+    void waitForInput(int maxMs) override;
+    bool canShowGraphics() const override { return true; }
+
+  private:
+    std::int64_t nowMs() const;
+    bool frameDue(std::int64_t now) const;
+    int hostDueInMs(std::int64_t now) const;
+    void present(std::int64_t now);
+    void presentText(std::int64_t now);
+    void presentGraphics();
+    void takeInput(std::int64_t now);
+    void paste(char32_t codePoint);
+    void syncSpeaker();
+    void syncMouse();
+    void readSticks(std::int64_t now);
+    void giveBrowserItsTurn(int timerMs, bool wakeOnInput);
+
+    platform::PumpEvent lastEvent_ = platform::PumpEvent::KeyboardPoll;
+    std::uint64_t timeReadsAtLastWait_ = 0;
+
+    std::uint64_t presentedGeneration_ = 0;
+    bool presentedGraphics_ = false;
+    bool presentedBlink_ = true;
+    bool presentedCursor_ = true;
+    bool hasBlink_ = false;
+    bool hasCursor_ = false;
+    bool needFrame_ = true;
+    std::int64_t lastFrameMs_ = -kFrameMs;
+    std::int64_t lastYieldMs_ = 0;
+    std::int64_t lastSticksMs_ = -kSticksEveryMs;
+    TextPicture text_;
+    std::vector<std::uint8_t> rgba_;           // the graphics picture
+    std::vector<std::uint8_t> shownGraphics_;  // the graphics picture on the canvas
+
+    PointerFeed pointer_;
+    bool pointerReported_ = false;
+    int speakerHz_ = 0;
+    std::size_t pasteKeysHeld_ = 0;
+};
+
+}  // namespace web

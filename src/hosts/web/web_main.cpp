@@ -1,0 +1,67 @@
+// zamo.js: the program in a browser tab. The page (page/zamo_page.js) has
+// packed the data directory in as /zamo/C and brought back A: from the
+// browser's storage as /zamo/A before this runs.
+//
+// The drives: C: the data directory, the current drive at start, at its
+// root; A: the folder kept in the browser; every other drive has nothing
+// behind it. Then the real clock, the host attached, the program run.
+#include <emscripten.h>
+
+#include <cstring>
+#include <string>
+
+#include "hosts/common/drive_setup.h"
+#include "hosts/web/key_map.h"
+#include "hosts/web/web_host.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/host.h"
+#include "shell/program.h"
+
+extern "C" {
+
+// Room for the page to write a keydown's key and code names (64 bytes each).
+EMSCRIPTEN_KEEPALIVE char* zamo_key_buffer() {
+    static char buffer[128];
+    return buffer;
+}
+
+// The packed DOS key of the key and code names in zamo_key_buffer(), or -1.
+EMSCRIPTEN_KEEPALIVE int zamo_map_key(unsigned modifiers) {
+    const char* buffer = zamo_key_buffer();
+    return web::packDosKey(web::dosKeyOf(std::string(buffer, strnlen(buffer, 64)),
+                                         std::string(buffer + 64, strnlen(buffer + 64, 64)),
+                                         modifiers));
+}
+
+// The text screen as 25 lines of UTF-8, for the page's tests and tools.
+EMSCRIPTEN_KEEPALIVE const char* zamo_screen_text() {
+    static std::string text;
+    text.clear();
+    for (int y = 1; y <= crt::kRows; ++y) {
+        std::string row = crt::rowText(y);
+        for (char& c : row) {
+            if (c == 0) c = ' ';
+        }
+        text += cp437::toUtf8(row);
+        text += '\n';
+    }
+    return text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    platform::resetAll();
+    pctime::useRealClock();
+    hosts::setUpDrives("/zamo/C", {{'A', "/zamo/A"}});
+
+    static web::WebHost host;
+    host.open();
+    platform::attachHost(&host);
+    const int exitCode = zamoMain();
+    host.close(exitCode);
+    platform::attachHost(nullptr);
+    return exitCode;
+}

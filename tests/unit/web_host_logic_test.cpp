@@ -1,0 +1,187 @@
+// The web host's pure parts: the pictures it hands the canvas, how long it
+// sleeps, and the pointer's buttons at the pace of the program.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "hosts/common/text_renderer.h"
+#include "hosts/web/frame.h"
+#include "hosts/web/pacing.h"
+#include "hosts/web/pointer_feed.h"
+#include "platform/host_input.h"
+#include "platform/mouse.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A fake graphics screen of 3×2 pixels: what the graphics library will hand over.
+TEST(WebFrames, PaletteIndicesBecomeTheirColoursInCanvasOrder) {
+    const std::uint8_t indices[] = {0, 1, 15, 4, 17, 255};  // 17 and 255 show as 1 and 15
+    web::IndexedFrame frame{3, 2, indices, {}};
+    frame.palette[0] = 0x000000;
+    frame.palette[1] = 0x0000AA;
+    frame.palette[4] = 0xAA0000;
+    frame.palette[15] = 0xFFFFFF;
+    Bytes rgba;
+    ASSERT_TRUE(web::indexedToRgba(frame, rgba));
+    const Bytes expected = {
+        0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xAA, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // top row
+        0xAA, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xAA, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // bottom row
+    };
+    EXPECT_EQ(rgba, expected);
+}
+
+TEST(WebFrames, AFrameWithoutPixelsIsNoPicture) {
+    const std::uint8_t one = 0;
+    Bytes rgba = {1, 2, 3};
+    EXPECT_FALSE(web::indexedToRgba(web::IndexedFrame{}, rgba));
+    EXPECT_TRUE(rgba.empty());
+    EXPECT_FALSE(web::indexedToRgba(web::IndexedFrame{0, 480, &one, {}}, rgba));
+    EXPECT_FALSE(web::indexedToRgba(web::IndexedFrame{640, -1, &one, {}}, rgba));
+}
+
+TEST(WebFrames, TextPixelsBecomeOpaqueRgba) {
+    Bytes rgba;
+    web::rgbToRgba({0xAA5500, 0x55FFFF}, rgba);
+    EXPECT_EQ(rgba, (Bytes{0xAA, 0x55, 0x00, 0xFF, 0x55, 0xFF, 0xFF, 0xFF}));
+}
+
+// The picture drawn in parts is always the renderer's picture of the whole
+// screen with the cursor where it is, or with none in its off phase.
+class WebTextPicture : public testing::Test {
+  protected:
+    WebTextPicture() {
+        for (int y = 0; y < crt::kRows; ++y) {
+            for (int x = 0; x < crt::kColumns; ++x) {
+                screen[y][x] = {static_cast<std::uint8_t>('A' + (x + y) % 26),
+                                static_cast<std::uint8_t>((x + 3 * y) % 128)};
+            }
+        }
+    }
+    Bytes rendered(int cursorX, int cursorY, std::uint16_t shape) {
+        std::vector<std::uint32_t> rgb;
+        hosts::renderTextScreen(screen, true, cursorX, cursorY, shape, rgb);
+        Bytes rgba;
+        web::rgbToRgba(rgb, rgba);
+        return rgba;
+    }
+    crt::Screen screen{};
+    web::TextPicture picture;
+};
+
+TEST_F(WebTextPicture, TheCursorAloneRedrawsItsCellsRows) {
+    auto band = picture.update(screen, true, false, 5, 3, bios::kCursorUnderline);
+    EXPECT_EQ(band.top, 0);
+    EXPECT_EQ(band.bottom, 400);
+    EXPECT_EQ(picture.rgba(), rendered(5, 3, bios::kCursorUnderline));
+
+    band = picture.update(screen, true, false, 0, 0, bios::kCursorUnderline);  // blinks off
+    EXPECT_EQ(band.top, 32);
+    EXPECT_EQ(band.bottom, 48);
+    EXPECT_EQ(picture.rgba(), rendered(0, 0, bios::kCursorUnderline));
+
+    band = picture.update(screen, true, false, 0, 0, bios::kCursorUnderline);  // nothing new
+    EXPECT_TRUE(band.empty());
+
+    band = picture.update(screen, true, false, 80, 25, bios::kCursorBlock);  // on, elsewhere
+    EXPECT_EQ(band.top, 384);
+    EXPECT_EQ(band.bottom, 400);
+    EXPECT_EQ(picture.rgba(), rendered(80, 25, bios::kCursorBlock));
+
+    band = picture.update(screen, true, false, 1, 1, bios::kCursorBlock);  // moved: both cells
+    EXPECT_EQ(band.top, 0);
+    EXPECT_EQ(band.bottom, 400);
+    EXPECT_EQ(picture.rgba(), rendered(1, 1, bios::kCursorBlock));
+
+    band = picture.update(screen, true, false, 1, 1, bios::kCursorHidden);
+    EXPECT_EQ(band.bottom, 16);
+    EXPECT_EQ(picture.rgba(), rendered(1, 1, bios::kCursorHidden));
+}
+
+TEST_F(WebTextPicture, AChangedScreenIsDrawnWhole) {
+    picture.update(screen, true, false, 2, 2, bios::kCursorUnderline);
+    screen[10][10] = {'#', 0x1E};
+    const auto band = picture.update(screen, true, true, 2, 2, bios::kCursorUnderline);
+    EXPECT_EQ(band.top, 0);
+    EXPECT_EQ(band.bottom, 400);
+    EXPECT_EQ(picture.rgba(), rendered(2, 2, bios::kCursorUnderline));
+}
+
+struct SleepCase {
+    const char* name;
+    web::WaitRequest request;
+    web::SleepPlan expected;
+};
+void PrintTo(const SleepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WebSleeps : public testing::TestWithParam<SleepCase> {};
+
+TEST_P(WebSleeps, AreAsLongAsTheProgramAllows) {
+    EXPECT_EQ(web::planSleep(GetParam().request), GetParam().expected) << GetParam().name;
+}
+
+const SleepCase kSleepCases[] = {
+    // The program's delays: a timer short of the end, bare yields below the timers' floor.
+    {"DelayOfTenMs", {10, true, false, -1}, {9, false}},
+    {"DelayOfFiveMs", {5, true, false, 1000}, {4, false}},
+    {"DelayOfFourMsYields", {4, true, true, -1}, {0, false}},
+    {"DelayOfOneMsYields", {1, true, false, -1}, {0, false}},
+    // Idle polls while the program reads the clock: no longer than asked.
+    {"ClockWatchedStaysShort", {4, false, true, -1}, {4, true}},
+    {"ClockWatchedWithABlinkDue", {4, false, true, 200}, {4, true}},
+    // Idle polls that cannot tell the time: until input or the host's next duty.
+    {"IdleUntilTheNextBlink", {4, false, false, 120}, {120, true}},
+    {"IdleNothingDue", {4, false, false, -1}, {web::kIdleStepMs, true}},
+    {"IdleDutyDueNowSleepsAsAsked", {4, false, false, 0}, {4, true}},
+    {"IdleDutyFarAway", {4, false, false, 5000}, {web::kIdleStepMs, true}},
+};
+INSTANTIATE_TEST_SUITE_P(Table, WebSleeps, testing::ValuesIn(kSleepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class WebPointer : public testing::Test {
+  protected:
+    void SetUp() override {
+        hostinput::setMouseInstalled(true);
+        mousedriver::reset();
+    }
+    void TearDown() override { hostinput::setMouseInstalled(false); }
+    static int buttons() { return mousedriver::status().buttons; }
+};
+
+TEST_F(WebPointer, AClickBetweenTwoReadingsIsSeenPressedThenReleased) {
+    web::PointerFeed feed;
+    feed.buttons(1, 0);
+    feed.buttons(0, 5);
+    EXPECT_EQ(feed.dueInMs(10), web::PointerFeed::kHoldMs - 10);
+    feed.pump(platform::PumpEvent::KeyboardPoll, 10);
+    EXPECT_EQ(buttons(), 0);
+    feed.pump(platform::PumpEvent::DevicePoll, 11);
+    EXPECT_EQ(buttons(), 1);
+    feed.pump(platform::PumpEvent::DevicePoll, 12);
+    EXPECT_EQ(buttons(), 0);
+    EXPECT_EQ(feed.dueInMs(12), -1);
+}
+
+TEST_F(WebPointer, ChangesNobodyReadsCatchUpAfterTheHold) {
+    web::PointerFeed feed;
+    feed.buttons(2, 0);
+    feed.buttons(0, 1);
+    feed.pump(platform::PumpEvent::KeyboardPoll, 1 + web::PointerFeed::kHoldMs);
+    EXPECT_EQ(buttons(), 0);
+    EXPECT_EQ(feed.dueInMs(200), -1);
+}
+
+TEST_F(WebPointer, MotionReachesTheCounters) {
+    web::PointerFeed feed;
+    feed.move(3, -8);
+    feed.move(2, 0);
+    const mousedriver::Motion motion = mousedriver::motion();
+    EXPECT_EQ(motion.horizontal, 5);
+    EXPECT_EQ(motion.vertical, -8);
+}
+
+}  // namespace

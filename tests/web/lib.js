@@ -1,0 +1,239 @@
+// What the browser tests share: Chromium through puppeteer-core, a static
+// server for the page folder on 127.0.0.1, and the program's screen as text
+// and as pixels.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const ROOT = path.resolve(__dirname, '../..');
+const PAGE_DIR = process.env.ZAMO_WEB_PAGE_DIR || path.join(ROOT, 'build-web/page');
+const ONE_FILE = process.env.ZAMO_WEB_ONE_FILE || path.join(ROOT, 'build-web/zamo.html');
+const CHROMIUM = process.env.ZAMO_CHROMIUM || '/usr/bin/chromium';
+const SKIP = 77;
+
+function fail(message) {
+  console.error('FAIL: ' + message);
+  process.exit(1);
+}
+
+function skip(message) {
+  console.log('SKIP: ' + message);
+  process.exit(SKIP);
+}
+
+// A directory of the test's own, removed when the process ends.
+function tempDir(name) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zamo-web-' + name + '-'));
+  process.on('exit', () => fs.rmSync(dir, { recursive: true, force: true }));
+  return dir;
+}
+
+async function launch() {
+  if (!fs.existsSync(CHROMIUM)) skip(CHROMIUM + ' is not installed');
+  const args = [
+    '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    pipe: true,
+    args,
+    userDataDir: tempDir('profile'),
+  });
+}
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+};
+
+// Serves a folder as any static server would; resolves to its base URL.
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: 'http://127.0.0.1:' + server.address().port + '/', close: () => server.close() });
+    });
+  });
+}
+
+function needPage() {
+  if (!fs.existsSync(path.join(PAGE_DIR, 'zamo.wasm'))) {
+    skip('the page is not built (scripts/build_web.sh): ' + PAGE_DIR);
+  }
+}
+
+async function newPage(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  page.on('pageerror', (error) => console.error('page error: ' + error.message));
+  page.on('console', (message) => {
+    if ((message.type() === 'error' || message.type() === 'warn') &&
+        !message.text().includes('willReadFrequently')) {
+      console.error('page console: ' + message.text());
+    }
+  });
+  return page;
+}
+
+async function screenText(page) {
+  return page.evaluate(() => (window.zamo ? window.zamo.screenText() : ''));
+}
+
+async function waitFor(page, what, test, timeoutMs = 20000) {
+  const start = Date.now();
+  for (;;) {
+    const text = await screenText(page);
+    if (test(text)) return text;
+    if (Date.now() - start > timeoutMs) {
+      fail('waited ' + timeoutMs + ' ms for ' + what + '; the screen shows:\n' + text);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+// The main menu comes after the title screen, which a key passes sooner (as
+// a person does): while the title shows, a blank is typed now and then; a
+// blank in the menu moves nothing.
+async function waitForMenu(page, timeoutMs = 60000) {
+  const start = Date.now();
+  let lastKeyMs = 0;
+  for (;;) {
+    const text = await screenText(page);
+    if (text.includes(MAIN_MENU)) return text;
+    const onTitle = text.includes('V 5.0') || text.includes('Tempo di Programmazione');
+    if (onTitle && Date.now() - lastKeyMs > 700) {
+      await page.keyboard.press('Space');
+      lastKeyMs = Date.now();
+    }
+    if (Date.now() - start > timeoutMs) {
+      fail('waited ' + timeoutMs + ' ms for the main menu; the screen shows:\n' + text);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+const waitForText = (page, text, timeoutMs) =>
+  text === MAIN_MENU
+    ? waitForMenu(page, Math.max(timeoutMs || 0, 60000))
+    : waitFor(page, JSON.stringify(text), (screen) => screen.includes(text), timeoutMs);
+const waitGone = (page, text, timeoutMs) =>
+  waitFor(page, JSON.stringify(text) + ' to go', (screen) => !screen.includes(text), timeoutMs);
+
+const MAIN_MENU = 'Z A M O   M E N U';
+
+// Key names of zamo-script (tests/scenarios) -> puppeteer's.
+const KEY_NAMES = {
+  Enter: 'Enter', Esc: 'Escape', Tab: 'Tab', Backspace: 'Backspace', Space: 'Space',
+  Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home',
+  End: 'End', PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+
+async function pressKey(page, name) {
+  const ctrl = name.startsWith('Ctrl+');
+  const base = ctrl ? name.slice(5) : name;
+  const key = KEY_NAMES[base] || base;
+  if (ctrl) await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  if (ctrl) await page.keyboard.up('Control');
+}
+
+// Each character as a key press of its own, as a keyboard types it (an
+// Italian keyboard has è as one key).
+async function typeText(page, text) {
+  const session = await page.createCDPSession();
+  for (const character of text) {
+    await session.send('Input.dispatchKeyEvent', {
+      type: 'keyDown', key: character, text: character, unmodifiedText: character,
+    });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character });
+  }
+  await session.detach();
+}
+
+// Runs steps written as zamo-script lines: ['until', TEXT], ['key', NAME...],
+// ['text', TEXT], ['gone', TEXT].
+async function run(page, steps) {
+  for (const [command, ...args] of steps) {
+    if (command === 'until') await waitForText(page, args[0]);
+    else if (command === 'gone') await waitGone(page, args[0]);
+    else if (command === 'key') for (const name of args) await pressKey(page, name);
+    else if (command === 'text') await typeText(page, args[0]);
+    else fail('unknown step ' + command);
+  }
+}
+
+// The same steps as a zamo-script script ('gone' has no line there: the
+// next 'until' waits as well).
+function asScript(steps) {
+  return steps
+    .filter(([command]) => command !== 'gone')
+    .map(([command, ...args]) => command + ' ' + args.join(' '))
+    .join('\n') + '\n';
+}
+
+// Pixels of the program's picture, in the mode's own coordinates (text
+// mode: 640×400), read back from the canvas.
+async function pixels(page, points) {
+  return page.evaluate((points) => {
+    const canvas = document.getElementById('screen');
+    const factor = canvas.width / 640;
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    return points.map(([x, y]) => {
+      const at = (Math.floor((y + 0.5) * factor) * canvas.width + Math.floor((x + 0.5) * factor)) * 4;
+      return (image.data[at] << 16) | (image.data[at + 1] << 8) | image.data[at + 2];
+    });
+  }, points);
+}
+
+// The colour of a text cell's left edge (column, row 1-based): its paper
+// wherever the glyph leaves the first pixel column blank.
+async function cellPaper(page, column, row) {
+  const [colour] = await pixels(page, [[(column - 1) * 8, (row - 1) * 16 + 1]]);
+  return colour;
+}
+
+// A question file of our own (code page 437 texts in ASCII): the header with
+// the time text and the questions a game asks, then one record a question.
+function questionFile({ seconds, askCount, questions }) {
+  const record = (text, a1, a2, a3, last) => {
+    const out = Buffer.alloc(350, 0x20);
+    let at = 0;
+    for (const [value, capacity] of [[text, 255], [a1, 30], [a2, 30], [a3, 30]]) {
+      out[at] = value.length;
+      out.write(value, at + 1, 'latin1');
+      at += capacity + 1;
+    }
+    out[349] = last;
+    return out;
+  };
+  const header = record(String(seconds * 100), 'ZAMO V5.0 - Edizione per Linux', 'Data:  5/ 3/1994', '', askCount);
+  return Buffer.concat([header, ...questions.map((q) => record(q.text, ...q.answers, q.correct))]);
+}
+
+function hex(colour) {
+  return '0x' + colour.toString(16).padStart(6, '0');
+}
+
+module.exports = {
+  ROOT, PAGE_DIR, ONE_FILE, SKIP, MAIN_MENU,
+  fail, skip, tempDir, launch, serve, needPage, newPage, screenText, waitFor, waitForText,
+  waitGone, pressKey, typeText, run, asScript, pixels, cellPaper, questionFile, hex,
+};
