@@ -14,6 +14,8 @@
 # fail MESSAGE and skip MESSAGE end the test (1, 77) with the logs.
 x11_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export LC_ALL=C.UTF-8
+# Under the sanitizers: what libdbus keeps (lsan.supp) is not ours.
+export LSAN_OPTIONS="suppressions=$x11_here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 terminal_pid=
 xvfb=
 
