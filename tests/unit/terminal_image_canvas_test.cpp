@@ -21,7 +21,7 @@ using term::ScaleMap;
 struct GeometryCase {
     const char* name;
     PixelSize cell;
-    int maxPictureHeight;
+    PixelSize room;
     int width, height;
     Rect picture;
 };
@@ -41,22 +41,25 @@ namespace {
 
 const GeometryCase kGeometryCases[] = {
     // Cells twice as tall as wide: black bars left and right.
-    {"Kitty9x18", {9, 18}, 0, 720, 450, {60, 0, 660, 450}},
-    {"Xterm6x13", {6, 13}, 0, 480, 325, {23, 0, 456, 325}},
-    {"Mlterm10x19", {10, 19}, 0, 800, 475, {83, 0, 716, 475}},
+    {"Kitty9x18", {9, 18}, {}, 720, 450, {60, 0, 660, 450}},
+    {"Xterm6x13", {6, 13}, {}, 480, 325, {23, 0, 456, 325}},
+    {"Mlterm10x19", {10, 19}, {}, 800, 475, {83, 0, 716, 475}},
     // Square cells: bars above and below.
-    {"Square10x10", {10, 10}, 0, 800, 250, {233, 0, 566, 250}},
-    {"Tall8x32", {8, 32}, 0, 640, 800, {0, 160, 640, 640}},
-    // A limit on the picture's height (xterm's last row), centred above it.
-    {"XtermLastRow", {6, 13}, 319, 480, 325, {27, 0, 452, 319}},
-    {"LimitAboveTheCanvas", {9, 18}, 1000, 720, 450, {60, 0, 660, 450}},
+    {"Square10x10", {10, 10}, {}, 800, 250, {233, 0, 566, 250}},
+    {"Tall8x32", {8, 32}, {}, 640, 800, {0, 160, 640, 640}},
+    // A room for the picture (xterm's last row, its largest image), centred in it.
+    {"XtermLastRow", {6, 13}, {1000, 319}, 480, 325, {27, 0, 452, 319}},
+    {"LimitAboveTheCanvas", {9, 18}, {1000, 1000}, 720, 450, {60, 0, 660, 450}},
+    // xterm shows no image wider than 1000 pixels: the picture stays left of it.
+    {"XtermLargeFont", {14, 28}, {1000, 1000}, 1120, 700, {33, 0, 966, 700}},
+    {"XtermWideCells", {16, 32}, {1000, 1000}, 1280, 800, {0, 25, 1000, 775}},
 };
 
 class CanvasGeometries : public testing::TestWithParam<GeometryCase> {};
 
 TEST_P(CanvasGeometries, PictureIsTheLargestCentredFourByThree) {
     const GeometryCase& c = GetParam();
-    const CanvasGeometry g = term::canvasGeometry(c.cell, c.maxPictureHeight);
+    const CanvasGeometry g = term::canvasGeometry(c.cell, c.room);
     EXPECT_EQ(g.width, c.width);
     EXPECT_EQ(g.height, c.height);
     EXPECT_EQ(g.picture, c.picture);

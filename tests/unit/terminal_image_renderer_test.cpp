@@ -354,15 +354,26 @@ TEST(SixelImages, FromTheTopLeftOneImageShowsTheChangedTilesAlone) {
     EXPECT_EQ(r.leave(), "\x1b[?80l");
 }
 
-TEST(SixelImages, XtermsLastRowKeepsThePictureAbove) {
+TEST(SixelImages, XtermsLastRowAndLargestImageBoundThePicture) {
     ImageRenderer r(kSixelTopLeft);
     r.setTerminalRows(25);
-    Frame frame;
+    Frame frame = noise(6);
     r.render(frame.view());
     EXPECT_EQ(r.geometry().picture.bottom, 24 * 13 + ImageRenderer::kLastRowPixels);
     r.setTerminalRows(30);  // the canvas ends above the last row
     r.render(frame.view());
     EXPECT_EQ(r.geometry().picture.bottom, 25 * 13);
+    // Large cells: the canvas is wider than the largest image xterm shows;
+    // the picture and every image stay within it.
+    r.setCell({14, 28});
+    const std::vector<Command> cs = commands(r.render(frame.view()));
+    EXPECT_LE(r.geometry().picture.right, ImageRenderer::kXtermMaxImage);
+    ASSERT_EQ(cs.size(), 2u);
+    const Decoded d = decodeSixel(cs[1].body);
+    EXPECT_LE(d.width, ImageRenderer::kXtermMaxImage);
+    EXPECT_EQ(d.width, ImageRenderer::kXtermMaxImage);
+    const Canvas canvas = expectedCanvas(r, frame);
+    EXPECT_EQ(mismatches(d, canvas, frame, 0, 0, d.width, canvas.height), 0);
 }
 
 TEST(KittyImages, EachTileIsAnImageOfItsOwnIdAtItsCell) {

@@ -48,19 +48,20 @@ Rect unite(const Rect& a, const Rect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-CanvasGeometry canvasGeometry(PixelSize cell, int maxPictureHeight) {
+CanvasGeometry canvasGeometry(PixelSize cell, PixelSize room) {
     CanvasGeometry g;
     g.cell = cell;
     g.width = kCanvasColumns * cell.width;
     g.height = kCanvasRows * cell.height;
-    const int room = maxPictureHeight > 0 ? std::min(maxPictureHeight, g.height) : g.height;
+    const int roomWidth = room.width > 0 ? std::min(room.width, g.width) : g.width;
+    const int roomHeight = room.height > 0 ? std::min(room.height, g.height) : g.height;
     // The largest 4:3 rectangle inside, centred.
-    int w = g.width, h = g.width * 3 / 4;
-    if (h > room) {
-        h = room;
-        w = room * 4 / 3;
+    int w = roomWidth, h = roomWidth * 3 / 4;
+    if (h > roomHeight) {
+        h = roomHeight;
+        w = roomHeight * 4 / 3;
     }
-    const int left = (g.width - w) / 2, top = (room - h) / 2;
+    const int left = (roomWidth - w) / 2, top = (roomHeight - h) / 2;
     g.picture = {left, top, left + w, top + h};
     return g;
 }

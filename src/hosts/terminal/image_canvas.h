@@ -41,9 +41,9 @@ struct CanvasGeometry {
     Rect picture;               // 4:3, centred
     bool operator==(const CanvasGeometry&) const = default;
 };
-// maxPictureHeight, when above 0, keeps the picture within the canvas's top
-// maxPictureHeight pixels rows (centred there).
-CanvasGeometry canvasGeometry(PixelSize cell, int maxPictureHeight = 0);
+// room, where a side is above 0, keeps the picture within the canvas's
+// top-left room.width × room.height pixels (centred there).
+CanvasGeometry canvasGeometry(PixelSize cell, PixelSize room = {});
 
 // What graphics mode shows (from graph_view.h).
 struct FrameView {

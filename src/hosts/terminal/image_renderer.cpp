@@ -74,12 +74,20 @@ void ImageRenderer::setTerminalRows(int rows) {
     valid_ = false;
 }
 
-int ImageRenderer::maxPictureHeight() const {
+PixelSize ImageRenderer::pictureRoom() const {
     if (support_.protocol != ImageProtocol::Sixel ||
-        support_.placement != SixelPlacement::FromTopLeft || terminalRows_ <= 0) {
-        return 0;
+        support_.placement != SixelPlacement::FromTopLeft) {
+        return {};
     }
-    return (terminalRows_ - 1) * support_.cell.height + kLastRowPixels;
+    int height = kXtermMaxImage;
+    if (terminalRows_ > 0) {
+        height = std::min(height, (terminalRows_ - 1) * support_.cell.height + kLastRowPixels);
+    }
+    return {kXtermMaxImage, height};
+}
+
+Rect ImageRenderer::overlayArea() const {
+    return intersect({0, 0, kXtermMaxImage, kXtermMaxImage}, {0, 0, sent_.width, sent_.height});
 }
 
 void ImageRenderer::invalidate() {
@@ -121,8 +129,7 @@ std::string ImageRenderer::render(const FrameView& frame) {
     if (frame.width != frameWidth_ || frame.height != frameHeight_) {
         frameWidth_ = frame.width;
         frameHeight_ = frame.height;
-        map_ =
-            ScaleMap(canvasGeometry(support_.cell, maxPictureHeight()), frame.width, frame.height);
+        map_ = ScaleMap(canvasGeometry(support_.cell, pictureRoom()), frame.width, frame.height);
         canvas_ = map_.blankCanvas();
         sent_ = canvas_;
         frame_.clear();
@@ -197,7 +204,7 @@ std::string ImageRenderer::encode(const std::vector<std::vector<Rect>>& runs) {
     if (support_.placement == SixelPlacement::FromTopLeft) {
         std::vector<Rect> all;
         for (const std::vector<Rect>& line : runs) all.insert(all.end(), line.begin(), line.end());
-        return "\x1b[H" + sixelOverlay(sent_, all, colours);
+        return "\x1b[H" + sixelOverlay(sent_, overlayArea(), all, colours);
     }
     for (const std::vector<Rect>& line : runs) {
         for (const Rect& run : line) {

@@ -21,8 +21,9 @@
 //   sixel from top-left  one image a frame from the top-left corner, showing
 //                        the changed tiles only, with sixel scrolling off
 //                        (DECSDM, mode 80). xterm then draws nothing below the
-//                        top kLastRowPixels pixel rows of its last row, so the
-//                        picture stays above them when the canvas reaches it.
+//                        top kLastRowPixels pixel rows of its last row, and
+//                        shows no image larger than kXtermMaxImage either way
+//                        (its default), so the picture stays within both.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,7 @@ class ImageRenderer {
     static constexpr int kTilesDown = kCanvasRows;
     static constexpr std::uint32_t kFirstKittyId = 0x5A4D0001;  // "ZM", then the tile
     static constexpr int kLastRowPixels = 7;
+    static constexpr int kXtermMaxImage = 1000;
 
     explicit ImageRenderer(const ImageSupport& support);
 
@@ -64,7 +66,10 @@ class ImageRenderer {
     static std::string_view resetBytes(const ImageSupport& support);
 
   private:
-    int maxPictureHeight() const;
+    // Where the picture must stay (0: no bound), and what the image from the
+    // top-left corner covers.
+    PixelSize pictureRoom() const;
+    Rect overlayArea() const;
     Rect tileRect(int column, int row) const;
     bool tileChanged(const Rect& tile) const;
     void markSent(const Rect& tile);

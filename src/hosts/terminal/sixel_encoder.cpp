@@ -145,36 +145,33 @@ std::string sixelImage(const Canvas& canvas, Rect rect, const CanvasColours& rgb
     return encode(pixels, rect.width(), rect.height(), palette, -1);
 }
 
-std::string sixelOverlay(const Canvas& canvas, std::span<const Rect> rects,
+std::string sixelOverlay(const Canvas& canvas, Rect area, std::span<const Rect> rects,
                          const CanvasColours& rgb) {
+    area = intersect(area, {0, 0, canvas.width, canvas.height});
+    if (area.empty()) return {};
     LocalPalette palette;
-    // Every canvas value gets its entry first, so the transparent one comes
-    // after them all and is never a colour register a pixel uses.
-    std::vector<std::uint8_t> shown(static_cast<std::size_t>(canvas.width) * canvas.height, 0);
+    // Every canvas value shown gets its entry first, so the transparent one
+    // comes after them all and is never a colour register a pixel uses.
     for (const Rect& r : rects) {
-        const Rect in = intersect(r, {0, 0, canvas.width, canvas.height});
+        const Rect in = intersect(r, area);
+        for (int y = in.top; y < in.bottom; ++y) {
+            for (int x = in.left; x < in.right; ++x) palette.entry(canvas.at(x, y), rgb);
+        }
+    }
+    const auto key = static_cast<std::uint8_t>(palette.size);
+    palette.add(0);
+    const int width = area.width();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * area.height(), key);
+    for (const Rect& r : rects) {
+        const Rect in = intersect(r, area);
         for (int y = in.top; y < in.bottom; ++y) {
             for (int x = in.left; x < in.right; ++x) {
-                shown[static_cast<std::size_t>(y) * canvas.width + x] = 1;
-                palette.entry(canvas.at(x, y), rgb);
+                pixels[static_cast<std::size_t>(y - area.top) * width + (x - area.left)] =
+                    static_cast<std::uint8_t>(palette.entryOf[canvas.at(x, y)]);
             }
         }
     }
-    const int key = palette.size;
-    palette.add(0);
-    const int width = canvas.width;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * canvas.height,
-                                     static_cast<std::uint8_t>(key));
-    for (int y = 0; y < canvas.height; ++y) {
-        for (int x = 0; x < canvas.width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * canvas.width + x;
-            if (shown[at]) {
-                pixels[static_cast<std::size_t>(y) * width + x] =
-                    static_cast<std::uint8_t>(palette.entryOf[canvas.pixels[at]]);
-            }
-        }
-    }
-    return encode(pixels, width, canvas.height, palette, key);
+    return encode(pixels, width, area.height(), palette, key);
 }
 
 }  // namespace term

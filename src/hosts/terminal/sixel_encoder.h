@@ -4,9 +4,11 @@
 //
 //   sixelImage(canvas, rect, rgb)     an opaque image of one rectangle, drawn
 //                                     by the terminal at the cursor
-//   sixelOverlay(canvas, rects, rgb)  one image of the whole canvas that shows
-//                                     only the rectangles and leaves every other
-//                                     pixel as it was (transparent)
+//   sixelOverlay(canvas, area, rects, rgb)
+//                                     one image of the canvas's top-left area
+//                                     that shows only the rectangles' part of it
+//                                     and leaves every other pixel as it was
+//                                     (transparent)
 //
 // rgb: the colour of each canvas value (0-15, and kLetterbox), 0xRRGGBB.
 #pragma once
@@ -23,7 +25,7 @@ namespace term {
 using CanvasColours = std::array<std::uint32_t, kLetterbox + 1>;
 
 std::string sixelImage(const Canvas& canvas, Rect rect, const CanvasColours& rgb);
-std::string sixelOverlay(const Canvas& canvas, std::span<const Rect> rects,
+std::string sixelOverlay(const Canvas& canvas, Rect area, std::span<const Rect> rects,
                          const CanvasColours& rgb);
 
 }  // namespace term
