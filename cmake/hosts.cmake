@@ -11,9 +11,13 @@ target_include_directories(zamo_sdl_audio PUBLIC src)
 target_link_libraries(zamo_sdl_audio PRIVATE SDL2::SDL2)
 
 # The terminal host: input decoder, renderer, tty session, the Host itself.
+# Graphics mode as images: sixel through libsixel, kitty's protocol with zlib.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SIXEL REQUIRED IMPORTED_TARGET libsixel)
+find_package(ZLIB REQUIRED)
 file(GLOB ZAMO_TERMINAL_SOURCES CONFIGURE_DEPENDS src/hosts/terminal/*.cpp)
 add_library(zamo_terminal STATIC ${ZAMO_TERMINAL_SOURCES})
-target_link_libraries(zamo_terminal PUBLIC zamo_platform)
+target_link_libraries(zamo_terminal PUBLIC zamo_platform PRIVATE PkgConfig::SIXEL ZLIB::ZLIB)
 
 add_executable(zamo src/hosts/zamo_main.cpp)
 target_link_libraries(zamo PRIVATE zamo_terminal zamo_sdl_audio zamo_program zamo_host_common)

@@ -1,8 +1,12 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs
 # when they are missing (apt-get, through sudo when not root).
 ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
-  libsdl2-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev)
+  libsdl2-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev
+  libsixel-dev zlib1g-dev)
 ZAMO_TEST_PACKAGES=(tmux python3)
+# The end-to-end tests of graphics mode run real terminals under Xvfb, type
+# into them with xdotool and look at screenshots.
+ZAMO_TEST_PACKAGES+=(xvfb xterm mlterm kitty xdotool imagemagick fonts-dejavu-core)
 # The install test checks the desktop entry and the man pages with these.
 ZAMO_TEST_PACKAGES+=(desktop-file-utils groff-base)
 # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies.

@@ -3,6 +3,8 @@
 // The launcher chooses where the program is shown (the program itself reads
 // no settings): ZAMO_HOST=terminal or ZAMO_HOST=sdl forces a host; without it
 // the terminal host runs when standard input and output are a terminal.
+// ZAMO_GRAPHICS=sixel, kitty or none tells the terminal host how graphics
+// mode is shown, instead of asking the terminal.
 // Then: the real clock, the drives, the speaker, the host attached, the
 // program run, the terminal left as found, the program's exit code returned.
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/terminal/renderer.h"
 #include "hosts/terminal/terminal_host.h"
+#include "hosts/terminal/terminal_probe.h"
 #include "hosts/terminal/tty.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
@@ -64,6 +67,13 @@ int main(int, char** argv) {
                      static_cast<int>(choice.size()), choice.data());
         return 2;
     }
+    const std::string_view graphicsValue = environment("ZAMO_GRAPHICS");
+    const auto graphics = term::parseGraphicsRequest(graphicsValue);
+    if (!graphics) {
+        std::fprintf(stderr, "zamo: ZAMO_GRAPHICS must be sixel, kitty or none, not \"%.*s\"\n",
+                     static_cast<int>(graphicsValue.size()), graphicsValue.data());
+        return 2;
+    }
     if (!term::tty::stdioIsTerminal()) {
         std::fprintf(stderr,
                      "zamo: standard input and output must be a terminal (there is no window "
@@ -78,6 +88,8 @@ int main(int, char** argv) {
     term::TerminalOptions options;
     options.colours = term::chooseColourMode(environment("COLORTERM"), environment("TERM"));
     options.cursorStyle = term::chooseCursorStyle(environment("TERM"));
+    options.graphics = *graphics;
+    options.askKitty = environment("STY").empty();  // not inside GNU screen
     if (sdlaudio::startSpeakerAudio()) options.setSpeakerHz = sdlaudio::setSpeakerHz;
 
     static term::TerminalHost host(options);

@@ -25,5 +25,6 @@ check "no terminal" 1 "must be a terminal" env -u ZAMO_HOST "$zamo"
 check "forced terminal, no terminal" 1 "must be a terminal" env ZAMO_HOST=terminal "$zamo"
 check "sdl host not built" 2 "SDL window host is not built" env ZAMO_HOST=sdl "$zamo"
 check "unknown host" 2 "ZAMO_HOST must be terminal or sdl" env ZAMO_HOST=vga "$zamo"
+check "unknown graphics" 2 "ZAMO_GRAPHICS must be sixel, kitty or none" env ZAMO_GRAPHICS=vga "$zamo"
 [[ $status == 0 ]] && echo "PASS (launcher)"
 exit $status

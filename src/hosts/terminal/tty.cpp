@@ -41,7 +41,7 @@ struct Session {
     volatile std::sig_atomic_t mouseOn = 0;
     bool installed = false;  // handlers, pipe, stderr capture set up
     termios saved{};
-    std::array<char, 128> leave{};  // kLeaveStart + cursor default + kLeaveEnd
+    std::array<char, 256> leave{};  // kLeaveStart + image reset + cursor default + kLeaveEnd
     std::size_t leaveLength = 0;
     int wakeRead = -1, wakeWrite = -1;
     int savedStderr = -1;  // the real stderr while ours goes to captured
@@ -215,6 +215,19 @@ void appendLeave(std::string_view part) {
     s.leaveLength += n;
 }
 
+CursorStyle leaveStyle = CursorStyle::Decscusr;
+std::array<char, 64> imageReset{};
+std::size_t imageResetLength = 0;
+
+// Called with the handled signals blocked (or before they are handled).
+void buildLeave() {
+    s.leaveLength = 0;
+    appendLeave(kLeaveStart);
+    appendLeave(std::string_view(imageReset.data(), imageResetLength));
+    appendLeave(defaultCursorBytes(leaveStyle));
+    appendLeave(kLeaveEnd);
+}
+
 void endAtExit() {
     end();
 }
@@ -242,10 +255,9 @@ bool begin(CursorStyle style, std::string& error) {
     }
     s.wakeRead = pipeFds[0];
     s.wakeWrite = pipeFds[1];
-    s.leaveLength = 0;
-    appendLeave(kLeaveStart);
-    appendLeave(defaultCursorBytes(style));
-    appendLeave(kLeaveEnd);
+    leaveStyle = style;
+    imageResetLength = 0;
+    buildLeave();
     s.captured = ::memfd_create("zamo-stderr", MFD_CLOEXEC);
     if (s.captured >= 0) s.savedStderr = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
 
@@ -308,7 +320,16 @@ bool write(std::string_view bytes) {
 Size size() {
     winsize ws{};
     if (::ioctl(kOut, TIOCGWINSZ, &ws) != 0) return {};
-    return {ws.ws_col, ws.ws_row};
+    return {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
+}
+
+void setImageReset(std::string_view bytes) {
+    sigset_t old;
+    blockSignals(old);
+    imageResetLength = std::min(bytes.size(), imageReset.size());
+    std::memcpy(imageReset.data(), bytes.data(), imageResetLength);
+    buildLeave();
+    unblockSignals(old);
 }
 
 void setMouseReporting(bool on) {

@@ -34,9 +34,14 @@ bool active();
 bool write(std::string_view bytes);
 
 struct Size {
-    int columns = 0, rows = 0;  // 0, 0 when the terminal does not say
+    int columns = 0, rows = 0;            // 0, 0 when the terminal does not say
+    int pixelWidth = 0, pixelHeight = 0;  // the whole text area; 0, 0 when it does not say
 };
 Size size();
+
+// Bytes that undo what images changed (image_renderer.h), sent first on
+// every way out of the session, signals included. At most 64 bytes.
+void setImageReset(std::string_view bytes);
 
 // SGR mouse reports with every motion (1006 + 1003), on or off.
 void setMouseReporting(bool on);
