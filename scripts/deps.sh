@@ -2,7 +2,9 @@
 # when they are missing (apt-get, through sudo when not root).
 ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
   libsdl2-dev fonts-pc hershey-fonts-data)
-ZAMO_TEST_PACKAGES=(tmux python3)
+# The window's end-to-end tests: a private X server, a window manager for
+# close requests, key presses, screenshots and their comparison, sound measured.
+ZAMO_TEST_PACKAGES=(tmux python3 xvfb xauth openbox wmctrl xdotool x11-utils imagemagick sox)
 
 zamo_install_missing() {
   local missing=() pkg

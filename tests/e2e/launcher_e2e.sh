@@ -22,6 +22,9 @@ check() {  # check NAME WANTED-STATUS WANTED-TEXT COMMAND...
 }
 
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY)
+# Trying a display loads the desktop's libraries (X, Wayland, D-Bus), which
+# keep allocations until the process ends: no leak check under the sanitizers.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 check "no terminal, no display" 1 "no display for a window, and standard input and output must be a terminal" \
   "${nodisplay[@]}" -u ZAMO_HOST "$zamo"
 check "forced terminal, no terminal" 1 "standard input and output must be a terminal" \

@@ -6,10 +6,11 @@
 # CASE: menu       chosen without ZAMO_HOST (a display, no terminal); the main
 #                  menu in its colours, Down moves the bar, a window of another
 #                  shape shows the same picture at 4:3 between black bands;
-#                  the window manager's close request ends zamo with 0
+#                  the window manager's close request ends zamo with 0; with
+#                  no audio device, not a word on stderr
 #       keys       accented letters and Ctrl+letters typed into the editor;
 #                  Alt+Enter switches full screen and back, the program sees nothing
-#       sigterm    SIGTERM in the menu: the window goes, zamo ends by the signal
+#       sigterm    SIGTERM in full screen: the window goes, zamo ends by the signal
 #       idle       the CPU used over 10 s in the main menu, and the time from
 #                  a key to its frame (printed; the CPU checked against a bound)
 #       speaker    "M" in the main menu (the access code's first letter) beeps
@@ -28,7 +29,8 @@ xvfb_init "window-$case"
 case $case in
   menu)
     headless_refs "until Z A M O   M E N U" "png menu.png" "key Down" "png menu-down.png"
-    start_window "$zamo" -u ZAMO_HOST
+    # No audio device at all: the speaker is silent and nothing is said.
+    start_window "$zamo" -u ZAMO_HOST SDL_AUDIODRIVER=none
     read -r w h < <(window_size)
     [[ "$w $h" == "1280 960" ]] || fail "the window is ${w}x${h}, not 1280x960"
     wait_screen menu.png
@@ -52,6 +54,7 @@ case $case in
     wait_exit
     [[ $STATUS == 0 ]] || fail "exit status $STATUS after the close request"
     xdotool search --name '^ZAMO$' >/dev/null 2>&1 && fail "the window is still there"
+    [[ -s zamo.err ]] && fail "zamo wrote to stderr"
     ;;
   keys)
     headless_refs "until Z A M O   M E N U" "png menu.png" "key 2 Enter" "until C R E A   M E N U" \
@@ -90,6 +93,12 @@ case $case in
     headless_refs "until Z A M O   M E N U" "png menu.png"
     start_window "$zamo" ZAMO_HOST=sdl
     wait_screen menu.png
+    # From full screen: the desktop is put back as the program ends.
+    keys alt+Return
+    for ((i = 0; i < 40; ++i)); do
+      [[ $(window_size) == "1600 1200" ]] && break
+      sleep 0.1
+    done
     kill -TERM "$ZAMO_PID"
     wait_exit
     [[ $STATUS == $((128 + 15)) ]] || fail "exit status $STATUS, not $((128 + 15))"

@@ -15,6 +15,11 @@ done
 export LC_ALL=C.UTF-8
 # The speaker plays into nothing, unless a case says otherwise.
 export SDL_AUDIODRIVER=dummy
+# Under the sanitizers: the desktop's libraries that SDL loads (D-Bus, X, GL)
+# keep allocations until the process ends, which the leak checker would call
+# leaks. Every other error is still caught here, and the window host's own
+# leaks by its unit tests on SDL's dummy video driver.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 XVFB_PID="" WM_PID="" ZAMO_PID="" WID=""
 

@@ -319,9 +319,14 @@ bool WindowHost::handle(const SDL_Event& event) {
                     readRefreshRate();
                     gate_.invalidate();
                     break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    gate_.invalidate();  // the picture is drawn anew
+                    break;
                 default:
-                    // Shown, exposed, resized, restored: the picture is drawn anew.
-                    gate_.invalidate();
                     break;
             }
             return false;
