@@ -1,5 +1,6 @@
 # What the build makes from Debian's font packages:
-#  - the VGA 8×16 text font table every host draws with (fonts-pc, FreeType);
+#  - the VGA 8×16 text font table every host draws with, and the CGA 8×8 table
+#    of the graphics library's font 0 (fonts-pc, FreeType);
 #  - the graphics library's eight files in ${CMAKE_BINARY_DIR}/data (the
 #    program's data directory: <exe dir>/data), the fonts from the Hershey
 #    faces of hershey-fonts-data;
@@ -9,9 +10,13 @@ set(ZAMO_VGA_FONT_TTF "/usr/share/fonts/pc/Px_IBM_VGA8.ttf" CACHE FILEPATH
     "The IBM VGA 8x16 pixel font (Debian package fonts-pc)")
 set(ZAMO_HERSHEY_DIR "/usr/share/hershey-fonts" CACHE PATH
     "The Hershey .jhf faces (Debian package hershey-fonts-data)")
-if(NOT EXISTS "${ZAMO_VGA_FONT_TTF}")
-  message(FATAL_ERROR "${ZAMO_VGA_FONT_TTF} is missing: install the Debian package fonts-pc")
-endif()
+set(ZAMO_CGA_FONT_TTF "/usr/share/fonts/pc/Px_IBM_CGA.ttf" CACHE FILEPATH
+    "The IBM CGA 8x8 pixel font (Debian package fonts-pc)")
+foreach(ttf "${ZAMO_VGA_FONT_TTF}" "${ZAMO_CGA_FONT_TTF}")
+  if(NOT EXISTS "${ttf}")
+    message(FATAL_ERROR "${ttf} is missing: install the Debian package fonts-pc")
+  endif()
+endforeach()
 set(ZAMO_HERSHEY_FACES rowmans rowmand rowmant gothiceng)
 set(ZAMO_HERSHEY_FILES)
 foreach(face ${ZAMO_HERSHEY_FACES})
@@ -25,21 +30,33 @@ endforeach()
 find_package(Freetype REQUIRED)
 find_package(PNG REQUIRED)
 
-# --- the VGA text font -----------------------------------------------------
-add_executable(make_vga_font tools/make_vga_font.cpp)
-target_include_directories(make_vga_font PRIVATE src)
-target_link_libraries(make_vga_font PRIVATE Freetype::Freetype)
+# --- the pixel fonts ---------------------------------------------------------
+add_executable(make_pc_font tools/make_pc_font.cpp)
+target_include_directories(make_pc_font PRIVATE src)
+target_link_libraries(make_pc_font PRIVATE Freetype::Freetype)
 
 set(ZAMO_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 set(ZAMO_VGA_FONT_CPP "${ZAMO_GENERATED_DIR}/vga_font.cpp")
 add_custom_command(
   OUTPUT "${ZAMO_VGA_FONT_CPP}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${ZAMO_GENERATED_DIR}"
-  COMMAND make_vga_font "${ZAMO_VGA_FONT_TTF}" "${ZAMO_VGA_FONT_CPP}"
-  DEPENDS make_vga_font "${ZAMO_VGA_FONT_TTF}"
+  COMMAND make_pc_font "${ZAMO_VGA_FONT_TTF}" 16 "${ZAMO_VGA_FONT_CPP}"
+          hosts/common/vga_font.h hosts kVgaFont8x16
+  DEPENDS make_pc_font "${ZAMO_VGA_FONT_TTF}"
   COMMENT "Converting the VGA 8x16 font"
   VERBATIM)
 target_sources(zamo_host_common PRIVATE "${ZAMO_VGA_FONT_CPP}")
+
+set(ZAMO_CGA_FONT_CPP "${ZAMO_GENERATED_DIR}/cga_font.cpp")
+add_custom_command(
+  OUTPUT "${ZAMO_CGA_FONT_CPP}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${ZAMO_GENERATED_DIR}"
+  COMMAND make_pc_font "${ZAMO_CGA_FONT_TTF}" 8 "${ZAMO_CGA_FONT_CPP}"
+          platform/graph/cga_font.h graph kCgaFont8x8
+  DEPENDS make_pc_font "${ZAMO_CGA_FONT_TTF}"
+  COMMENT "Converting the CGA 8x8 font"
+  VERBATIM)
+target_sources(zamo_platform PRIVATE "${ZAMO_CGA_FONT_CPP}")
 target_link_libraries(zamo_host_common PUBLIC PNG::PNG)
 
 # --- the eight graphics files ------------------------------------------------
@@ -76,6 +93,10 @@ if(TARGET zamo)
   add_dependencies(zamo zamo_graphics_files)
 endif()
 
+if(TARGET zamo_benchmarks)
+  add_dependencies(zamo_benchmarks zamo_graphics_files)
+  target_compile_definitions(zamo_benchmarks PRIVATE ZAMO_BUILD_DATA_DIR="${ZAMO_DATA_DIR}")
+endif()
 if(TARGET zamo_unit_tests)
   target_link_libraries(zamo_unit_tests PRIVATE zamo_font_tools)
   add_dependencies(zamo_unit_tests zamo_graphics_files)

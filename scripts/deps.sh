@@ -1,10 +1,14 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs
 # when they are missing (apt-get, through sudo when not root).
 ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
-  libsdl2-dev fonts-pc hershey-fonts-data)
+  libsdl2-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev)
 # The window's end-to-end tests: a private X server, a window manager for
 # close requests, key presses, screenshots and their comparison, sound measured.
 ZAMO_TEST_PACKAGES=(tmux python3 xvfb xauth openbox wmctrl xdotool x11-utils imagemagick sox)
+# The second compiler CI builds with (test.sh --clang).
+ZAMO_CLANG_PACKAGE=clang-16
+ZAMO_CLANG_CXX=clang++-16
+ZAMO_CLANG_RUNTIME_PACKAGE=libclang-rt-16-dev  # libFuzzer and the sanitizers' runtime
 
 zamo_install_missing() {
   local missing=() pkg

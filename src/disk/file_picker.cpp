@@ -167,13 +167,21 @@ void clampListCursor(int& column, int& row, int count) {
     }
 }
 
+namespace {
+// The rest of row 1 from the cursor: a path too long for it is cut in its
+// middle, so it never wraps onto the list or scrolls the screen.
+void writeOnFirstRow(std::string_view path) {
+    crt::write(shortenPath(path, static_cast<std::size_t>(crt::kColumns - crt::whereX() + 1)));
+}
+}  // namespace
+
 std::string pickFile(std::string& path, std::string_view pattern) {
     NameList names;
     for (;;) {
         dropTrailingBackslash(path);
         whiteOnRedScreen();
         crt::write("Dir:"_cp);
-        crt::write(path);
+        writeOnFirstRow(path);
         crt::gotoXY(63, 1);
         crt::write("(Crsr,Tab,◄┘,Esc)"_cp);
 
@@ -223,7 +231,7 @@ void changeDirectory(std::string& path) {
     whiteOnRedScreen();
     dropTrailingBackslash(path);
     crt::write("Cambia Dir da:"_cp);
-    crt::write(path);
+    writeOnFirstRow(path);
     crt::gotoXY(67, 1);
     crt::write("(Crsr,◄┘,Esc)"_cp);
     crt::writeLn();

@@ -178,7 +178,8 @@ struct Editor {
         } else {
             insertChar(question().text, 255, LineBreakMark, cursorPos);
             cursorPos = std::min(cursorPos, MaxTextCursor);
-            ++lineBreaks;
+            // A full text may have taken no mark, or lost one at its end.
+            countLineBreaks();
         }
     }
 
@@ -187,10 +188,12 @@ struct Editor {
             // No test for a full text: its last character makes room.
             insertChar(question().text, 255, ch, cursorPos);
             cursorPos = std::min(cursorPos, MaxTextCursor);
+            countLineBreaks();  // a mark at the end of a full text may have gone
         } else if (editField <= 4) {
             PString<30>& answer = question().answers[editField - 2];
             if (answer.size() < 30) {
                 insertChar(answer, 30, ch, cursorPos);
+                cursorPos = std::min(cursorPos, MaxAnswerCursor);
             } else {
                 beep(2000, 300);
             }

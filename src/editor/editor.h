@@ -26,3 +26,6 @@ bool isTypable(std::uint8_t code);
 // Typing at the end of a full text moves the cursor on, up to the last cell
 // of row 6.
 inline constexpr int MaxTextCursor = 313;
+// An answer's cursor stays on its 30 characters or the cell after them, also
+// when an answer left shorter by copy, swap or empty is typed into.
+inline constexpr int MaxAnswerCursor = 31;

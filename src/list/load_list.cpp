@@ -66,9 +66,12 @@ void loadList() {
     writeBright("◄──Caricando  "_cp);
     backOverMark();
     crt::textColor(charColour1);
-    // Named before it is opened: the game follows even when reading is abandoned.
-    listFileName = path + "\\" + name;
-    readInto(listFileName, HeaderUse::Load, videoColour2);
+    // Named before it is opened: the game follows even when reading is
+    // abandoned. A path longer than the name can hold is not kept: the file
+    // cannot be opened under it either (path not found).
+    const std::string chosen = path + "\\" + name;
+    listFileName = chosen.size() <= dos::kMaxPathLength ? chosen : std::string();
+    readInto(chosen, HeaderUse::Load, videoColour2);
     fitListToGame();
 }
 

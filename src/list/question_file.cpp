@@ -73,26 +73,43 @@ void applyHeaderAppend(const Question& header) {
     if (time < answerTime) answerTime = static_cast<std::uint16_t>(time);
 }
 
+namespace {
+
+enum class RecordRead { Read, Skipped, Abandoned };
+
+// One record with the I/O error idiom. A record that could not be read and
+// was ignored is skipped: the file goes on with the next record, and the
+// record keeps what it held before (a blank slot, a blank header).
+RecordRead readRecordStep(dos::RecordFile& file, Question& record) {
+    const std::int64_t at = dos::filePos(file);
+    if (!ioStep([&] { dos::readRecord(file, &record); })) return RecordRead::Abandoned;
+    if (dos::filePos(file) != at) return RecordRead::Read;
+    dos::seek(file, at + 1);
+    return RecordRead::Skipped;
+}
+
+}  // namespace
+
 ReadOutcome readQuestionFile(dos::RecordFile& file, HeaderUse use) {
     if (!dos::eof(file)) {
         Question header;
         clearQuestion(header);
-        if (!ioStep([&] { dos::readRecord(file, &header); })) return ReadOutcome::Abandoned;
+        const RecordRead read = readRecordStep(file, header);
+        if (read == RecordRead::Abandoned) return ReadOutcome::Abandoned;
         trimRecordLengths(header);
-        if (use == HeaderUse::Load) {
-            applyHeaderLoad(header);
-        } else {
-            applyHeaderAppend(header);
-        }
+        // A header that could not be read changes no setting.
+        if (read == RecordRead::Read && use == HeaderUse::Load) applyHeaderLoad(header);
+        if (read == RecordRead::Read && use == HeaderUse::Append) applyHeaderAppend(header);
     }
     if (use == HeaderUse::Load) questionCount = 0;
     while (!dos::eof(file) && questionCount < MaxQuestions) {
         ++questionCount;
         Question& slot = questions[questionCount];
+        clearQuestion(slot);
         // Retry reads into the same slot again; Abort keeps the slot counted.
-        const bool goOn = ioStep([&] { dos::readRecord(file, &slot); });
+        const RecordRead read = readRecordStep(file, slot);
         trimRecordLengths(slot);
-        if (!goOn) return ReadOutcome::Abandoned;
+        if (read == RecordRead::Abandoned) return ReadOutcome::Abandoned;
     }
     return dos::eof(file) ? ReadOutcome::Complete : ReadOutcome::Partial;
 }

@@ -40,6 +40,22 @@ void applyHeaderLoad(const Question& header);
 // becomes the header's time when that is smaller.
 void applyHeaderAppend(const Question& header);
 
+// Writes the list in memory to a file just created for 350-byte records: the
+// header (buildHeaderRecord), then questions 1..questionCount in order. Every
+// write goes through step(write), which performs it and returns false to stop
+// there (the program's I/O error idiom, or a plain check of the pending
+// error); the caller then closes or abandons the file.
+template <class Step>
+bool writeListRecords(dos::RecordFile& file, Step step) {
+    Question header;
+    buildHeaderRecord(header);
+    if (!step([&] { dos::writeRecord(file, &header); })) return false;
+    for (int n = 1; n <= questionCount; ++n) {
+        if (!step([&] { dos::writeRecord(file, &questions[n]); })) return false;
+    }
+    return true;
+}
+
 // Reading an open question file into the list, every record read followed by
 // the I/O error prompt. The header (when the file holds a record) is applied
 // as by applyHeaderLoad or applyHeaderAppend; Load then starts the questions

@@ -40,12 +40,7 @@ void writeListFile(const std::string& target, const std::function<void()>& showP
             showProgress();
             progressShown = true;
         }
-        Question header;
-        buildHeaderRecord(header);
-        if (!ioStep([&] { dos::writeRecord(file, &header); })) return;
-        for (int n = 1; n <= questionCount; ++n) {
-            if (!ioStep([&] { dos::writeRecord(file, &questions[n]); })) return;
-        }
+        if (!writeListRecords(file, [](auto write) { return ioStep(write); })) return;
         // Only here does the new file take the old one's place; when that
         // fails (or a record was left out with Ignore) the old file stays and
         // the error is shown: Retry writes the whole file again.
@@ -148,8 +143,10 @@ void saveList() {
         abortedMessage();
         return;
     }
-    if (listFileName.empty()) listFileName = split.directory + "\\" + split.bareName;
-    const std::string target = listFileName;
+    const std::string target =
+        listFileName.empty() ? split.directory + "\\" + split.bareName : listFileName;
+    // A path longer than the list's name can hold is not kept (nor written: path not found).
+    if (target.size() <= dos::kMaxPathLength) listFileName = target;
     writeListFile(target, [&] { progressBox("SALVANDO: "_cp, target, SaveBoxMaxPath, 66, 13); });
 }
 

@@ -36,10 +36,6 @@ struct SplitName {
 };
 SplitName splitFileName(std::string_view name);
 
-// A path cut in its middle to at most maxLength characters ("C:\AB...\X.ZMO"),
-// so the progress box always fits the screen.
-std::string shortenPath(std::string_view path, std::size_t maxLength);
-
 // The progress boxes fit paths up to these lengths; longer ones are cut.
 inline constexpr std::size_t SaveBoxMaxPath = 64;
 inline constexpr std::size_t SaveAsBoxMaxPath = 53;

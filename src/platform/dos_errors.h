@@ -24,6 +24,7 @@ inline constexpr int kHardwareFailure = 162;
 
 // Attribute bits of a directory entry.
 inline constexpr std::uint8_t kAttrReadOnly = 0x01;
+inline constexpr std::uint8_t kAttrHidden = 0x02;  // a Linux name that starts with "."
 inline constexpr std::uint8_t kAttrDirectory = 0x10;
 inline constexpr std::uint8_t kAttrArchive = 0x20;  // a normal file
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -39,9 +40,17 @@ struct Lookup {
     const paths::Entry* entry() const { return found ? &entries[index] : nullptr; }
 };
 
+// "X:\" and the names down to the file's, with their separators.
+std::size_t fullPathLength(const paths::Location& loc) {
+    std::size_t length = 3 + loc.name.size();
+    for (const std::string& dir : loc.dosDirs) length += dir.size() + 1;
+    return length;
+}
+
 Lookup lookUp(std::string_view dosName) {
     Lookup l;
     l.loc = paths::locate(dosName, true);
+    if (!l.loc.error && fullPathLength(l.loc) > kMaxPathLength) l.loc.error = kPathNotFound;
     if (l.loc.error) {
         l.error = l.loc.error;
         return l;
@@ -221,6 +230,17 @@ void readRecord(RecordFile& f, void* record) {
     }
     std::memcpy(record, buffer.data(), buffer.size());
     ++f.position_;
+    setIo(0);
+}
+
+std::int64_t filePos(RecordFile& f) {
+    return f.position_;
+}
+
+void seek(RecordFile& f, std::int64_t record) {
+    if (f.mode_ == RecordFile::Mode::Closed) return setIo(kFileNotOpen);
+    if (f.mode_ != RecordFile::Mode::Input) return setIo(kFileNotOpenForInput);
+    f.position_ = std::max<std::int64_t>(record, 0);
     setIo(0);
 }
 

@@ -3,15 +3,17 @@
 // end of file, close. Every step leaves its outcome as the pending I/O error,
 // which ioResult() hands over once and clears (0 when the step worked).
 //
+// A file's full path (drive, directories, name) is at most kMaxPathLength
+// characters, as a program's strings hold it: a longer one is not found.
+//
 // Codes: 2 file not found, 3 path not found (also a name that cannot be a DOS
-// file name when creating), 4 too many open files, 5 access denied (a
-// directory, a FIFO, a device or a read-only file matching the name; such a
-// name is never opened for reading or writing and never blocks), 15 a drive
-// C..Z with nothing behind it, 100 read past the end, 101 disk write error
-// (the disk is full), 103 file not open, 104 not open for reading, 105 not
-// open for writing, 150 write-protected (a read-only file system), 152 drive
-// not ready (A: or B: with nothing behind it, or a drive whose directory is
-// missing), 162 hardware failure (any other failure of the disk).
+// file name when creating, or a path longer than kMaxPathLength), 4 too many open files, 5 access
+// denied (a directory, a FIFO, a device or a read-only file matching the name; such a name is never
+// opened for reading or writing and never blocks), 15 a drive C..Z with nothing behind it, 100 read
+// past the end, 101 disk write error (the disk is full), 103 file not open, 104 not open for
+// reading, 105 not open for writing, 150 write-protected (a read-only file system), 152 drive not
+// ready (A: or B: with nothing behind it, or a drive whose directory is missing), 162 hardware
+// failure (any other failure of the disk).
 //
 // Replacing never loses the old file: rewrite() writes a new file beside it,
 // and only a close() after every record was written puts it in the old one's
@@ -27,6 +29,8 @@
 #include <vector>
 
 namespace dos {
+
+inline constexpr std::size_t kMaxPathLength = 255;
 
 struct RecordFile {
     RecordFile() = default;
@@ -62,6 +66,8 @@ struct RecordFile {
     friend void writeRecord(RecordFile&, const void*);
     friend bool eof(RecordFile&);
     friend std::int64_t fileSize(RecordFile&);
+    friend std::int64_t filePos(RecordFile&);
+    friend void seek(RecordFile&, std::int64_t);
     friend void close(RecordFile&);
     friend void abandon(RecordFile&);
 };
@@ -89,6 +95,11 @@ void writeRecord(RecordFile& f, const void* record);
 bool eof(RecordFile& f);
 // Whole records in the file (records written so far when creating).
 std::int64_t fileSize(RecordFile& f);
+// The number of the next record to be read or written (0 = the first).
+std::int64_t filePos(RecordFile& f);
+// Makes record the next one to be read (an open file read from; 0 pending, or
+// 103/104 for a file not open for reading).
+void seek(RecordFile& f, std::int64_t record);
 // Closes the file. A new file replaces the old one only here, and only when
 // every write worked or was repeated until it did; otherwise it is removed,
 // the old file stays, and the write's error (or the failure of putting the new

@@ -33,17 +33,21 @@ void findFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& re
         return;
     }
     const bool directories = (attrMask & kAttrDirectory) != 0;
+    const bool hidden = (attrMask & kAttrHidden) != 0;
     if (directories && !loc.dosDirs.empty()) {
         for (const char* dots : {".", ".."}) {
             if (wildcardMatch(dots, loc.name)) rec.found_.push_back({dots, kAttrDirectory, 0});
         }
     }
     for (const paths::Entry& e : entries) {
-        std::uint8_t attr = 0;
+        // Hidden entries come up only when the mask asks for them, as on DOS.
+        const bool isHidden = !e.hostName.empty() && e.hostName[0] == '.';
+        if (isHidden && !hidden) continue;
+        std::uint8_t attr = isHidden ? kAttrHidden : 0;
         if (e.kind == paths::Kind::Regular) {
-            attr = kAttrArchive | (e.readOnly ? kAttrReadOnly : 0);
+            attr |= kAttrArchive | (e.readOnly ? kAttrReadOnly : 0);
         } else if (e.kind == paths::Kind::Directory && directories) {
-            attr = kAttrDirectory;
+            attr |= kAttrDirectory;
         } else {
             continue;
         }

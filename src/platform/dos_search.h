@@ -5,7 +5,9 @@
 //
 // Entries: every regular file (attribute 0x20, plus 0x01 when it is read-only)
 // and, when the mask holds 0x10, every directory (0x10), with "." and ".."
-// first in a subdirectory (never at a drive's root). FIFOs, devices, sockets,
+// first in a subdirectory (never at a drive's root). Linux's hidden names
+// (starting with ".") are hidden entries (0x02): listed only when the mask
+// holds 0x02. FIFOs, devices, sockets,
 // broken links and links leading outside the drive are not listed. Names are
 // 8.3 names in upper case or aliases (dos_names.h); the rest come in order of
 // name. The directory is read once, by findFirst.

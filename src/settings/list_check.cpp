@@ -44,10 +44,16 @@ void drawTitle(int column, std::string_view firstWord) {
 
 }  // namespace
 
+MissingParts missingParts(const Question& q) {
+    MissingParts missing;
+    missing.text = q.text.empty();
+    for (int j = 0; j < 3; ++j) missing.answers[j] = q.answers[j].empty();
+    missing.correctAnswer = q.correctAnswer == 0;
+    return missing;
+}
+
 bool isIncomplete(int number) {
-    const Question& q = questions[number];
-    return q.text.empty() || q.answers[0].empty() || q.answers[1].empty() || q.answers[2].empty() ||
-           q.correctAnswer == 0;
+    return missingParts(questions[number]).any();
 }
 
 int lastCompleteQuestion() {
@@ -97,16 +103,16 @@ void checkList() {
         crt::gotoXY(1, crt::whereY() - 1);
         crt::writeLn(
             concat(indent, "┌───────────────DOMANDA "_cp, twoWide(n), "────────────────┐"_cp));
-        const Question& q = questions[n];
-        if (q.text.empty())
+        const MissingParts missing = missingParts(questions[n]);
+        if (missing.text)
             crt::writeLn(concat(indent, "│ Manca il testo della domanda            │"_cp));
         for (int j = 1; j <= 3; ++j) {
-            if (q.answers[j - 1].empty()) {
+            if (missing.answers[j - 1]) {
                 crt::writeLn(concat(indent, "│ Manca la risposta "_cp, twoWide(j),
                                     "                    │"_cp));
             }
         }
-        if (q.correctAnswer == 0)
+        if (missing.correctAnswer)
             crt::writeLn(concat(indent, "│ Manca il numero della risposta corretta │"_cp));
         if (soundOn) crt::noSound();
         if (crt::keyPressed()) key = crt::readKey();

@@ -1,10 +1,13 @@
 #include "settings/settings_dialogs.h"
 
+#include <algorithm>
+
 #include "editor/editor.h"
 #include "list/question_list.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "ui/colours.h"
 #include "ui/menu.h"
 #include "ui/prompts.h"
@@ -55,6 +58,46 @@ bool runDialog(const Dialog& d, std::int32_t& accepted) {
     }
 }
 
+// The input field: the typed line is echoed in the box's columns 16 to 34,
+// left of its right frame; a longer line shows its end there.
+constexpr int kFieldColumn = 16;
+constexpr int kFieldCells = 19;
+constexpr std::size_t kTextLength = 30;  // what the number is read from
+
+// The last cell stays free for the cursor, which stands after the line.
+void showFieldLine(const std::string& line) {
+    const std::size_t shown = std::min(line.size(), static_cast<std::size_t>(kFieldCells - 1));
+    const std::string tail = line.substr(line.size() - shown);
+    crt::gotoXY(kFieldColumn, 9);
+    crt::write(tail + std::string(kFieldCells - tail.size(), ' '));
+    crt::gotoXY(kFieldColumn + static_cast<int>(shown), 9);
+}
+
+// Line input with echo, Backspace and Enter. The whole line is kept, however
+// long, so Backspace always takes back the last character typed.
+std::string readFieldLine() {
+    std::string line;
+    for (;;) {
+        const std::uint8_t code = crt::readKey();
+        if (code == 0) {
+            crt::readKey();  // an extended key has no place in a line
+            continue;
+        }
+        if (code == key::Enter) break;
+        if (code == key::Backspace) {
+            if (line.empty()) continue;
+            line.pop_back();
+        } else if (code >= key::Space && code != 127) {
+            line += static_cast<char>(code);
+        } else {
+            continue;
+        }
+        showFieldLine(line);
+    }
+    crt::writeLn();
+    return line;
+}
+
 std::string rangeLine(long high) {
     return std::string("│       (Numero tra 1 e "_cp) + std::to_string(high) + ")";
 }
@@ -102,8 +145,7 @@ void readNumber(std::string& text, std::int32_t& value, int& errorPos) {
     blockCursor();
     crt::gotoXY(15, 9);
     crt::write('>');
-    // Only 30 characters are taken: the line stays inside the box.
-    text = crt::readLn(30);
+    text = readFieldLine().substr(0, kTextLength);
     hideCursor();
     convertNumber(text, value, errorPos);
 }

@@ -105,6 +105,9 @@ void runMenu(const MenuPage& callerPage, int count, int width, int& selection) {
             if (codeIndex == kAccessCode.size() + 1) {
                 showCreditsPanel();
                 keyCode = key::Enter;
+                // A mouse or stick report of this pass may keep the menu open:
+                // the code then starts again from its first letter.
+                codeIndex = 1;
             }
         }
         if (joystickReported) {

@@ -30,7 +30,13 @@ bool askYesNo(const PromptBox& box, int column1, std::string_view line1, int col
     int buttons = 0;
     for (;;) {
         if (mouseOn) buttons = mouseStatus().buttons;  // the mouse is read before the keyboard
-        if (crt::keyPressed()) keyPressed = upCase(static_cast<char>(crt::readKey()));
+        if (crt::keyPressed()) {
+            const std::uint8_t code = crt::readKey();
+            // An extended key is one key, and none of the answers: its second
+            // code is no letter.
+            if (code == 0) crt::readKey();
+            keyPressed = upCase(static_cast<char>(code));
+        }
         if (keyPressed == key::Esc || keyPressed == 'N' || keyPressed == 'S') break;
         if (mouseOn && buttons > 0) break;
     }

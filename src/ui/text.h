@@ -13,3 +13,7 @@ inline std::string upCase(std::string_view text) {
     for (char& c : out) c = upCase(c);
     return out;
 }
+
+// A path cut in its middle to at most maxLength characters ("C:\AB...\X.ZMO"),
+// so that a box or a row always holds it.
+std::string shortenPath(std::string_view path, std::size_t maxLength);

@@ -275,21 +275,41 @@ TEST_F(DosReplacement, AFileDestroyedUnclosedKeepsTheOldFile) {
     expectOldFileIntact();
 }
 
+// Permission bits do not stop root: run as root, the checks run in a child
+// process that has become an ordinary user (nobody), owning the files.
 TEST_F(DosReplacement, ReadOnlyFilesAndDirectoriesAreAccessDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root (see DosMounted)";
-    ::chmod(path("c/LIST.ZMO").c_str(), 0444);
-    dos::RecordFile f;
-    dos::assign(f, "C:\\LIST.ZMO");
-    dos::rewrite(f, 350);
-    EXPECT_EQ(dos::ioResult(), dos::kAccessDenied);
-    ::chmod(path("c/LIST.ZMO").c_str(), 0644);
-    ::chmod(path("c").c_str(), 0555);
-    dos::rewrite(f, 350);
-    EXPECT_EQ(dos::ioResult(), dos::kAccessDenied);
-    dos::assign(f, "C:\\NEW.ZMO");
-    dos::rewrite(f, 350);
-    EXPECT_EQ(dos::ioResult(), dos::kAccessDenied);
-    ::chmod(path("c").c_str(), 0755);
+    const auto refused = [this] {
+        bool ok = true;
+        const auto expectDenied = [&ok] { ok = dos::ioResult() == dos::kAccessDenied && ok; };
+        ::chmod(path("c/LIST.ZMO").c_str(), 0444);
+        dos::RecordFile f;
+        dos::assign(f, "C:\\LIST.ZMO");
+        dos::rewrite(f, 350);
+        expectDenied();
+        ::chmod(path("c/LIST.ZMO").c_str(), 0644);
+        ::chmod(path("c").c_str(), 0555);
+        dos::rewrite(f, 350);
+        expectDenied();
+        dos::assign(f, "C:\\NEW.ZMO");
+        dos::rewrite(f, 350);
+        expectDenied();
+        ::chmod(path("c").c_str(), 0755);
+        return ok;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(refused());
+    } else {
+        constexpr uid_t kNobody = 65534;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root_))
+            ASSERT_EQ(::lchown(e.path().c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(root_.c_str(), kNobody, kNobody), 0);
+        EXPECT_EXIT(
+            {
+                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(2);
+                std::_Exit(refused() ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
     expectOldFileIntact();
 }
 

@@ -140,3 +140,24 @@ TEST_F(DosSearch, ReadOnlyFilesCarryTheirBit) {
 }
 
 }  // namespace
+
+// Linux's hidden names are hidden entries: a search for normal files or
+// directories leaves them out; one that asks for hidden entries lists them.
+TEST_F(DosSearch, HiddenNamesComeUpOnlyWhenAskedFor) {
+    writeFile("c/GAMES/.bozza.zmo", "b");
+    makeDir("c/GAMES/.cache");
+    EXPECT_EQ(names(search("C:\\GAMES\\*.ZMO", dos::kAttrArchive)),
+              (std::vector<std::string>{"GEO.ZMO", "LETTER~1.ZMO", "SAME.ZMO", "STORIA.ZMO"}));
+    EXPECT_EQ(names(search("C:\\GAMES\\*.*", dos::kAttrDirectory)),
+              (std::vector<std::string>{".", "..", "GEO.ZMO", "LETTER~1.ZMO", "NOTES.TXT",
+                                        "OLDLIS~1", "README", "SAME.ZMO", "STORIA.ZMO"}));
+    const std::vector<Listed> all =
+        search("C:\\GAMES\\*.*", dos::kAttrDirectory | dos::kAttrHidden);
+    std::vector<Listed> hidden;
+    for (const Listed& l : all) {
+        if (l.attr & dos::kAttrHidden) hidden.push_back(l);
+    }
+    ASSERT_EQ(hidden.size(), 2u);
+    EXPECT_EQ(hidden[0].attr, dos::kAttrHidden | dos::kAttrArchive);
+    EXPECT_EQ(hidden[1].attr, dos::kAttrHidden | dos::kAttrDirectory);
+}

@@ -138,6 +138,48 @@ TEST_F(Editor, EnterInsertsUpToEightLineBreaks) {
     EXPECT_TRUE(soundedBeeps().empty());
 }
 
+// The eight marks allowed are the marks the text holds: an Enter that adds
+// none to a full text, or a key that pushes a mark out at its end, leaves
+// room for another one.
+TEST_F(Editor, AFullTextCountsOnlyTheMarksItHolds) {
+    const std::string eightMarks = [] {  // 255 characters ending in the eighth mark
+        std::string s = alphabet255.substr(0, 247);
+        for (int i = 0; i < 8; ++i) s += "║";
+        return cp437::toUtf8(cp437::fromUtf8(s));
+    }();
+    struct Case {
+        std::string name;
+        std::string start;
+        std::vector<std::string_view> keys;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Enters after the end add nothing",
+         alphabet255,
+         {"End", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Home",
+          "Enter"},
+         "║" + alphabet255.substr(0, 254)},
+        {"a typed key pushes the eighth mark out",
+         eightMarks,
+         {"x", "Enter"},
+         "x║" + eightMarks.substr(0, eightMarks.size() - 2 * 3)},
+        {"an Enter that pushes a mark out",
+         cp437::toUtf8(cp437::fromUtf8(alphabet255.substr(0, 254) + "║")),
+         {"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"},
+         "║║║║║║║║" + alphabet255.substr(0, 247)},
+    };
+    for (const Case& c : cases) {
+        clearQuestion(questions[1]);
+        questions[1].text.assign(cp437::fromUtf8(c.start));
+        resetTones();
+        hostinput::clearKeyboard();
+        for (const auto k : c.keys) hostinput::typeAheadNamed(k);
+        edit({});
+        EXPECT_EQ(text(1), c.expected) << c.name;
+        EXPECT_TRUE(soundedBeeps().empty()) << c.name;  // no "maximum" beep
+    }
+}
+
 TEST_F(Editor, FullTextLosesItsLastCharacter) {
     questions[1].text.assign(alphabet255);
     edit({"X"});  // at position 1: inserted, the last character dropped

@@ -206,3 +206,40 @@ TEST_F(LoadList, IgnoreAfterAFailedOpen) {
     EXPECT_EQ(questionCount, 1);
     EXPECT_EQ(dos::ioResult(), 0);
 }
+
+// A directory so deep that its path is longer than a list's name can hold:
+// the picker's first row shows it cut in the middle (nothing wraps onto the
+// list), the file is not opened under that path (3, path not found), and the
+// list does not keep the long name.
+TEST_F(LoadList, APathLongerThanTheNameCanHold) {
+    std::string rel, dos = "E:";
+    for (int i = 0; i < 30; ++i) {
+        rel += "CARTELLA/";
+        dos += "\\CARTELLA";
+    }
+    makeDir(rel);
+    writeFile(rel + "LUNGO.ZMO", questionFileBytes(2, "1500", 1));
+    dos::chDir(dos);
+    ASSERT_EQ(dos::ioResult(), 0);
+    ASSERT_GT(dos.size() + 10, dos::kMaxPathLength);
+    std::string firstRow, secondRow, error;
+    StepHost host({[] { hostinput::typeAheadNamed("e"); },
+                   [&] {
+                       firstRow = crt::rowText(1);
+                       secondRow = textAt(1, 2, 12);
+                       hostinput::typeAheadNamed("Enter");
+                   },
+                   [&] {
+                       error = textAt(5, 25, 15);
+                       hostinput::typeAheadNamed("a");
+                   }});
+    loadList();
+    EXPECT_TRUE(host.finished());
+    EXPECT_EQ(firstRow.substr(0, 24), "Dir:E:\\CARTELLA\\CARTELLA");
+    EXPECT_NE(firstRow.find("..."), std::string::npos);
+    EXPECT_EQ(cp437::toUtf8(firstRow.substr(62, 17)), "(Crsr,Tab,◄┘,Esc)");
+    EXPECT_EQ(firstRow.back(), 'A');  // the path's last letter, in the last column
+    EXPECT_EQ(secondRow, "->LUNGO.ZMO ");
+    EXPECT_EQ(error, "ERRORE N. 3 !!!");
+    EXPECT_EQ(listFileName, "");
+}

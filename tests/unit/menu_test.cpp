@@ -102,6 +102,40 @@ TEST_F(Menu, AccessCode) {
     }
 }
 
+// The fifth letter comes in the same pass as a mouse move that ends nothing:
+// the panel opens, the menu stays open, and the code starts again from its
+// first letter (a number key or an arrow then is no sixth letter).
+TEST_F(Menu, AccessCodeCompletedInAPassThatGoesOn) {
+    mouseOn = true;
+    struct Case {
+        std::string name;
+        std::string_view after;  // the key after the code, then Enter
+        int result;
+        int codeTones;
+    };
+    const Case cases[] = {
+        {"a number key only moves", "3", 3, 5},
+        {"an arrow only moves", "Down", 3, 5},
+        {"the first letter again", "m", 2, 6},
+    };
+    for (const Case& c : cases) {
+        StepHost host({[] {
+                           for (const char ch : std::string("MERL")) hostinput::typeAhead(ch);
+                       },
+                       [] {
+                           hostinput::typeAhead('O');
+                           hostinput::moveMouse(0, 8);  // one entry down, no button
+                       },
+                       [&c] { hostinput::typeAheadNamed(c.after); },
+                       [] { hostinput::typeAheadNamed("Enter"); }});
+        EXPECT_EQ(run(3, 1), c.result) << c.name;
+        EXPECT_TRUE(host.finished()) << c.name;
+        int codeTones = 0;
+        for (const Beep& b : beeps()) codeTones += b == Beep{1000, 100};
+        EXPECT_EQ(codeTones, c.codeTones) << c.name;
+    }
+}
+
 TEST_F(Menu, SoundOffIsSilentButTheCodeStillWorks) {
     soundOn = false;
     for (const char ch : std::string("MERLO")) hostinput::typeAhead(ch);

@@ -60,7 +60,25 @@ TEST_F(Prompts, MouseButtons) {
     }
 }
 
-TEST_F(Prompts, AnExtendedKeysSecondCodeIsReadAsALetter) {
-    keys({"Del"});  // 0, 83: the 83 reads as "S"
-    EXPECT_TRUE(confirmPrompt());
+// An extended key is read whole and ignored: its second code is no letter
+// (Del is 0, 83 = "S"; Ctrl+Left 0, 115 = "s"; Alt+F7 0, 110 = "n"; 0, 27 is
+// no Escape).
+TEST_F(Prompts, ExtendedKeysAreIgnored) {
+    const std::uint8_t scanCodes[] = {scan::Del, scan::CtrlLeft, 110, 78, 27};
+    for (const bool back : {false, true}) {
+        for (const std::uint8_t code : scanCodes) {
+            hostinput::clearKeyboard();
+            hostinput::typeAheadExtended(code);
+            hostinput::typeAheadExtended(code);
+            keys({"n"});
+            bool answer = true;
+            if (back) {
+                backPrompt(answer, "DOS ");
+            } else {
+                answer = confirmPrompt();
+            }
+            EXPECT_FALSE(answer) << "0, " << int(code);
+            EXPECT_TRUE(hostinput::keyboardIdle()) << "0, " << int(code);
+        }
+    }
 }

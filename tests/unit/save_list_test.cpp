@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/host_input.h"
 #include "test_support.h"
+#include "ui/text.h"
 
 namespace {
 

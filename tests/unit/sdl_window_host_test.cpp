@@ -3,15 +3,19 @@
 #include "hosts/sdl/sdl_window_host.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "hosts/sdl/stop_signals.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graph/graph.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -214,6 +218,98 @@ TEST_F(SdlWindowHost, ACloseRequestEndsTheProgramAtOnce) {
         exitCode = stop.exitCode;
     }
     EXPECT_EQ(exitCode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The window showing the graphics library's own framebuffer (the driver
+// files of the build in a scratch directory).
+class SdlWindowGraphics : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::resetAll();
+        pctime::useRealClock();
+        char pattern[] = "/tmp/zamo-window-graph-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        for (const char* file : {"CGA.BGI", "ATT.BGI", "EGAVGA.BGI", "HERC.BGI", "TRIP.CHR",
+                                 "LITT.CHR", "SANS.CHR", "GOTH.CHR"}) {
+            std::filesystem::copy_file(std::string(ZAMO_BUILD_DATA_DIR) + "/" + file,
+                                       dir_ + "/" + file);
+        }
+        dos::setGraphicsFilesDirectory(dir_);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        host_ = std::make_unique<WindowHost>(WindowOptions{});
+        std::string error;
+        ASSERT_TRUE(host_->open(error)) << error;
+        platform::attachHost(host_.get());
+    }
+    void TearDown() override {
+        graph::closeGraph();
+        platform::attachHost(nullptr);
+        host_->close();
+        sdlhost::releaseStopSignals();
+        platform::resetAll();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    void pollFor(int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until) crt::keyPressed();
+    }
+    std::uint32_t pixelAt(int x, int y) {
+        std::uint32_t pixel = 0;
+        const SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(host_->renderer(), &r, SDL_PIXELFORMAT_RGB888, &pixel, 4);
+        return pixel & 0xFFFFFF;
+    }
+    std::string dir_;
+    std::unique_ptr<WindowHost> host_;
+};
+
+TEST_F(SdlWindowGraphics, TheGamesModesFillThePictureInTheirPalette) {
+    SDL_SetWindowSize(host_->window(), 1000, 600);  // the picture: 800×600 from x = 100
+    struct Case {
+        int driver, mode;
+        int colour;
+        std::uint32_t rgb;
+    };
+    for (const Case c :
+         {Case{graph::Vga, graph::VgaHi, 4, 0xAA0000}, Case{graph::Cga, graph::CgaHi, 1, 0xFFFFFF},
+          Case{graph::HercMono, graph::HercMonoHi, 1, 0xFFFFFF}}) {
+        int driver = c.driver, mode = c.mode;
+        graph::initGraph(driver, mode, "");
+        ASSERT_EQ(graph::graphResult(), graph::GrOk) << c.driver;
+        graph::setColor(c.colour);
+        // A frame four pixels wide: thin lines are smoothed where a mode is
+        // enlarged by a fraction, its middle keeps the colour.
+        for (int i = 0; i < 4; ++i)
+            graph::rectangle(i, i, graph::getMaxX() - i, graph::getMaxY() - i);
+        pollFor(50);
+        // The frame along the picture's edges, black inside and beside it.
+        EXPECT_EQ(pixelAt(102, 300), c.rgb) << c.driver;
+        EXPECT_EQ(pixelAt(897, 300), c.rgb) << c.driver;
+        EXPECT_EQ(pixelAt(500, 2), c.rgb) << c.driver;
+        EXPECT_EQ(pixelAt(500, 597), c.rgb) << c.driver;
+        EXPECT_EQ(pixelAt(500, 300), 0x000000u) << c.driver;
+        EXPECT_EQ(pixelAt(50, 300), 0x000000u) << c.driver;
+        EXPECT_EQ(pixelAt(950, 300), 0x000000u) << c.driver;
+        // A new palette shows at once (16 colours: entry 4 becomes blue).
+        if (c.driver == graph::Vga) {
+            graph::Palette p;
+            p.size = 5;
+            p.colours = {0, -1, -1, -1, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+            graph::setAllPalette(p);
+            pollFor(50);
+            EXPECT_EQ(pixelAt(102, 300), 0x0000AAu);
+        }
+        graph::closeGraph();
+    }
+    pollFor(50);
+    EXPECT_EQ(pixelAt(50, 300), 0x000000u);
+    EXPECT_EQ(pixelAt(500, 300), 0x000000u);  // the text screen again: blank
 }
 
 }  // namespace

@@ -140,11 +140,29 @@ TEST_F(Dialogs, QuestionsPerGameIsBoundByTheList) {
     EXPECT_TRUE(hostinput::keyboardIdle());
 }
 
-TEST_F(Dialogs, LongInputIsCutToThirtyCharacters) {
-    // 35 digits typed: only 30 are taken (and shown), which is still too large.
-    lines({std::string(35, '1'), "7"});
-    askAnswerTime();
-    EXPECT_EQ(answerTime, 700);
+TEST_F(Dialogs, LongInputIsKeptWholeAndReadFromItsFirstThirtyCharacters) {
+    struct Case {
+        std::string name;
+        std::string typed;  // \b is Backspace
+        std::uint16_t expected;
+    };
+    const Case cases[] = {
+        {"35 digits: the first 30 are too large", std::string(35, '1') + "\n7", 700},
+        {"what follows the 30th is not read", std::string(29, ' ') + "7abc", 700},
+        {"Backspace takes back the last typed", "12" + std::string(30, 'x') + std::string(30, '\b'),
+         1200},
+        {"Backspace takes back all of a long line",
+         std::string(40, '9') + std::string(40, '\b') + "5", 500},
+    };
+    for (const Case& c : cases) {
+        answerTime = 2000;
+        hostinput::clearKeyboard();
+        for (const char ch : c.typed)
+            hostinput::typeAhead(ch == '\n' ? key::Enter : static_cast<std::uint8_t>(ch));
+        lines({""});
+        askAnswerTime();
+        EXPECT_EQ(answerTime, c.expected) << c.name;
+    }
 }
 
 TEST_F(Dialogs, NewListKeepsTheSettingsAndAsksForItsSize) {

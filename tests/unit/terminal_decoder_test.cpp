@@ -30,6 +30,10 @@ struct KeyCase {
     std::string bytes;
     Codes codes;
 };
+// Named by the case, so test names (and CTest's) are the same in every build.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeySequences : public testing::TestWithParam<KeyCase> {};
 

@@ -193,6 +193,18 @@ void writeText(Frame& f, int x, int y, std::string_view cp437Text, std::uint8_t 
     for (char c : cp437Text) f.cells[y - 1][x++ - 1] = {static_cast<std::uint8_t>(c), attr};
 }
 
+const char* modeName(ColourMode mode) {
+    switch (mode) {
+        case ColourMode::Basic16:
+            return "Basic16";
+        case ColourMode::Cube256:
+            return "Cube256";
+        case ColourMode::TrueColour:
+            return "TrueColour";
+    }
+    return "?";
+}
+
 class EveryColourMode : public testing::TestWithParam<ColourMode> {};
 
 TEST_P(EveryColourMode, RandomChangesLeaveTheTerminalShowingEachFrame) {
@@ -227,7 +239,10 @@ TEST_P(EveryColourMode, RandomChangesLeaveTheTerminalShowingEachFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EveryColourMode,
                          testing::Values(ColourMode::Basic16, ColourMode::Cube256,
-                                         ColourMode::TrueColour));
+                                         ColourMode::TrueColour),
+                         [](const testing::TestParamInfo<ColourMode>& info) {
+                             return std::string(modeName(info.param));
+                         });
 
 TEST(TerminalRenderer, UnchangedFrameSendsNothing) {
     Renderer renderer(ColourMode::TrueColour);

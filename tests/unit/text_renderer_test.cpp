@@ -42,7 +42,8 @@ constexpr std::uint32_t kBlack = 0x000000, kBlue = 0x0000AA, kLightGrey = 0xAAAA
 TEST(VgaFont, GlyphsHaveTheShapesOfTheIbmVgaFont) {
     const std::array<std::uint8_t, 16> letterA = {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE,
                                                   0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00};
-    EXPECT_TRUE(std::equal(letterA.begin(), letterA.end(), hosts::kVgaFont8x16['A']));
+    EXPECT_TRUE(std::equal(letterA.begin(), letterA.end(),
+                           hosts::kVgaFont8x16[static_cast<unsigned char>('A')]));
     for (int row = 0; row < 16; ++row) {
         EXPECT_EQ(hosts::kVgaFont8x16[219][row], 0xFF) << "full block, row " << row;
         // ▀ and ▄ share the cell between them, the upper one on top.
@@ -91,7 +92,8 @@ TEST_F(TextRenderer, DrawsEachCellsGlyphInItsInkAndPaper) {
     render();
     ASSERT_EQ(pixels.size(), 640u * 400u);
     const auto a = cellRows(80, 24, kYellow);
-    EXPECT_TRUE(std::equal(a.begin(), a.end(), hosts::kVgaFont8x16['A']));
+    EXPECT_TRUE(
+        std::equal(a.begin(), a.end(), hosts::kVgaFont8x16[static_cast<unsigned char>('A')]));
     EXPECT_EQ(pixel(80, 24, 0, 0), kBlue);
     EXPECT_EQ(pixel(80, 24, 7, 7), kBlue);  // 'A' crossbar ends before the last column
     EXPECT_EQ(pixel(80, 24, 0, 7), kYellow);

@@ -7,17 +7,15 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/rgb_palette.h"
 
 namespace hosts {
 
 inline constexpr int kTextScreenWidth = crt::kColumns * 8;  // 640
 inline constexpr int kTextScreenHeight = crt::kRows * 16;   // 400
 
-// The 16 colours of the VGA text palette, 0xRRGGBB (6 is brown, not dark yellow).
-inline constexpr std::array<std::uint32_t, 16> kVgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
+// The 16 colours of the VGA text palette, 0xRRGGBB.
+inline constexpr const std::array<std::uint32_t, 16>& kVgaPalette = palette::kRgb;
 
 // The pixel rows a BIOS cursor type covers in a 16-row cell: the start and end
 // scan lines count in the 8 lines of a CGA cell, so each stands for two rows.

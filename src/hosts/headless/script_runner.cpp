@@ -113,7 +113,7 @@ class ScriptHost final : public platform::Host {
     void waitForInput(int maxMs) override {
         if (!pctime::isVirtual()) std::this_thread::sleep_for(std::chrono::milliseconds(maxMs));
     }
-    bool canShowGraphics() const override { return true; }
+    bool canShowGraphics() const override { return true; }  // a VGA: every mode, as PNG
 
     // The program has ended: carry out what is left of the script.
     void afterProgramEnd(int exitCode) {

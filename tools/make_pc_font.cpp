@@ -1,11 +1,15 @@
-// make_vga_font TTF OUT.cpp
+// make_pc_font TTF ROWS OUT.cpp HEADER NAMESPACE TABLE
 //
-// Turns the IBM VGA 8×16 pixel font (Px_IBM_VGA8.ttf of Debian's fonts-pc) into
-// the C++ table every host draws text with: 256 CP437 glyphs of 16 rows, bit 7
-// the leftmost pixel. The face is a pixel font drawn on a grid of square font
-// pixels; it is rendered at the size where one font pixel is one device pixel,
-// and the converter refuses a face whose outlines leave that grid, so the
-// table is the font's exact bitmap.
+// Turns one of the IBM PC pixel fonts of Debian's fonts-pc into a C++ table of
+// 256 CP437 glyphs, 8 pixels wide and ROWS rows high, bit 7 the leftmost pixel
+// of a row: the VGA 8×16 face (Px_IBM_VGA8.ttf) that every host draws text
+// with, and the CGA 8×8 face (Px_IBM_CGA.ttf) of the graphics library's font 0.
+// OUT.cpp includes HEADER and defines NAMESPACE::TABLE[256][ROWS].
+//
+// The face is a pixel font drawn on a grid of square font pixels; it is
+// rendered at the size where one font pixel is one device pixel, and the
+// converter refuses a face whose outlines leave that grid, so the table is the
+// font's exact bitmap.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -22,12 +26,14 @@
 namespace {
 
 constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 16;
+constexpr int kMaxCellHeight = 32;
 
-using Glyph = std::array<std::uint8_t, kCellHeight>;
+int cellHeight = 16;
+
+using Glyph = std::array<std::uint8_t, kMaxCellHeight>;
 
 [[noreturn]] void fail(const std::string& message) {
-    std::fprintf(stderr, "make_vga_font: %s\n", message.c_str());
+    std::fprintf(stderr, "make_pc_font: %s\n", message.c_str());
     std::exit(1);
 }
 
@@ -71,8 +77,8 @@ Glyph renderGlyph(FT_Face face, unsigned code, int ascenderPx, long unitsPerPixe
             if (((byte >> (7 - c % 8)) & 1) == 0) continue;
             const int x = slot->bitmap_left + static_cast<int>(c);
             const int y = ascenderPx - slot->bitmap_top + static_cast<int>(r);
-            if (x < 0 || x >= kCellWidth || y < 0 || y >= kCellHeight) {
-                fail("code " + std::to_string(code) + " leaves its 8x16 cell");
+            if (x < 0 || x >= kCellWidth || y < 0 || y >= cellHeight) {
+                fail("code " + std::to_string(code) + " leaves its cell");
             }
             rows[y] |= static_cast<std::uint8_t>(0x80 >> x);
         }
@@ -83,22 +89,29 @@ Glyph renderGlyph(FT_Face face, unsigned code, int ascenderPx, long unitsPerPixe
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_vga_font FONT.ttf OUT.cpp\n");
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: make_pc_font FONT.ttf ROWS OUT.cpp HEADER NAMESPACE TABLE\n");
         return 2;
     }
+    const std::string fontPath = argv[1];
+    cellHeight = std::atoi(argv[2]);
+    const std::string outPath = argv[3];
+    const std::string header = argv[4];
+    const std::string space = argv[5];
+    const std::string table = argv[6];
+    if (cellHeight < 1 || cellHeight > kMaxCellHeight) fail("ROWS must be 1 to 32");
+
     FT_Library library;
     if (FT_Init_FreeType(&library) != 0) fail("cannot start FreeType");
     FT_Face face;
-    if (FT_New_Face(library, argv[1], 0, &face) != 0) fail(std::string("cannot open ") + argv[1]);
+    if (FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) fail("cannot open " + fontPath);
     if (!FT_IS_SCALABLE(face)) fail("the face has no outlines");
 
-    // The cell spans the face's ascender to its descender: 16 font pixels.
+    // The cell spans the face's ascender to its descender: ROWS font pixels.
     const long cellUnits = face->ascender - face->descender;
-    if (cellUnits % kCellHeight != 0 || face->units_per_EM % kCellHeight != 0) {
-        fail("the face's cell is not 16 whole pixels high");
-    }
-    const long unitsPerPixel = cellUnits / kCellHeight;
+    if (cellUnits % cellHeight != 0) fail("the face's cell is not ROWS whole pixels high");
+    const long unitsPerPixel = cellUnits / cellHeight;
+    if (face->units_per_EM % unitsPerPixel != 0) fail("the face's em is not whole pixels");
     const FT_UInt ppem = static_cast<FT_UInt>(face->units_per_EM / unitsPerPixel);
     if (FT_Set_Pixel_Sizes(face, 0, ppem) != 0) fail("cannot set the pixel size");
     const int ascenderPx = static_cast<int>(face->ascender / unitsPerPixel);
@@ -110,24 +123,27 @@ int main(int argc, char** argv) {
     FT_Done_Face(face);
     FT_Done_FreeType(library);
 
-    std::ofstream out(argv[2], std::ios::binary);
-    out << "// Generated at build time by make_vga_font from Px_IBM_VGA8.ttf (fonts-pc,\n"
+    const std::size_t slash = fontPath.find_last_of('/');
+    const std::string fontName = slash == std::string::npos ? fontPath : fontPath.substr(slash + 1);
+    std::ofstream out(outPath, std::ios::binary);
+    out << "// Generated at build time by make_pc_font from " << fontName
+        << " (fonts-pc,\n"
            "// CC-BY-SA-4.0, VileR). Do not edit.\n"
-           "#include \"hosts/common/vga_font.h\"\n\n"
-           "namespace hosts {\n\n"
-           "const std::uint8_t kVgaFont8x16[256][16] = {\n";
+           "#include \""
+        << header << "\"\n\nnamespace " << space << " {\n\nconst std::uint8_t " << table << "[256]["
+        << cellHeight << "] = {\n";
     char buffer[16];
     for (unsigned code = 0; code < 256; ++code) {
         out << "    {";
-        for (int row = 0; row < kCellHeight; ++row) {
+        for (int row = 0; row < cellHeight; ++row) {
             std::snprintf(buffer, sizeof buffer, "0x%02X%s", glyphs[code][row],
-                          row + 1 < kCellHeight ? ", " : "");
+                          row + 1 < cellHeight ? ", " : "");
             out << buffer;
         }
         out << "},  // " << code << "\n";
     }
-    out << "};\n\n}  // namespace hosts\n";
+    out << "};\n\n}  // namespace " << space << "\n";
     out.close();
-    if (!out) fail(std::string("cannot write ") + argv[2]);
+    if (!out) fail("cannot write " + outPath);
     return 0;
 }

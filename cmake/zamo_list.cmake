@@ -1,0 +1,21 @@
+# zamo-list, the command-line companion: question files from and to Aiken,
+# GIFT, Moodle XML (pugixml) and CSV (libcsv), its command line by CLI11. All
+# three from Debian: libpugixml-dev, libcsv-dev, libcli11-dev.
+
+find_package(pugixml REQUIRED CONFIG)
+find_package(CLI11 REQUIRED CONFIG)
+find_path(ZAMO_CSV_INCLUDE_DIR csv.h)
+find_library(ZAMO_CSV_LIBRARY csv)
+if(NOT ZAMO_CSV_INCLUDE_DIR OR NOT ZAMO_CSV_LIBRARY)
+  message(FATAL_ERROR "libcsv is missing: install the Debian package libcsv-dev")
+endif()
+
+# Everything but the command line, shared with the unit tests.
+file(GLOB ZAMO_LIST_SOURCES CONFIGURE_DEPENDS src/tools/zamo_list/*.cpp)
+list(FILTER ZAMO_LIST_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+add_library(zamo_list_core STATIC ${ZAMO_LIST_SOURCES})
+target_include_directories(zamo_list_core PUBLIC src PRIVATE ${ZAMO_CSV_INCLUDE_DIR})
+target_link_libraries(zamo_list_core PUBLIC zamo_program PRIVATE pugixml::pugixml ${ZAMO_CSV_LIBRARY})
+
+add_executable(zamo-list src/tools/zamo_list/main.cpp)
+target_link_libraries(zamo-list PRIVATE zamo_list_core CLI11::CLI11)

@@ -1,0 +1,12 @@
+// Inside the graphics library: painting in the fill style.
+#pragma once
+
+#include "platform/graph/state.h"
+
+namespace graph::detail {
+
+// Paints pixels x1..x2 of row y (screen coordinates, kept inside clip) in the
+// fill style: the fill colour where the pattern's bit is set, colour 0 elsewhere.
+void paintSpan(const Clip& clip, int y, int x1, int x2);
+
+}  // namespace graph::detail

@@ -1,0 +1,61 @@
+// Inside the graphics library: the state of the mode in force, shared by its
+// pieces (start and end, drawing, filling, text, files). Not for the program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graph/graph.h"
+#include "platform/graph_files.h"
+
+namespace graph::detail {
+
+struct Clip {
+    int left = 0, top = 0, right = -1, bottom = -1;  // screen pixels, inclusive
+};
+
+struct State {
+    bool active = false;
+    graphfiles::DriverMode mode;
+    int width = 0, height = 0, colours = 2;
+    std::vector<std::uint8_t> pixels;
+    ViewPort viewport;
+    Palette palette;
+    int colour = 1;
+    int fillPattern = SolidFill;
+    int fillColour = 1;
+    TextSettings text;
+    std::string dosPath;  // the directory given to initGraph
+    int result = GrOk;
+    std::string failedFile;  // the file of the last file failure
+    std::uint64_t changes = 0;
+};
+State& state();
+
+// A drawing changed the picture: counts it and bumps the console's generation.
+void changed();
+
+// The pixel index a colour number draws as in the mode in force.
+std::uint8_t deviceColour(int colour);
+// The viewport's clipping rectangle on the screen (the screen itself when the
+// viewport does not clip).
+Clip clipRect();
+// Sets a pixel (screen coordinates) inside the clip rectangle.
+inline void plot(const Clip& clip, int x, int y, std::uint8_t index) {
+    if (x < clip.left || x > clip.right || y < clip.top || y > clip.bottom) return;
+    state().pixels[static_cast<std::size_t>(y) * state().width + x] = index;
+}
+// A one-pixel line in screen coordinates.
+void drawLine(const Clip& clip, int x1, int y1, int x2, int y2, std::uint8_t index);
+
+// The bytes of one of the library's files, looked for in the order the
+// library promises (see initGraph); nullopt when no readable file is found.
+std::optional<std::vector<std::uint8_t>> readLibraryFile(std::string_view name);
+
+// Text: forgets the fonts loaded for the previous mode.
+void resetFonts();
+
+}  // namespace graph::detail

@@ -1,0 +1,215 @@
+// Text: the 8×8 bitmap font and the stroked fonts of the font files.
+#include <array>
+#include <optional>
+
+#include "platform/graph/cga_font.h"
+#include "platform/graph/state.h"
+
+namespace graph {
+namespace {
+
+using detail::state;
+
+constexpr int kMaxSize = 10;
+constexpr int kDefaultStrokeSize = 4;  // size 0 draws at the scale of this size
+
+// --- stroked sizes ----------------------------------------------------------
+// A stroked size is a scale from font units (a capital is 21 units high, a
+// line of text 32) to pixels, in 1/4096. Each size is 1.25 times the one
+// below it; the mode decides how many pixels size 4 makes of a unit across
+// and down, so that one size table serves screens of 200 to 480 lines; the
+// small font (LITT) draws at half the scale of the others.
+constexpr int kScaleOne = 4096;
+
+struct ModeUnit {
+    int minHeight;  // the unit serves modes at least this many lines high
+    double across, down;
+};
+// Tallest first.
+constexpr std::array<ModeUnit, 4> kModeUnits = {{
+    {480, 0.87, 0.87},  // VGA 640 × 480: square pixels
+    {400, 0.80, 0.70},  // AT&T 640 × 400
+    {300, 1.10, 0.90},  // Hercules 720 × 348, EGA 640 × 350
+    {0, 0.90, 0.45},    // CGA 640 × 200: pixels twice as tall as wide
+}};
+
+constexpr double sizeFactor(int size) {
+    double f = 1.0;
+    for (int n = kDefaultStrokeSize; n < size; ++n) f *= 1.25;
+    for (int n = size; n < kDefaultStrokeSize; ++n) f /= 1.25;
+    return f;
+}
+
+struct Scale {
+    int x = kScaleOne, y = kScaleOne;  // pixels per font unit, in 1/4096
+};
+
+Scale strokeScale(int font, int size, int modeHeight) {
+    const int steps = size == 0 ? kDefaultStrokeSize : size;
+    const ModeUnit* unit = &kModeUnits.back();
+    for (const ModeUnit& u : kModeUnits) {
+        if (modeHeight >= u.minHeight) {
+            unit = &u;
+            break;
+        }
+    }
+    const double fontFactor = font == SmallFont ? 0.5 : 1.0;
+    const double f = sizeFactor(steps) * fontFactor;
+    return {static_cast<int>(unit->across * f * kScaleOne + 0.5),
+            static_cast<int>(unit->down * f * kScaleOne + 0.5)};
+}
+
+// value × scale / 4096, rounded to the nearest pixel (halves away from zero).
+int scaled(int value, int scale) {
+    const long long v = static_cast<long long>(value) * scale;
+    return static_cast<int>(v >= 0 ? (v + kScaleOne / 2) / kScaleOne
+                                   : -((-v + kScaleOne / 2) / kScaleOne));
+}
+
+// --- the fonts of the mode in force --------------------------------------------
+constexpr std::array<const char*, 5> kFontFiles = {nullptr, "TRIP.CHR", "LITT.CHR", "SANS.CHR",
+                                                   "GOTH.CHR"};
+
+struct Fonts {
+    std::array<std::optional<graphfiles::FontFile>, 5> loaded;
+};
+Fonts& fonts() {
+    static Fonts f;
+    return f;
+}
+
+// The font, loaded when first used; nullptr (with the result set) when its
+// file is missing or damaged.
+const graphfiles::FontFile* strokedFont(int font) {
+    std::optional<graphfiles::FontFile>& slot = fonts().loaded[font];
+    if (slot) return &*slot;
+    detail::State& st = state();
+    const auto bytes = detail::readLibraryFile(kFontFiles[font]);
+    if (!bytes) {
+        st.result = GrFontNotFound;
+        st.failedFile = kFontFiles[font];
+        return nullptr;
+    }
+    auto parsed = graphfiles::parseFontFile(*bytes);
+    if (!parsed.ok()) {
+        st.result = GrFontInvalid;
+        st.failedFile = kFontFiles[font];
+        return nullptr;
+    }
+    slot = std::move(parsed.value);
+    return &*slot;
+}
+
+struct Style {
+    const graphfiles::FontFile* font = nullptr;  // nullptr: the bitmap font
+    int times = 1;                               // bitmap font: its magnification
+    Scale scale;                                 // stroked font
+};
+
+Style currentStyle() {
+    const detail::State& st = state();
+    Style style;
+    if (st.text.font == DefaultFont) {
+        style.times = st.text.size < 1 ? 1 : st.text.size;
+        return style;
+    }
+    const std::optional<graphfiles::FontFile>& slot = fonts().loaded[st.text.font];
+    if (!slot) return style;
+    style.font = &*slot;
+    style.scale = strokeScale(st.text.font, st.text.size, st.height);
+    return style;
+}
+
+int charWidth(const Style& style, std::uint8_t ch) {
+    if (!style.font) return kBitmapGlyphSize * style.times;
+    return scaled(style.font->glyphs[ch].advance, style.scale.x);
+}
+
+void drawBitmapChar(const detail::Clip& clip, int x, int y, int times, std::uint8_t ch,
+                    std::uint8_t ink) {
+    for (int row = 0; row < kBitmapGlyphSize; ++row) {
+        const std::uint8_t bits = kCgaFont8x8[ch][row];
+        if (bits == 0) continue;
+        for (int col = 0; col < kBitmapGlyphSize; ++col) {
+            if ((bits & (0x80 >> col)) == 0) continue;
+            for (int dy = 0; dy < times; ++dy) {
+                for (int dx = 0; dx < times; ++dx) {
+                    detail::plot(clip, x + col * times + dx, y + row * times + dy, ink);
+                }
+            }
+        }
+    }
+}
+
+void drawStrokedChar(const detail::Clip& clip, int x, int y, const Style& style, std::uint8_t ch,
+                     std::uint8_t ink) {
+    const int baseline = y + scaled(style.font->ascent, style.scale.y);
+    int penX = x, penY = baseline;
+    for (const graphfiles::StrokePoint& p : style.font->glyphs[ch].points) {
+        const int px = x + scaled(p.x, style.scale.x);
+        const int py = baseline - scaled(p.y, style.scale.y);
+        if (p.draw) detail::drawLine(clip, penX, penY, px, py, ink);
+        penX = px;
+        penY = py;
+    }
+}
+
+}  // namespace
+
+namespace detail {
+void resetFonts() {
+    fonts() = {};
+}
+}  // namespace detail
+
+void setTextStyle(int font, int direction, int size) {
+    detail::State& st = state();
+    if (font < DefaultFont || font > GothicFont || size < 0) {
+        st.result = GrBadArgument;
+        return;
+    }
+    if (size > kMaxSize) size = kMaxSize;
+    st.text.direction = direction;
+    st.text.size = size;
+    st.text.font = font;
+    if (font != DefaultFont && strokedFont(font) == nullptr) st.text.font = DefaultFont;
+}
+
+TextSettings getTextSettings() {
+    return state().text;
+}
+
+int textWidth(std::string_view text) {
+    const Style style = currentStyle();
+    int width = 0;
+    for (const char c : text) width += charWidth(style, static_cast<std::uint8_t>(c));
+    return width;
+}
+
+int textHeight(std::string_view) {
+    const Style style = currentStyle();
+    if (!style.font) return kBitmapGlyphSize * style.times;
+    return scaled(style.font->ascent + style.font->descent, style.scale.y);
+}
+
+void outTextXY(int x, int y, std::string_view text) {
+    detail::State& st = state();
+    if (!st.active) return;
+    const Style style = currentStyle();
+    const detail::Clip clip = detail::clipRect();
+    const std::uint8_t ink = detail::deviceColour(st.colour);
+    int penX = st.viewport.left + x;
+    const int top = st.viewport.top + y;
+    for (const char c : text) {
+        const auto ch = static_cast<std::uint8_t>(c);
+        if (style.font) {
+            drawStrokedChar(clip, penX, top, style, ch, ink);
+        } else {
+            drawBitmapChar(clip, penX, top, style.times, ch, ink);
+        }
+        penX += charWidth(style, ch);
+    }
+    detail::changed();
+}
+
+}  // namespace graph

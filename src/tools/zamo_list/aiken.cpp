@@ -1,0 +1,178 @@
+// Aiken: the question on one line, then its choices "A. text" or "A) text",
+// then "ANSWER: X". Blank lines between questions are optional; a question
+// ends with its ANSWER line.
+#include <string>
+
+#include "tools/zamo_list/formats.h"
+
+namespace zamolist {
+namespace {
+
+// "A. text" / "B) text": the letter, or 0 when the line is no choice.
+char choiceLetter(std::string_view line) {
+    if (line.size() < 3) return 0;
+    if (line[0] < 'A' || line[0] > 'Z') return 0;
+    if (line[1] != '.' && line[1] != ')') return 0;
+    if (line[2] != ' ' && line[2] != '\t') return 0;
+    return line[0];
+}
+
+bool isAnswerLine(std::string_view line) {
+    return line.substr(0, 7) == "ANSWER:";
+}
+
+struct Choice {
+    char letter;
+    TextField text;
+};
+
+class AikenReader {
+  public:
+    explicit AikenReader(const SourceText& source) : source_(source) {}
+
+    ParsedInput run() {
+        for (const Line& raw : splitLines(source_.text())) {
+            const std::string_view line = trimBlanks(raw.text);
+            const std::size_t offset = raw.offset + (line.data() - raw.text.data());
+            if (line.empty()) continue;  // blank lines separate nothing in particular
+            if (isAnswerLine(line)) {
+                answerLine(line, offset);
+            } else if (const char letter = choiceLetter(line)) {
+                choiceLine(letter, line, offset);
+            } else {
+                textLine(line, offset);
+            }
+        }
+        if (state_ == State::Text || state_ == State::Choices) {
+            problem(questionOffset_, "manca la riga ANSWER alla fine della domanda");
+        }
+        return std::move(result_);
+    }
+
+  private:
+    enum class State { Idle, Text, Choices, Skip };
+
+    void problem(std::size_t offset, std::string message) {
+        result_.problems.push_back({offset, {}, std::move(message), false});
+    }
+
+    void textLine(std::string_view line, std::size_t offset) {
+        switch (state_) {
+            case State::Text:
+                problem(questionOffset_,
+                        "la domanda occupa più righe: in Aiken sta su una riga sola");
+                state_ = State::Skip;
+                return;
+            case State::Choices:
+                problem(questionOffset_, "manca la riga ANSWER alla fine della domanda");
+                break;  // and this line begins the next question
+            case State::Skip:
+                return;
+            case State::Idle:
+                break;
+        }
+        state_ = State::Text;
+        questionOffset_ = offset;
+        text_ = {std::string(line), offset};
+        choices_.clear();
+    }
+
+    void choiceLine(char letter, std::string_view line, std::size_t offset) {
+        if (state_ == State::Skip) return;
+        if (state_ == State::Idle) {
+            problem(offset, "una risposta senza la sua domanda");
+            state_ = State::Skip;
+            return;
+        }
+        const std::string_view text = trimBlanks(line.substr(3));
+        choices_.push_back({letter, {std::string(text), offset + (text.data() - line.data())}});
+        state_ = State::Choices;
+    }
+
+    void answerLine(std::string_view line, std::size_t offset) {
+        const State was = state_;
+        state_ = State::Idle;
+        if (was == State::Skip) return;
+        if (was == State::Idle) {
+            problem(offset, "una riga ANSWER senza la sua domanda");
+            return;
+        }
+        if (was == State::Text) {
+            problem(questionOffset_, "la domanda non ha risposte");
+            return;
+        }
+        if (choices_.size() != 3) {
+            problem(questionOffset_, "la domanda ha " + std::to_string(choices_.size()) +
+                                         " risposte: ne servono esattamente 3");
+            return;
+        }
+        for (std::size_t j = 0; j < 3; ++j) {
+            if (choices_[j].letter != static_cast<char>('A' + j)) {
+                problem(questionOffset_, "le risposte devono avere le lettere A, B e C, in ordine");
+                return;
+            }
+        }
+        const std::string_view letter = trimBlanks(line.substr(7));
+        if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'C') {
+            problem(offset, "la riga ANSWER deve indicare una delle lettere A, B o C");
+            return;
+        }
+        ImportedQuestion q;
+        q.offset = questionOffset_;
+        q.text = text_;
+        for (std::size_t j = 0; j < 3; ++j) q.answers[j] = choices_[j].text;
+        q.correctAnswer = letter[0] - 'A' + 1;
+        result_.questions.push_back(std::move(q));
+    }
+
+    const SourceText& source_;
+    ParsedInput result_;
+    State state_ = State::Idle;
+    std::size_t questionOffset_ = 0;
+    TextField text_;
+    std::vector<Choice> choices_;
+};
+
+}  // namespace
+
+ParsedInput readAiken(const SourceText& source) {
+    return AikenReader(source).run();
+}
+
+std::string writeAiken(const std::vector<ExportQuestion>& questions,
+                       std::vector<ExportNote>& notes) {
+    std::string out;
+    for (const ExportQuestion& q : questions) {
+        if (q.text.find('\n') != std::string::npos) {
+            notes.push_back(
+                {q.number,
+                 "il testo va a capo, ma in Aiken la domanda sta su una riga sola "
+                 "(gift, moodle-xml e csv conservano gli a capo): domanda non esportata",
+                 true});
+            continue;
+        }
+        const std::string_view text = trimBlanks(q.text);
+        if (choiceLetter(text) || isAnswerLine(text)) {
+            notes.push_back({q.number,
+                             "il testo comincia come una risposta o come la riga ANSWER, e "
+                             "Aiken lo rileggerebbe così: domanda non esportata",
+                             true});
+            continue;
+        }
+        if (!checkEdgeBlanks(q, "Aiken", notes)) continue;
+        out.append(text);
+        out += '\n';
+        for (int j = 0; j < 3; ++j) {
+            out += static_cast<char>('A' + j);
+            out += ". ";
+            out.append(trimBlanks(q.answers[j]));
+            out += '\n';
+        }
+        out += "ANSWER: ";
+        out += static_cast<char>('A' + q.correctAnswer - 1);
+        out += "\n\n";
+    }
+    return out;
+}
+
+}  // namespace zamolist

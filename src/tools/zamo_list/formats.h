@@ -1,0 +1,76 @@
+// The four text formats: their names on the command line, the extensions
+// that stand for them, and one reader and one writer each.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/zamo_list/imported.h"
+#include "tools/zamo_list/source_text.h"
+
+namespace zamolist {
+
+enum class Format { Aiken, Gift, MoodleXml, Csv };
+
+// "aiken", "gift", "moodle-xml", "csv"
+std::string_view formatName(Format format);
+std::optional<Format> formatFromName(std::string_view name);
+// .aiken, .gift, .xml, .csv in either case; nothing for others (.txt is
+// Aiken or GIFT alike).
+std::optional<Format> formatFromPath(std::string_view path);
+
+// A complete question of the list, its texts in UTF-8 ('\n' for a break).
+struct ExportQuestion {
+    int number = 0;  // in the list, 1-based
+    std::string text;
+    std::array<std::string, 3> answers;
+    int correctAnswer = 1;
+};
+
+// About one question of an export: it was left out, or written with a change
+// the format forces (a warning).
+struct ExportNote {
+    int number = 0;
+    std::string message;  // Italian
+    bool leftOut = false;
+};
+
+ParsedInput readAiken(const SourceText& source);
+ParsedInput readGift(const SourceText& source);
+ParsedInput readMoodleXml(const SourceText& source);
+ParsedInput readCsv(const SourceText& source);
+ParsedInput readFormat(Format format, const SourceText& source);
+
+std::string writeAiken(const std::vector<ExportQuestion>& questions,
+                       std::vector<ExportNote>& notes);
+std::string writeGift(const std::vector<ExportQuestion>& questions, std::vector<ExportNote>& notes);
+std::string writeMoodleXml(const std::vector<ExportQuestion>& questions,
+                           std::vector<ExportNote>& notes);
+std::string writeCsv(const std::vector<ExportQuestion>& questions, std::vector<ExportNote>& notes);
+std::string writeFormat(Format format, const std::vector<ExportQuestion>& questions,
+                        std::vector<ExportNote>& notes);
+
+// Blanks (and tabs) at both ends removed: what Aiken and GIFT readers do.
+std::string_view trimBlanks(std::string_view s);
+
+}  // namespace zamolist
+
+namespace zamolist {
+
+// For the formats whose readers drop blanks at both ends of a text (Aiken,
+// GIFT): a text or answer that would come back empty leaves the question out
+// (false); one that would only lose its edge blanks gets a warning.
+bool checkEdgeBlanks(const ExportQuestion& q, std::string_view format,
+                     std::vector<ExportNote>& notes);
+
+// The lines of a text: each with the offset of its first byte.
+struct Line {
+    std::string_view text;
+    std::size_t offset = 0;
+};
+std::vector<Line> splitLines(std::string_view text);
+
+}  // namespace zamolist

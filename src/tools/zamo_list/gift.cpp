@@ -1,0 +1,367 @@
+// GIFT: questions separated by blank lines, "//" comment lines, an optional
+// name between "::", an optional text format in brackets, the answers between
+// braces: "=" the right one, "~" the wrong ones, "#" their feedback. A
+// backslash escapes ~ = # { } : and itself; "\n" is a line break.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "tools/zamo_list/formats.h"
+#include "tools/zamo_list/html_text.h"
+
+namespace zamolist {
+namespace {
+
+enum class TextFormat { Plain, Moodle, Html };
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// Blanks and line ends at both ends of a piece of the block: the piece and
+// how far it moved from its start.
+std::string_view trimAll(std::string_view s, std::size_t& moved) {
+    moved = 0;
+    while (!s.empty() && isSpace(s.front())) {
+        s.remove_prefix(1);
+        ++moved;
+    }
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The first c at or after pos that no backslash escapes.
+std::size_t findUnescaped(std::string_view s, char c, std::size_t pos = 0) {
+    for (std::size_t i = pos; i < s.size(); ++i) {
+        if (s[i] == '\\') {
+            ++i;
+        } else if (s[i] == c) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::size_t findUnescaped(std::string_view s, std::string_view what, std::size_t pos = 0) {
+    for (std::size_t i = pos; i < s.size(); ++i) {
+        if (s[i] == '\\') {
+            ++i;
+        } else if (s.compare(i, what.size(), what) == 0) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string unescape(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            const char next = s[i + 1];
+            if (next == 'n') {
+                out += '\n';
+                ++i;
+                continue;
+            }
+            if (std::string_view("~=#{}:\\").find(next) != std::string_view::npos) {
+                out += next;
+                ++i;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+// Drops the lines left blank by removed comments.
+std::string withoutBlankLines(std::string_view s) {
+    std::string out;
+    for (const Line& line : splitLines(s)) {
+        if (trimBlanks(line.text).empty()) continue;
+        if (!out.empty()) out += '\n';
+        out.append(line.text);
+    }
+    return out;
+}
+
+// "[html]" and its kin at the start of a text: the format, and the text after it.
+TextFormat takeFormat(std::string_view& text, TextFormat otherwise) {
+    static constexpr std::pair<std::string_view, TextFormat> Marks[] = {
+        {"[html]", TextFormat::Html},
+        {"[moodle]", TextFormat::Moodle},
+        {"[plain]", TextFormat::Plain},
+        {"[markdown]", TextFormat::Plain},
+    };
+    for (const auto& [mark, format] : Marks) {
+        if (text.substr(0, mark.size()) == mark) {
+            text.remove_prefix(mark.size());
+            return format;
+        }
+    }
+    return otherwise;
+}
+
+// "%50%" or "%-33.3%" at the start of an answer.
+bool startsWithWeight(std::string_view s) {
+    if (s.size() < 3 || s[0] != '%') return false;
+    const std::size_t end = s.find('%', 1);
+    if (end == std::string_view::npos || end == 1) return false;
+    return std::all_of(s.begin() + 1, s.begin() + static_cast<long>(end), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-';
+    });
+}
+
+bool formatText(std::string_view raw, TextFormat format, std::string& out, std::string& error) {
+    const std::string text = unescape(withoutBlankLines(raw));
+    if (format == TextFormat::Plain) {
+        out = text;
+        return true;
+    }
+    return htmlToText(text, format == TextFormat::Moodle, out, error);
+}
+
+class GiftReader {
+  public:
+    explicit GiftReader(const SourceText& source) : source_(source) {}
+
+    ParsedInput run() {
+        // Blocks of lines between blank lines; a comment line is blanked out
+        // (its bytes kept as blanks, so offsets in the block stay offsets in
+        // the file) and ends no block.
+        std::string text = source_.text();
+        std::size_t blockStart = std::string::npos;
+        std::size_t blockEnd = 0;
+        for (const Line& line : splitLines(text)) {
+            const std::string_view trimmed = trimBlanks(line.text);
+            if (trimmed.substr(0, 2) == "//") {
+                std::fill_n(text.begin() + static_cast<long>(line.offset), line.text.size(), ' ');
+                continue;
+            }
+            if (trimmed.empty()) {
+                if (blockStart != std::string::npos) {
+                    block(std::string_view(text).substr(blockStart, blockEnd - blockStart),
+                          blockStart);
+                }
+                blockStart = std::string::npos;
+                continue;
+            }
+            if (blockStart == std::string::npos) blockStart = line.offset;
+            blockEnd = line.offset + line.text.size();
+        }
+        if (blockStart != std::string::npos) {
+            block(std::string_view(text).substr(blockStart, blockEnd - blockStart), blockStart);
+        }
+        return std::move(result_);
+    }
+
+  private:
+    void problem(std::size_t offset, const std::string& name, std::string message) {
+        result_.problems.push_back({offset, name, std::move(message), false});
+    }
+
+    void block(std::string_view b, std::size_t offset) {
+        std::size_t moved = 0;
+        b = trimAll(b, moved);
+        offset += moved;
+        // Where Moodle files the questions: nothing for us. A question may
+        // follow on the next line.
+        while (b.substr(0, 10) == "$CATEGORY:") {
+            const std::size_t end = b.find('\n');
+            if (end == std::string_view::npos) return;
+            b = trimAll(b.substr(end + 1), moved);
+            offset += end + 1 + moved;
+        }
+
+        std::string name;
+        std::size_t pos = 0;
+        if (b.substr(0, 2) == "::") {
+            const std::size_t end = findUnescaped(b, "::", 2);
+            if (end == std::string_view::npos) {
+                problem(offset, {}, "il nome della domanda non ha i \"::\" di chiusura");
+                return;
+            }
+            name = unescape(trimBlanks(b.substr(2, end - 2)));
+            pos = end + 2;
+        }
+        const std::size_t open = findUnescaped(b, '{', pos);
+        if (open == std::string_view::npos) {
+            problem(offset, name, "non è una domanda: mancano le risposte tra { }");
+            return;
+        }
+        const std::size_t close = findUnescaped(b, '}', open + 1);
+        if (close == std::string_view::npos) {
+            problem(offset, name, "manca la parentesi graffa } che chiude le risposte");
+            return;
+        }
+        const std::string_view after = b.substr(close + 1);
+        if (findUnescaped(after, '{') != std::string_view::npos) {
+            problem(offset, name, "due domande senza una riga vuota fra loro");
+            return;
+        }
+
+        ImportedQuestion q;
+        q.offset = offset;
+        q.name = name;
+        // The question text; answers in its middle leave a blank to fill.
+        std::string whole(b.substr(pos, open - pos));
+        if (!trimAll(after, moved).empty()) whole += "_____" + std::string(after);
+        std::size_t textMoved = 0;
+        std::string_view text = trimAll(whole, textMoved);
+        q.text.offset = offset + pos + textMoved;
+        const TextFormat format = takeFormat(text, TextFormat::Plain);
+        std::string error;
+        if (!formatText(text, format, q.text.utf8, error)) {
+            problem(q.text.offset, name, error);
+            return;
+        }
+        if (answers(b.substr(open + 1, close - open - 1), offset + open + 1, format, q)) {
+            result_.questions.push_back(std::move(q));
+        }
+    }
+
+    // The part between the braces; false after a problem was reported.
+    bool answers(std::string_view part, std::size_t offset, TextFormat format,
+                 ImportedQuestion& q) {
+        std::size_t moved = 0;
+        std::string_view body = trimAll(part, moved);
+        offset += moved;
+        const std::size_t general = findUnescaped(body, "####");
+        if (general != std::string_view::npos) body = body.substr(0, general);
+        const auto refuse = [&](const std::string& kind) {
+            problem(q.offset, q.name,
+                    "domanda " + kind + ": si importano solo domande a scelta multipla");
+            return false;
+        };
+        std::string upper(body.substr(0, body.find('#')));
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string_view word = trimBlanks(upper);
+        if (body.empty()) return refuse("a risposta aperta");
+        if (body[0] == '#') return refuse("numerica");
+        if (word == "T" || word == "F" || word == "TRUE" || word == "FALSE") {
+            return refuse("vero/falso");
+        }
+        if (findUnescaped(body, "->") != std::string_view::npos) return refuse("di abbinamento");
+        if (findUnescaped(body, '~') == std::string_view::npos) return refuse("a risposta breve");
+
+        struct Piece {
+            char marker;
+            std::size_t start;
+            std::size_t end;
+        };
+        std::vector<Piece> pieces;
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            if (body[i] == '\\') {
+                ++i;
+                continue;
+            }
+            if (body[i] == '=' || body[i] == '~') {
+                if (!pieces.empty()) pieces.back().end = i;
+                pieces.push_back({body[i], i + 1, body.size()});
+            } else if (pieces.empty() && !isSpace(body[i])) {
+                problem(offset + i, q.name, "testo prima della prima risposta (= o ~)");
+                return false;
+            }
+        }
+        if (pieces.size() != 3) {
+            problem(q.offset, q.name,
+                    "la domanda ha " + std::to_string(pieces.size()) +
+                        " risposte: ne servono esattamente 3");
+            return false;
+        }
+        const auto right = std::count_if(pieces.begin(), pieces.end(),
+                                         [](const Piece& p) { return p.marker == '='; });
+        if (right != 1) {
+            problem(q.offset, q.name,
+                    right == 0 ? "nessuna risposta esatta (=): ne serve una"
+                               : std::to_string(right) + " risposte esatte (=): ne serve una sola");
+            return false;
+        }
+        for (std::size_t j = 0; j < 3; ++j) {
+            std::string_view answer = body.substr(pieces[j].start, pieces[j].end - pieces[j].start);
+            const std::size_t feedback = findUnescaped(answer, '#');
+            if (feedback != std::string_view::npos) answer = answer.substr(0, feedback);
+            std::size_t answerMoved = 0;
+            answer = trimAll(answer, answerMoved);
+            const std::size_t answerOffset = offset + pieces[j].start + answerMoved;
+            if (startsWithWeight(answer)) {
+                problem(answerOffset, q.name,
+                        "la risposta " + std::to_string(j + 1) + " ha un punteggio parziale (" +
+                            std::string(answer.substr(0, answer.find('%', 1) + 1)) +
+                            "), che ZAMO non conosce");
+                return false;
+            }
+            const TextFormat answerFormat = takeFormat(answer, format);
+            std::string error;
+            if (!formatText(answer, answerFormat, q.answers[j].utf8, error)) {
+                problem(answerOffset, q.name, error);
+                return false;
+            }
+            q.answers[j].offset = answerOffset;
+            if (pieces[j].marker == '=') q.correctAnswer = static_cast<int>(j) + 1;
+        }
+        return true;
+    }
+
+    const SourceText& source_;
+    ParsedInput result_;
+};
+
+std::string escape(std::string_view s) {
+    std::string out;
+    for (const char c : s) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (std::string_view("~=#{}:\\").find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+ParsedInput readGift(const SourceText& source) {
+    return GiftReader(source).run();
+}
+
+std::string writeGift(const std::vector<ExportQuestion>& questions,
+                      std::vector<ExportNote>& notes) {
+    std::string out;
+    for (const ExportQuestion& q : questions) {
+        std::string_view text = trimBlanks(q.text);
+        const std::size_t size = text.size();
+        takeFormat(text, TextFormat::Plain);
+        if (text.size() != size) {
+            notes.push_back({q.number,
+                             "il testo comincia con un segno di formato di GIFT ([html] e "
+                             "simili): domanda non esportata",
+                             true});
+            continue;
+        }
+        bool readable = true;
+        for (const std::string& answer : q.answers) {
+            const std::string_view a = trimBlanks(answer);
+            if (a.find("->") != std::string_view::npos || startsWithWeight(a)) readable = false;
+        }
+        if (!readable) {
+            notes.push_back({q.number,
+                             "una risposta contiene \"->\" o comincia con un punteggio (%N%), "
+                             "che GIFT leggerebbe in un altro modo: domanda non esportata",
+                             true});
+            continue;
+        }
+        if (!checkEdgeBlanks(q, "GIFT", notes)) continue;
+        out += "::Domanda " + std::to_string(q.number) + "::" + escape(trimBlanks(q.text)) + " {\n";
+        for (int j = 0; j < 3; ++j) {
+            out += j + 1 == q.correctAnswer ? "  =" : "  ~";
+            out += escape(trimBlanks(q.answers[j]));
+            out += '\n';
+        }
+        out += "}\n\n";
+    }
+    return out;
+}
+
+}  // namespace zamolist

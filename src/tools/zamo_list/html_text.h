@@ -1,0 +1,18 @@
+// The text of an HTML fragment, as Moodle's "html" and "moodle_auto_format"
+// texts hold it: tags of layout end a line (<br>, and between paragraphs,
+// list items, headings, divisions), tags of style (<b>, <span> ...) leave
+// only their text, blanks collapse as a browser shows them, entities become
+// their characters (&nbsp; a blank). What a question text cannot show (an
+// image, a table, a formula, super- and subscripts) is refused, never dropped.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zamolist {
+
+// newlinesBreak: a line end of the source is a line break too (Moodle's auto
+// format). On failure, error names the tag or entity (Italian).
+bool htmlToText(std::string_view html, bool newlinesBreak, std::string& text, std::string& error);
+
+}  // namespace zamolist

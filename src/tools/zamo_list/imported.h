@@ -1,0 +1,44 @@
+// What a reader of one of the text formats hands over: the questions it took,
+// still in UTF-8, and the problems it met, each tied to where it stands in
+// the input.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/zamo_list/source_text.h"
+
+namespace zamolist {
+
+// A text as read, UTF-8, '\n' for a line break; offset is where its raw form
+// begins in the input (NoOffset when not known), so that a character of it
+// can be found again for a message.
+struct TextField {
+    std::string utf8;
+    std::size_t offset = NoOffset;
+};
+
+struct ImportedQuestion {
+    std::size_t offset = NoOffset;  // where the question begins
+    std::string name;               // its name in the input, when it has one
+    TextField text;
+    std::array<TextField, 3> answers;
+    int correctAnswer = 0;  // 1..3
+};
+
+struct Problem {
+    std::size_t offset = NoOffset;  // NoOffset: the file as a whole
+    std::string name;               // of the question, when it has one
+    std::string message;            // Italian, without the position
+    bool withColumn = false;        // the offset is a character's own place
+};
+
+struct ParsedInput {
+    std::vector<ImportedQuestion> questions;
+    std::vector<Problem> problems;  // each question with a problem is left out
+    bool unreadable = false;        // the file as a whole could not be read
+};
+
+}  // namespace zamolist

@@ -1,0 +1,165 @@
+// zamo-list: question files from and to the text formats of e-learning
+// systems and spreadsheets (Aiken, GIFT, Moodle XML, CSV), and a look at a
+// question file from the terminal.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "list/question_list.h"
+#include "platform/clock.h"
+#include "tools/zamo_list/commands.h"
+#include "tools/zamo_list/zmo_file.h"
+
+namespace {
+
+using namespace zamolist;
+
+constexpr const char* Formats = "aiken, gift, moodle-xml o csv";
+
+int usageError(const std::string& message) {
+    std::cerr << "zamo-list: " << message << "\nzamo-list --help spiega come si usa.\n";
+    return ExitUsage;
+}
+
+// Numbers of the command line: digits only, within low..high.
+bool parseNumber(const std::string& text, int low, int high, int& value) {
+    if (text.empty() || text.size() > 3) return false;
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value >= low && value <= high;
+}
+
+void italianLabels(CLI::App& app) {
+    auto formatter = app.get_formatter();
+    formatter->label("Usage", "Uso");
+    formatter->label("OPTIONS", "OPZIONI");
+    formatter->label("SUBCOMMAND", "COMANDO");
+    formatter->label("Positionals", "Argomenti");
+    formatter->label("Options", "Opzioni");
+    formatter->label("Subcommands", "Comandi");
+    formatter->label("REQUIRED", "OBBLIGATORIO");
+    formatter->label("TEXT", "TESTO");
+    formatter->column_width(24);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "zamo-list: i file di domande di ZAMO (*.ZMO) da e verso i formati di testo\n"
+        "dei sistemi di e-learning e dei fogli di calcolo (Aiken, GIFT, Moodle XML, CSV).",
+        "zamo-list"};
+    italianLabels(app);
+    app.option_defaults()->group("Opzioni");
+    app.set_help_flag("-h,--help", "mostra questo aiuto ed esce");
+    app.allow_extras();
+    app.footer(
+        "Formati: aiken, gift, moodle-xml, csv; import li riconosce anche dall'estensione\n"
+        "(.aiken, .gift, .xml, .csv). Il CSV ha l'intestazione text,answer1,answer2,answer3,\n"
+        "correct e correct vale 1, 2 o 3. Un a capo nel testo di una domanda diventa il segno\n"
+        "di ZAMO per andare a capo (al massimo 8).\n"
+        "Uscita: 0 tutto bene, 1 problemi nei dati (segnalati uno per riga), 2 riga di comando\n"
+        "sbagliata.");
+
+    std::string showPath, checkPath, exportPath, exportFormat = "gift";
+    std::string importPath, importOut, importFormat, importTime, importAsk;
+
+    CLI::App* show = app.add_subcommand("show", "mostra l'intestazione e le domande di un file");
+    show->add_option("FILE.ZMO", showPath, "il file di domande")->type_name("");
+    CLI::App* check = app.add_subcommand("check",
+                                         "controlla che ogni domanda abbia testo, tre risposte e "
+                                         "il numero della risposta corretta");
+    check->add_option("FILE.ZMO", checkPath, "il file di domande")->type_name("");
+    CLI::App* exportCommand =
+        app.add_subcommand("export", "scrive le domande di un file sullo standard output");
+    exportCommand->add_option("FILE.ZMO", exportPath, "il file di domande")->type_name("");
+    exportCommand
+        ->add_option("--format", exportFormat, "aiken, gift (se non indicato), moodle-xml o csv")
+        ->type_name("FORMATO");
+    CLI::App* import = app.add_subcommand("import", "crea un file di domande da un file di testo");
+    import->add_option("TESTO", importPath, "il file da importare (- per lo standard input)")
+        ->type_name("");
+    import->add_option("--out", importOut, "il file di domande da scrivere, es. VERIFICA.ZMO")
+        ->type_name("FILE.ZMO");
+    import
+        ->add_option("--format", importFormat,
+                     "aiken, gift, moodle-xml o csv (se non indicato: dall'estensione)")
+        ->type_name("FORMATO");
+    import->add_option("--time", importTime, "secondi per ogni risposta, da 1 a 99 (20)")
+        ->type_name("SECONDI");
+    import->add_option("--ask", importAsk, "domande per partita (tutte quelle importate)")
+        ->type_name("N");
+    for (CLI::App* command : {show, check, exportCommand, import}) {
+        command->group("Comandi");
+        command->get_help_ptr()->group("Opzioni");
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);
+    } catch (const CLI::ArgumentMismatch& e) {
+        const std::string what = e.what();
+        return usageError("all'opzione " + what.substr(0, what.find(':')) + " manca il valore");
+    } catch (const CLI::ParseError& e) {
+        return usageError(std::string("riga di comando non valida (") + e.what() + ")");
+    }
+    const std::vector<std::string> extra = app.remaining(true);
+    if (!extra.empty()) return usageError("argomento non previsto: " + extra.front());
+    if (app.get_subcommands().empty()) {
+        return usageError("manca il comando: show, check, export o import");
+    }
+    // Only the header's date is read from the clock: today's, as when saving.
+    pctime::useRealClock();
+
+    const CLI::App* chosen = app.get_subcommands().front();
+    if (chosen == show || chosen == check) {
+        const std::string& path = chosen == show ? showPath : checkPath;
+        if (path.empty()) return usageError("manca il file di domande (FILE.ZMO)");
+        return chosen == show ? runShow(path, std::cout, std::cerr)
+                              : runCheck(path, std::cout, std::cerr);
+    }
+    if (chosen == exportCommand) {
+        if (exportPath.empty()) return usageError("manca il file di domande (FILE.ZMO)");
+        const std::optional<Format> format = formatFromName(exportFormat);
+        if (!format) return usageError("formato sconosciuto \"" + exportFormat + "\": " + Formats);
+        return runExport(exportPath, *format, std::cout, std::cerr);
+    }
+
+    ImportRequest request;
+    if (importPath.empty()) return usageError("manca il file da importare");
+    if (importOut.empty()) return usageError("manca --out FILE.ZMO, il file da scrivere");
+    if (!isListableName(importOut)) {
+        return usageError("--out " + importOut +
+                          ": serve un nome DOS con estensione .ZMO (al massimo 8 caratteri, "
+                          "senza spazi né accenti, es. VERIFICA.ZMO), perché ZAMO lo mostri");
+    }
+    request.input = importPath;
+    request.output = importOut;
+    if (!importFormat.empty()) {
+        const std::optional<Format> format = formatFromName(importFormat);
+        if (!format) return usageError("formato sconosciuto \"" + importFormat + "\": " + Formats);
+        request.format = *format;
+    } else if (const std::optional<Format> format = formatFromPath(importPath)) {
+        request.format = *format;
+    } else {
+        return usageError("il formato di " + importPath +
+                          " non si capisce dall'estensione: indicarlo con --format (" + Formats +
+                          ")");
+    }
+    if (!importTime.empty() && !parseNumber(importTime, 1, 99, request.answerSeconds)) {
+        return usageError("--time " + importTime + ": i secondi per risposta vanno da 1 a 99");
+    }
+    if (!importAsk.empty()) {
+        int ask = 0;
+        if (!parseNumber(importAsk, 1, MaxQuestions, ask)) {
+            return usageError("--ask " + importAsk + ": le domande per partita vanno da 1 a 180");
+        }
+        request.askCount = ask;
+    }
+    return runImport(request, std::cout, std::cerr);
+}

@@ -1,0 +1,21 @@
+# Fuzz targets: each tests/fuzz/fuzz_<name>.cpp checks one reader of outside
+# input (LLVMFuzzerTestOneInput). With ZAMO_FUZZ (clang) they become libFuzzer
+# programs (scripts/run_fuzzers.sh runs them); in every other build a replay
+# program runs each over its seed corpus and the inputs of past crashes
+# (tests/fuzz/corpus/<name>, tests/fuzz/regressions/<name>), as a test.
+file(GLOB ZAMO_FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/fuzz_*.cpp)
+foreach(source ${ZAMO_FUZZ_TARGETS})
+  get_filename_component(stem ${source} NAME_WE)
+  string(REGEX REPLACE "^fuzz_" "" name ${stem})
+  if(ZAMO_FUZZ)
+    add_executable(${stem} ${source})
+    target_compile_options(${stem} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${stem} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${stem} ${source} ${CMAKE_CURRENT_LIST_DIR}/replay_main.cpp)
+    add_test(NAME fuzz.replay.${name}
+      COMMAND ${stem} ${CMAKE_CURRENT_LIST_DIR}/corpus/${name}
+              ${CMAKE_CURRENT_LIST_DIR}/regressions/${name})
+  endif()
+  target_link_libraries(${stem} PRIVATE zamo_headless zamo_terminal)
+endforeach()
