@@ -4,7 +4,7 @@ ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-
   libsdl2-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev)
 # The window's end-to-end tests: a private X server, a window manager for
 # close requests, key presses, screenshots and their comparison, sound measured.
-ZAMO_TEST_PACKAGES=(tmux python3 xvfb xauth openbox wmctrl xdotool x11-utils imagemagick sox)
+ZAMO_TEST_PACKAGES=(tmux python3 xvfb openbox wmctrl xdotool x11-utils imagemagick sox)
 # The second compiler CI builds with (test.sh --clang).
 ZAMO_CLANG_PACKAGE=clang-16
 ZAMO_CLANG_CXX=clang++-16

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/gameport.h"
 #include "platform/graph/graph.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -195,6 +196,31 @@ TEST_F(SdlWindowHost, TheMouseMovesInMickeysAndClicksAreNotMissed) {
     EXPECT_EQ(mousedriver::status().buttons, 2);
     EXPECT_EQ(mousedriver::motion().vertical, 32);
     EXPECT_EQ(mousedriver::status().buttons, 0);
+}
+
+TEST_F(SdlWindowHost, AStickPluggedInWhileTheProgramRunsIsOnTheGamePort) {
+    EXPECT_NE(bios::equipmentWord() & (1u << 12), 0u);  // a game adapter, no stick yet
+    const auto readsUntilFall = [](std::uint8_t bit) {
+        gameport::writePort(0);
+        for (int n = 1; n <= 5000; ++n) {
+            if (!(gameport::readPort() & bit)) return n;
+        }
+        return -1;
+    };
+    EXPECT_EQ(readsUntilFall(gameport::kStick1X), -1);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 2, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+    SDL_JoystickSetVirtualButton(stick, 0, SDL_PRESSED);
+    pollFor(20);
+    EXPECT_GT(readsUntilFall(gameport::kStick1X), 1000);  // full right
+    EXPECT_EQ(gameport::readPort() & 0x10, 0);            // button 0 held
+    SDL_JoystickDetachVirtual(index);
+    pollFor(20);
+    SDL_JoystickClose(stick);
+    EXPECT_EQ(readsUntilFall(gameport::kStick1X), -1);
 }
 
 TEST_F(SdlWindowHost, TheSpeakerFollowsTheProgram) {

@@ -71,8 +71,8 @@ bool WindowHost::open(std::string& error) {
     {
         SignalsBlockedForThreads blocked;
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // A program that mostly waits in menus leaves the desktop's screen
-        // saver alone, and full screen stays up when another window is chosen.
+        // A program that mostly waits in menus lets the desktop's screen saver
+        // run; full screen stays when another window is chosen.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         if (!startVideo(error)) return false;
