@@ -24,8 +24,9 @@ wait_for "CAMBIO DISK DRIVE DI LAVORO:"
 expect_shown "Disk Drive operativi: A,B,C,E"
 keys e
 wait_for "Dir:E:"
-expect_shown "->ARTE.ZMO"
-expect_shown "  ZOOLOGIA.ZMO"
+# The list is drawn after its title: a frame may show the one without the other.
+wait_for "->ARTE.ZMO"
+wait_for "  ZOOLOGIA.ZMO"
 
 case $case in
   load)

@@ -8,7 +8,7 @@
 #                  shape shows the same picture at 4:3 between black bands;
 #                  the window manager's close request ends zamo with 0; with
 #                  no audio device, not a word on stderr
-#       keys       accented letters and Ctrl+letters typed into the editor;
+#       keys       accented letters, Home and Ctrl+Right in the editor;
 #                  Alt+Enter switches full screen and back, the program sees nothing
 #       sigterm    SIGTERM in full screen: the window goes, zamo ends by the signal
 #       idle       the CPU used over 10 s in the main menu, and the time from
