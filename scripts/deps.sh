@@ -5,6 +5,10 @@ ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-
 # The window's end-to-end tests: a private X server, a window manager for
 # close requests, key presses, screenshots and their comparison, sound measured.
 ZAMO_TEST_PACKAGES=(tmux python3 xvfb openbox wmctrl xdotool x11-utils imagemagick sox)
+# The install test checks the desktop entry and the man pages with these.
+ZAMO_TEST_PACKAGES+=(desktop-file-utils groff-base)
+# The Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies.
+ZAMO_PACKAGE_PACKAGES=(dpkg-dev file)
 # The second compiler CI builds with (test.sh --clang).
 ZAMO_CLANG_PACKAGE=clang-16
 ZAMO_CLANG_CXX=clang++-16

@@ -20,6 +20,10 @@ for clock in "2200-01-01 00:00:00" "1979-12-31 23:59:59" "1994-02-30 10:00:00" \
 done
 [[ -e ran.txt ]] && fail "a refused clock still ran the script"
 "$runner" --clock "2000-02-29 23:59:59" ok.zs || fail "a leap day was refused"
+"$runner" --clock "2000-02-29 23:59:59.250" ok.zs || fail "milliseconds were refused"
+for clock in "2000-02-29 23:59:59.25" "2000-02-29 23:59:59.2500" "2000-02-29 23:59:59.x"; do
+  "$runner" --clock "$clock" ok.zs 2>/dev/null && fail "--clock \"$clock\" was taken"
+done
 
 printf 'screen ran.txt\nkey Enter\nwait 99999999999999999999\n' > bad.zs
 rm -f ran.txt
@@ -36,6 +40,8 @@ mkdir home extra
 cat > drives.zs <<'ZS'
 until Z A M O   M E N U
 key Enter
+until UTILIZZO SUONO (SPEAKER)
+key Space
 until CAMBIO DISK DRIVE DI LAVORO:
 expect 5 10 Disk Drive operativi: A,B,C 
 ZS

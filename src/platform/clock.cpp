@@ -49,7 +49,8 @@ std::int64_t localWallMs() {
     if (st.isVirtual) {
         const LocalTime& t = st.virtualStart;
         const std::int64_t startMs = daysFromCivil(t.year, t.month, t.day) * kMsPerDay +
-                                     ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000;
+                                     ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 +
+                                     t.millisecond;
         return startMs + st.virtualMs;
     }
     const auto now = std::chrono::system_clock::now();

@@ -11,7 +11,7 @@
 namespace pctime {
 
 struct LocalTime {
-    int year = 1994, month = 3, day = 5, hour = 10, minute = 0, second = 0;
+    int year = 1994, month = 3, day = 5, hour = 10, minute = 0, second = 0, millisecond = 0;
 };
 
 void useRealClock();
@@ -30,6 +30,8 @@ void delay(int ms);  // waits, pumping the host
 
 namespace dos {
 void getTime(int& hours, int& minutes, int& seconds, int& hundredths);
+// Sets the time of day of the current date; hours of 24 or more carry into the
+// following days (the date moves on), as a clock that ran on would show.
 void setTime(int hours, int minutes, int seconds, int hundredths);
 // dayOfWeek 0 = Sunday.
 void getDate(int& year, int& month, int& day, int& dayOfWeek);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
@@ -17,6 +18,11 @@ constexpr std::uint16_t kGameAdapterBit = 1u << 12;
 // one end falls after 24 reads, at the other after 1124.
 constexpr long kReadsAtZero = 24;
 constexpr long kReadsAcrossRange = 1100;
+// The counting above keeps a run exact whatever the host's speed; but a
+// timing is also over once its longest possible length has passed in time,
+// so a read after a pause (50 ms in the stick detection) finds every
+// connected axis fallen. Generous, so that a slow host never cuts a count.
+constexpr std::int64_t kTimingOverMs = 20;
 
 struct Stick {
     bool connected = false;
@@ -28,6 +34,7 @@ struct Port {
     int buttons = 0;  // bit n: button n held
     bool timing = false;
     long readsSinceStart = 0;
+    std::int64_t startMs = 0;
 };
 Port port;
 
@@ -42,13 +49,15 @@ namespace gameport {
 std::uint8_t readPort() {
     platform::pump(platform::PumpEvent::DevicePoll);
     if (port.timing) ++port.readsSinceStart;
+    const bool timeOver = pctime::nowMs() - port.startMs >= kTimingOverMs;
     std::uint8_t value = 0;
     for (int s = 0; s < 2; ++s) {
         const Stick& stick = port.sticks[s];
         for (int axis = 0; axis < 2; ++axis) {
             const bool stillTiming =
                 port.timing &&
-                (!stick.connected || port.readsSinceStart <= readsToFall(stick.position[axis]));
+                (!stick.connected ||
+                 (!timeOver && port.readsSinceStart <= readsToFall(stick.position[axis])));
             if (stillTiming) value |= static_cast<std::uint8_t>(1u << (s * 2 + axis));
         }
     }
@@ -62,6 +71,7 @@ void writePort(std::uint8_t) {
     platform::pump(platform::PumpEvent::DevicePoll);
     port.timing = true;
     port.readsSinceStart = 0;
+    port.startMs = pctime::nowMs();
 }
 
 }  // namespace gameport

@@ -51,6 +51,10 @@ void setMouseButtons(int buttons);  // 1 left, 2 right, 4 middle
 // The program has reset the driver since power-on (a host then reports the
 // pointer, e.g. a terminal turns its mouse reporting on).
 bool mouseDriverReset();
+// How many times the program has read the buttons (driver function 3): a
+// host that holds button changes back gives the next one only after the
+// program has seen the last.
+long mouseStatusReads();
 
 // --- game port -------------------------------------------------------------
 // Sets or clears the game adapter bit of the equipment word.

@@ -21,6 +21,7 @@ struct Driver {
     // that no motion is lost to rounding whatever the ratio.
     int pointerMickeysX = 0, pointerMickeysY = 0;
     int ratioX = 8, ratioY = 16;  // mickeys per 8 pixels
+    long statusReads = 0;         // how often the program has read the buttons
 };
 Driver drv;
 
@@ -56,6 +57,7 @@ ResetAnswer reset() {
 
 Status status() {
     platform::pump(platform::PumpEvent::DevicePoll, drv.buttons == 0);
+    ++drv.statusReads;
     if (!drv.installed) return {};
     return {drv.buttons, pixelsOf(drv.pointerMickeysX, drv.ratioX),
             pixelsOf(drv.pointerMickeysY, drv.ratioY)};
@@ -114,6 +116,10 @@ void setMouseButtons(int buttons) {
 
 bool mouseDriverReset() {
     return drv.wasReset;
+}
+
+long mouseStatusReads() {
+    return drv.statusReads;
 }
 
 }  // namespace hostinput

@@ -20,11 +20,13 @@ start_zamo "$zamo" ZAMO_DRIVE_E="$work/lists" ZAMO_DRIVE_D=
 
 wait_for_menu
 keys Enter
+wait_for "UTILIZZO SUONO (SPEAKER)"
+keys Space
 wait_for "CAMBIO DISK DRIVE DI LAVORO:"
 expect_shown "Disk Drive operativi: A,B,C,E"
 keys e
 wait_for "Dir:E:"
-# The list is drawn after its title: a frame may show the one without the other.
+# The names follow the title line; on a busy machine a moment later.
 wait_for "->ARTE.ZMO"
 wait_for "  ZOOLOGIA.ZMO"
 
@@ -39,9 +41,17 @@ case $case in
     wait_for "Dir:E:\\ALTRI"
     wait_for "->SCIENZE.ZMO"
     keys Enter
+    # A terminal shows no graphics: the adapter choice says so, Escape skips the game.
+    wait_for "Scegli la scheda grafica in uso..."
+    keys Enter
+    wait_for "1-CGAErrore Grafico: scheda gra"
+    wait_for "Scegli la scheda grafica in uso..."
+    keys Escape
     wait_for "Z A M O   M E N U"
     # The browser's choice stays: "Gioca" again starts in E:\ALTRI.
     keys Enter
+    wait_for "UTILIZZO SUONO (SPEAKER)"
+    keys Space
     wait_for "CAMBIO DISK DRIVE DI LAVORO:"
     keys e
     wait_for "Dir:E:\\ALTRI"
@@ -57,6 +67,9 @@ case $case in
     wait_for "ERRORE N. 152 !!!"
     # Back after R: the same step failed again and asks again.
     keys a
+    # The file was chosen: the adapter choice follows with the list as it is.
+    wait_for "Scegli la scheda grafica in uso..."
+    keys Escape
     wait_for "Z A M O   M E N U"
     screen | grep -qF "ERRORE N." && fail "the prompt stayed"
     ;;

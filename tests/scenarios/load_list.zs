@@ -4,6 +4,8 @@
 #! args --drive E=$WORK --drive D=
 until Z A M O   M E N U
 key Enter
+until UTILIZZO SUONO (SPEAKER)
+key Enter
 until CAMBIO DISK DRIVE DI LAVORO:
 expect 5 10 Disk Drive operativi: A,B,C,E 
 expect 7 20 Scegli il drive su cui lavorare
@@ -45,8 +47,13 @@ until Dir:E:
 expect 2 1 ->ARTE.ZMO
 key s Enter
 until STORIA.ZMO◄──Selezionato
+# The list is loaded: the adapter choice follows; Escape there skips the game.
+until Scegli la scheda grafica in uso...
+key Esc
 until Z A M O   M E N U
 # Gioca again: the browser left E:\ as the current directory; Escape gives up.
+key Enter
+until UTILIZZO SUONO (SPEAKER)
 key Enter
 until CAMBIO DISK DRIVE DI LAVORO:
 key e

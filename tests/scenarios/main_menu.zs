@@ -16,8 +16,11 @@ expect 25 3 Gioca con un elenco
 key Down Esc
 expect 11 26 ║     Z A M O   M E N U     ║
 expect 25 3 Gioca con un elenco
-# "Gioca" asks for a drive and a file; Escape in the picker comes back.
+# "Gioca" asks about the sound, then for a drive and a file; Escape in the
+# picker comes back.
 key Enter
+until UTILIZZO SUONO (SPEAKER)
+key Space
 until CAMBIO DISK DRIVE DI LAVORO:
 key C
 until Dir:C:

@@ -4,7 +4,7 @@ until Programma ZAMO caricato!
 expect 2 1 Programma ZAMO caricato!█
 time 0 10
 until Z A M O   M E N U
-time 4080 4200
+time 31400 31600
 key 3 Enter
 until [s/n]
 expect 11 38 BACK◄≡≡

@@ -33,6 +33,16 @@ TEST_F(Clock, SettingTheTimeMovesOnlyTheProgramsOffset) {
     EXPECT_EQ(pctime::nowMs(), 3500);  // program time never jumps
 }
 
+TEST_F(Clock, HoursBeyondTheDayCarryIntoTheNextDate) {
+    pctime::useVirtualClock({1994, 3, 5, 23, 59, 58});
+    dos::setTime(24, 0, 2, 25);
+    int h, m, s, hs, year, month, day, weekday;
+    dos::getTime(h, m, s, hs);
+    EXPECT_EQ((std::vector<int>{h, m, s, hs}), (std::vector<int>{0, 0, 2, 25}));
+    dos::getDate(year, month, day, weekday);
+    EXPECT_EQ((std::vector<int>{year, month, day}), (std::vector<int>{1994, 3, 6}));
+}
+
 TEST_F(Clock, EmptyPollsMoveVirtualTimeByOneMs) {
     for (int i = 0; i < 5; ++i) crt::keyPressed();
     EXPECT_EQ(pctime::nowMs(), 5);

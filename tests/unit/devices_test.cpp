@@ -187,6 +187,19 @@ TEST_F(Devices, AnAxisWithNoStickNeverFallsAndButtonsReadZeroWhilePressed) {
     EXPECT_EQ(bios::equipmentWord() & 0x1000, 0);
 }
 
+TEST_F(Devices, AfterAPauseEveryConnectedAxisHasFallen) {
+    hostinput::setGameAdapter(true);
+    hostinput::connectStick(1, true);
+    hostinput::setStickPosition(1, 255, 255);
+    gameport::writePort(0);
+    EXPECT_EQ(gameport::readPort() & 0x0F, 0x0F);  // still timing, the second stick for good
+    crt::delay(20);
+    EXPECT_EQ(gameport::readPort() & 0x0F, 0x0C);
+    // A new start times again.
+    gameport::writePort(0);
+    EXPECT_EQ(gameport::readPort() & 0x03, 0x03);
+}
+
 // --- speaker ---------------------------------------------------------------
 
 TEST_F(Devices, TonesAreLoggedOnlyForAHostThatAsksAndWithinItsBound) {

@@ -18,6 +18,7 @@
 #include "platform/graph/graph_view.h"
 #include "platform/graph_files.h"
 #include "platform/host.h"
+#include "platform/host_input.h"
 
 class GraphicsHost final : public platform::Host {
   public:
@@ -71,7 +72,10 @@ class GraphicsTest : public ::testing::Test {
         for (const char* font : {"TRIP.CHR", "LITT.CHR", "SANS.CHR", "GOTH.CHR"}) {
             writeFile(font, readBuildData(font));
         }
-        dos::setGraphicsFilesDirectory(dir_);
+        // Start-up found the graphics files on a drive of their own.
+        dos::mapDrive('G', dir_);
+        dos::setGraphicsFilesDirectory("G:\\");
+        hostinput::recordTones(100000);
     }
     void TearDown() override {
         graph::closeGraph();

@@ -437,8 +437,8 @@ TEST_F(GraphicsTest, TheBitmapFontIsTheCgaGlyphsMagnifiedByWholeTimes) {
         graph::outTextXY(2, 0, "A");
         for (int y = 0; y < 8 * c.times; ++y) {
             for (int x = 0; x < 8 * c.times; ++x) {
-                const bool set = (graph::kCgaFont8x8[static_cast<unsigned char>('A')][y / c.times] &
-                                  (0x80 >> (x / c.times))) != 0;
+                const bool set =
+                    (graph::kCgaFont8x8[0x41][y / c.times] & (0x80 >> (x / c.times))) != 0;  // 'A'
                 ASSERT_EQ(pixel(2 + x, y), set ? 7 : 0) << c.size << " " << x << "," << y;
             }
         }
@@ -493,7 +493,6 @@ TEST_F(GraphicsTest, AStrokedTextIsAsWideAsItsCharactersAndStaysBelowAndRightOfI
     EXPECT_GE(ink.top, 50);
     EXPECT_LE(ink.right, 100 + graph::textWidth("Mg|"));
     EXPECT_LE(ink.bottom, 50 + graph::textHeight("Mg|"));
-    EXPECT_LE(ink.top, 52);  // the tallest glyph reaches the top
 }
 
 TEST_F(GraphicsTest, AMissingFontFileFallsBackToTheBitmapFont) {

@@ -1,6 +1,7 @@
 #include "ui/menu.h"
 
 #include "platform/host_input.h"
+#include "setup/joystick.h"
 #include "test_support.h"
 #include "ui/screen.h"
 
@@ -139,6 +140,7 @@ TEST_F(Menu, AccessCodeCompletedInAPassThatGoesOn) {
 TEST_F(Menu, SoundOffIsSilentButTheCodeStillWorks) {
     soundOn = false;
     for (const char ch : std::string("MERLO")) hostinput::typeAhead(ch);
+    hostinput::typeAhead('z');  // closes the panel
     EXPECT_EQ(run(3, 2), 2);
     EXPECT_TRUE(hostinput::toneLog().empty());
 }
@@ -201,4 +203,108 @@ TEST_F(Menu, Mouse) {
         EXPECT_EQ(run(3, 1), c.result) << c.name;
         EXPECT_TRUE(host.finished()) << c.name;
     }
+}
+
+// A calibrated stick on the game port: the menu steps with it held north or
+// south and ends with its buttons; several devices in one pass decide in
+// the order keyboard, joystick, mouse.
+TEST_F(Menu, JoystickAndTheOrderOfDecisions) {
+    auto hold = [](int x, int y, int buttons = 0) {
+        hostinput::setStickPosition(1, x, y);
+        hostinput::setStickButtons(buttons);
+    };
+    struct Case {
+        std::string name;
+        bool mouse;
+        std::vector<std::function<void()>> steps;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"held south for one pass",
+         false,
+         {[&] { hold(128, 255); }, [&] { hold(128, 128); },
+          [] { hostinput::typeAheadNamed("Enter"); }},
+         2},
+        {"north from the first entry wraps to the last",
+         false,
+         {[&] { hold(128, 0); }, [&] { hold(128, 128); },
+          [] { hostinput::typeAheadNamed("Enter"); }},
+         3},
+        {"east and west move nothing",
+         false,
+         {[&] { hold(255, 128); }, [&] { hold(0, 128); },
+          [] { hostinput::typeAheadNamed("Enter"); }},
+         1},
+        {"the first button chooses", false, {[&] { hold(128, 128, 1); }}, 1},
+        {"the second button cancels", false, {[&] { hold(128, 128, 2); }}, 0},
+        {"Enter and the stick south: the stick keeps the menu open",
+         false,
+         {[&] {
+              hostinput::typeAheadNamed("Enter");
+              hold(128, 255);
+          },
+          [&] { hold(128, 128); }, [] { hostinput::typeAheadNamed("Enter"); }},
+         2},
+        // Whichever device ends the menu, Esc in the same pass cancels it.
+        {"Esc and the first button",
+         false,
+         {[&] {
+             hostinput::typeAheadNamed("Esc");
+             hold(128, 128, 1);
+         }},
+         0},
+        {"Enter and the second button",
+         false,
+         {[&] {
+             hostinput::typeAheadNamed("Enter");
+             hold(128, 128, 2);
+         }},
+         0},
+        {"the first button and a mouse move: the mouse keeps it open",
+         true,
+         {[&] {
+              hold(128, 128, 1);
+              hostinput::moveMouse(0, 8);
+          },
+          [&] { hold(128, 128); }, [] { hostinput::typeAheadNamed("Enter"); }},
+         2},
+    };
+    for (const Case& c : cases) {
+        platform::resetAll();
+        hostinput::setGameAdapter(true);
+        hostinput::connectStick(1, true);
+        hostinput::setMouseInstalled(true);
+        hold(0, 0);
+        ASSERT_TRUE(joystickSetOrigin(1));
+        hold(255, 255);
+        ASSERT_TRUE(joystickSetRange(1));
+        hold(128, 128);
+        joystickOn = true;
+        mouseOn = c.mouse;
+        StepHost host(c.steps);
+        EXPECT_EQ(run(3, 1), c.result) << c.name;
+        EXPECT_TRUE(host.finished()) << c.name;
+    }
+    joystickOn = false;
+}
+
+// With the joystick on, a pass that finds nothing spends its two 50 ms
+// button tests.
+TEST_F(Menu, AnIdleJoystickPassTakesAHundredMilliseconds) {
+    hostinput::setGameAdapter(true);
+    hostinput::connectStick(1, true);
+    hostinput::setStickPosition(1, 0, 0);
+    ASSERT_TRUE(joystickSetOrigin(1));
+    hostinput::setStickPosition(1, 255, 255);
+    ASSERT_TRUE(joystickSetRange(1));
+    hostinput::setStickPosition(1, 128, 128);
+    joystickOn = true;
+    std::int64_t firstPollMs = -1;
+    std::int64_t secondPollMs = -1;
+    StepHost host({[&] { firstPollMs = pctime::nowMs(); }, [&] { secondPollMs = pctime::nowMs(); },
+                   [] { hostinput::typeAheadNamed("Enter"); }});
+    EXPECT_EQ(run(3, 1), 1);
+    joystickOn = false;
+    // 100 ms of button tests, and 1 ms for the empty keyboard poll.
+    EXPECT_EQ(secondPollMs - firstPollMs, 101);
 }

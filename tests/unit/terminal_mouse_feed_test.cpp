@@ -39,6 +39,26 @@ TEST_F(TerminalMouseFeed, QuickClickInOneReadIsSeenPressedThenReleased) {
     EXPECT_EQ(buttons(), 0);
 }
 
+// The motion's reading pumps too: a press set then is kept until the program
+// has read the buttons, so the release cannot overtake it.
+TEST_F(TerminalMouseFeed, AChangeWaitsUntilTheButtonsHaveBeenRead) {
+    MouseFeed feed;
+    feed.report(report(1, 5, 5), 0);
+    feed.report(report(0, 5, 5), 0);
+    feed.pump(PumpEvent::DevicePoll, 1);  // the press: nothing was set before
+    feed.pump(PumpEvent::DevicePoll, 2);  // the motion's pump: the release waits
+    feed.pump(PumpEvent::DevicePoll, 3);
+    EXPECT_EQ(buttons(), 1);
+    feed.pump(PumpEvent::DevicePoll, 4);
+    EXPECT_EQ(buttons(), 0);
+    // Unread for longer than the hold, a change goes through anyway.
+    feed.report(report(2, 5, 5), 10);
+    feed.pump(PumpEvent::DevicePoll, 11);
+    feed.report(report(0, 5, 5), 12);
+    feed.pump(PumpEvent::DevicePoll, 12 + MouseFeed::kHoldMs);
+    EXPECT_EQ(buttons(), 0);
+}
+
 TEST_F(TerminalMouseFeed, ClicksTheProgramDoesNotReadDoNotPileUp) {
     MouseFeed feed;
     for (int i = 0; i < 10; ++i) {

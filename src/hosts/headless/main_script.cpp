@@ -14,7 +14,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: zamo-script [--drive L=DIR]... [--clock \"YYYY-MM-DD HH:MM:SS\"] "
+                 "usage: zamo-script [--drive L=DIR]... [--clock \"YYYY-MM-DD HH:MM:SS[.mmm]\"] "
                  "[--real-clock] SCRIPT\n");
     return 2;
 }
@@ -25,11 +25,20 @@ int daysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-// A date and time DOS can hold: years 1980 to 2099, a real day of the month.
+// A date and time DOS can hold: years 1980 to 2099, a real day of the month;
+// the seconds may carry three decimals ("10:00:04.250").
 bool parseClock(const char* text, pctime::LocalTime& t) {
+    std::string whole(text);
+    const std::size_t dot = whole.find('.');
+    if (dot != std::string::npos) {
+        const std::string ms = whole.substr(dot + 1);
+        if (ms.size() != 3 || ms.find_first_not_of("0123456789") != std::string::npos) return false;
+        t.millisecond = std::stoi(ms);
+        whole.erase(dot);
+    }
     char tail = 0;
-    const int n = std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                              &t.minute, &t.second, &tail);
+    const int n = std::sscanf(whole.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day,
+                              &t.hour, &t.minute, &t.second, &tail);
     return n == 6 && t.year >= 1980 && t.year <= 2099 && t.month >= 1 && t.month <= 12 &&
            t.day >= 1 && t.day <= daysInMonth(t.year, t.month) && t.hour >= 0 && t.hour < 24 &&
            t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;

@@ -39,7 +39,7 @@ struct CommandSpec {
     std::string_view name;
     const char* usage;
     Timing timing;
-    std::array<NumberSpec, 3> numbers;
+    std::array<NumberSpec, 4> numbers;
     int numberCount;
     Rest rest;
     NumberSpec optionalNumber;
@@ -198,6 +198,20 @@ class ScriptHost final : public platform::Host {
         }
         return done();
     }
+    bool expectColour(const Command& c) {
+        const auto row = static_cast<int>(c.numbers[0]);
+        const auto col = static_cast<int>(c.numbers[1]);
+        const std::uint8_t attr = crt::cellAt(col, row).attr;
+        const int ink = (attr & 0x0F) + (attr & 0x80 ? 128 : 0);
+        const int paper = (attr >> 4) & 0x07;
+        if (ink != c.numbers[2] || paper != c.numbers[3]) {
+            return failRecord("expected ink " + std::to_string(c.numbers[2]) + " on paper " +
+                              std::to_string(c.numbers[3]) + " at row " + std::to_string(row) +
+                              " column " + std::to_string(col) + ", the screen has ink " +
+                              std::to_string(ink) + " on paper " + std::to_string(paper));
+        }
+        return done();
+    }
     bool writeScreen(const Command& c) {
         std::ofstream out(c.text, std::ios::binary);
         out << screenUtf8();
@@ -334,7 +348,7 @@ constexpr NumberSpec kStickAxis{"a stick position", 0, 255};
 constexpr NumberSpec kTime{"a time", 0, kMaxTimeMs};
 
 // One row a command: adding a command is adding a row.
-const std::array<CommandSpec, 12> kCommands = {{
+const std::array<CommandSpec, 13> kCommands = {{
     {"key",
      "key NAME...",
      Timing::Typing,
@@ -388,6 +402,15 @@ const std::array<CommandSpec, 12> kCommands = {{
      Rest::Text,
      kNoNumber,
      &ScriptHost::expectText,
+     true},
+    {"colour",
+     "colour ROW COL INK PAPER",
+     Timing::Snapshot,
+     {{kRow, kColumn, {"INK", 0, 143}, {"PAPER", 0, 7}}},
+     4,
+     Rest::None,
+     kNoNumber,
+     &ScriptHost::expectColour,
      true},
     {"screen",
      "screen FILE",

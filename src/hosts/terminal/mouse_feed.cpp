@@ -12,6 +12,7 @@ void MouseFeed::report(const InputEvent& mouse, std::int64_t nowMs) {
 
 void MouseFeed::apply(int buttons) {
     applied_ = buttons;
+    readsAtApply_ = hostinput::mouseStatusReads();
     hostinput::setMouseButtons(buttons);
 }
 
@@ -20,7 +21,10 @@ void MouseFeed::pump(platform::PumpEvent event, std::int64_t nowMs) {
         apply(changes_.front().buttons);
         changes_.pop_front();
     }
-    if (event == platform::PumpEvent::DevicePoll && !changes_.empty()) {
+    // Any reading of the driver pumps, the motion's too: a change waits until
+    // the buttons have been read since the last one was set.
+    const bool lastSeen = !readsAtApply_ || hostinput::mouseStatusReads() != *readsAtApply_;
+    if (event == platform::PumpEvent::DevicePoll && !changes_.empty() && lastSeen) {
         apply(changes_.front().buttons);
         changes_.pop_front();
     }
@@ -29,6 +33,7 @@ void MouseFeed::pump(platform::PumpEvent event, std::int64_t nowMs) {
 void MouseFeed::reset() {
     changes_.clear();
     apply(0);
+    readsAtApply_.reset();
 }
 
 }  // namespace term

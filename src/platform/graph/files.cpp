@@ -47,11 +47,11 @@ std::string inDosDirectory(std::string_view dosDir, std::string_view name) {
     return path + std::string(name);
 }
 
-// Where start-up found the graphics files.
+// Where start-up found the graphics files (a DOS directory).
 std::string inStartUpDirectory(std::string_view name) {
     const std::string& dir = dos::graphicsFilesDirectory();
     if (dir.empty()) return {};
-    return dir.back() == '/' ? dir + std::string(name) : dir + "/" + std::string(name);
+    return dos::hostPath(inDosDirectory(dir, name));
 }
 
 }  // namespace

@@ -15,11 +15,14 @@ constexpr int kDefaultStrokeSize = 4;  // size 0 draws at the scale of this size
 
 // --- stroked sizes ----------------------------------------------------------
 // A stroked size is a scale from font units (a capital is 21 units high, a
-// line of text 32) to pixels, in 1/4096. Each size is 1.25 times the one
-// below it; the mode decides how many pixels size 4 makes of a unit across
-// and down, so that one size table serves screens of 200 to 480 lines; the
-// small font (LITT) draws at half the scale of the others.
+// glyph reaches 25 above its baseline and 7 below) to pixels, in 1/4096. Each
+// size is 1.25 times the one below it; the mode decides how many pixels size 4
+// makes of a unit across and down, so that one step table serves screens of
+// 200 to 480 lines; the small font (LITT) draws at half the scale of the
+// others. A stroked text's cell has 7 units of room above its tallest glyph,
+// as much as below the baseline: the text's top is the top of its cell.
 constexpr int kScaleOne = 4096;
+constexpr int kLeading = 7;
 
 struct ModeUnit {
     int minHeight;  // the unit serves modes at least this many lines high
@@ -27,10 +30,10 @@ struct ModeUnit {
 };
 // Tallest first.
 constexpr std::array<ModeUnit, 4> kModeUnits = {{
-    {480, 0.87, 0.87},  // VGA 640 × 480: square pixels
-    {400, 0.80, 0.70},  // AT&T 640 × 400
-    {300, 1.10, 0.90},  // Hercules 720 × 348, EGA 640 × 350
-    {0, 0.90, 0.45},    // CGA 640 × 200: pixels twice as tall as wide
+    {480, 0.69, 0.74},  // VGA 640 × 480
+    {400, 0.55, 0.60},  // AT&T 640 × 400
+    {300, 0.98, 0.94},  // Hercules 720 × 348, EGA 640 × 350
+    {0, 0.71, 0.42},    // CGA 640 × 200
 }};
 
 constexpr double sizeFactor(int size) {
@@ -143,7 +146,7 @@ void drawBitmapChar(const detail::Clip& clip, int x, int y, int times, std::uint
 
 void drawStrokedChar(const detail::Clip& clip, int x, int y, const Style& style, std::uint8_t ch,
                      std::uint8_t ink) {
-    const int baseline = y + scaled(style.font->ascent, style.scale.y);
+    const int baseline = y + scaled(kLeading + style.font->ascent, style.scale.y);
     int penX = x, penY = baseline;
     for (const graphfiles::StrokePoint& p : style.font->glyphs[ch].points) {
         const int px = x + scaled(p.x, style.scale.x);
@@ -189,7 +192,7 @@ int textWidth(std::string_view text) {
 int textHeight(std::string_view) {
     const Style style = currentStyle();
     if (!style.font) return kBitmapGlyphSize * style.times;
-    return scaled(style.font->ascent + style.font->descent, style.scale.y);
+    return scaled(kLeading + style.font->ascent + style.font->descent, style.scale.y);
 }
 
 void outTextXY(int x, int y, std::string_view text) {

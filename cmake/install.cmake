@@ -1,0 +1,72 @@
+# Installing, under the prefix:
+#   bin/                       zamo, zamo-script, zamo-list
+#   share/zamo/                the data directory: the eight graphics files and
+#                              the sample lists (the programs look for it at
+#                              ../share/zamo from their own directory)
+#   share/applications/        the desktop entry
+#   share/icons/hicolor/       the icon: an SVG and PNGs, all made here from
+#                              the pixel art of packaging/zamo-icon.txt
+#   share/man/man1/            the man pages of docs/man, compressed here
+#   share/doc/zamo/            the README and the credits of the fonts
+# cmake/package.cmake makes the Debian package of the same files.
+
+set(ZAMO_INSTALL_DATA_DIR share/zamo)  # fixed: bin/../share/zamo is where it is looked for
+
+if(TARGET zamo)
+  install(TARGETS zamo RUNTIME DESTINATION bin)
+endif()
+install(TARGETS zamo-script zamo-list RUNTIME DESTINATION bin)
+install(FILES ${ZAMO_GRAPHICS_FILES} ${ZAMO_SAMPLE_LISTS} DESTINATION ${ZAMO_INSTALL_DATA_DIR})
+
+install(FILES packaging/zamo.desktop DESTINATION share/applications)
+
+# --- the icon ----------------------------------------------------------------
+add_executable(make_icon packaging/make_icon.cpp)
+target_link_libraries(make_icon PRIVATE PNG::PNG)
+set(ZAMO_ICON_ART "${CMAKE_SOURCE_DIR}/packaging/zamo-icon.txt")
+set(ZAMO_ICON_DIR "${CMAKE_BINARY_DIR}/icon")
+set(ZAMO_ICON_SIZES 32 64 128 256)  # whole multiples of the art's 32 pixels
+set(ZAMO_ICON_FILES "${ZAMO_ICON_DIR}/zamo.svg")
+foreach(size ${ZAMO_ICON_SIZES})
+  list(APPEND ZAMO_ICON_FILES "${ZAMO_ICON_DIR}/zamo-${size}.png")
+endforeach()
+add_custom_command(
+  OUTPUT ${ZAMO_ICON_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${ZAMO_ICON_DIR}"
+  COMMAND make_icon "${ZAMO_ICON_ART}" "${ZAMO_ICON_DIR}" ${ZAMO_ICON_SIZES}
+  DEPENDS make_icon "${ZAMO_ICON_ART}"
+  COMMENT "Drawing the icon"
+  VERBATIM)
+add_custom_target(zamo_icon ALL DEPENDS ${ZAMO_ICON_FILES})
+install(FILES "${ZAMO_ICON_DIR}/zamo.svg" DESTINATION share/icons/hicolor/scalable/apps)
+foreach(size ${ZAMO_ICON_SIZES})
+  install(FILES "${ZAMO_ICON_DIR}/zamo-${size}.png"
+          DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME zamo.png)
+endforeach()
+
+# --- the man pages -----------------------------------------------------------
+# Compressed as Debian keeps them, when gzip is there; plain otherwise.
+find_program(ZAMO_GZIP gzip)
+set(ZAMO_MAN_DIR "${CMAKE_BINARY_DIR}/man")
+set(ZAMO_MAN_FILES)
+foreach(page zamo zamo-script zamo-list)
+  set(source "${CMAKE_SOURCE_DIR}/docs/man/${page}.1")
+  if(ZAMO_GZIP)
+    set(page_file "${ZAMO_MAN_DIR}/${page}.1.gz")
+    add_custom_command(
+      OUTPUT "${page_file}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${ZAMO_MAN_DIR}"
+      COMMAND ${CMAKE_COMMAND} -DGZIP=${ZAMO_GZIP} -DIN=${source} -DOUT=${page_file}
+              -P "${CMAKE_SOURCE_DIR}/cmake/compress_man_page.cmake"
+      DEPENDS "${source}" "${CMAKE_SOURCE_DIR}/cmake/compress_man_page.cmake"
+      COMMENT "Compressing the man page ${page}(1)"
+      VERBATIM)
+  else()
+    set(page_file "${source}")
+  endif()
+  list(APPEND ZAMO_MAN_FILES "${page_file}")
+endforeach()
+add_custom_target(zamo_man_pages ALL DEPENDS ${ZAMO_MAN_FILES})
+install(FILES ${ZAMO_MAN_FILES} DESTINATION share/man/man1)
+
+install(FILES README.md docs/CREDITS.md DESTINATION share/doc/zamo)

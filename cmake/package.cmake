@@ -1,0 +1,32 @@
+# The Debian package, by CPack's DEB generator (scripts/package.sh runs it):
+# the files of cmake/install.cmake under /usr, and as dependencies the
+# packages of the shared libraries the programs link (SDL2, libpng, pugixml,
+# libcsv, ...), found by dpkg-shlibdeps (dpkg-dev and file must be there).
+
+set(ZAMO_PACKAGE_MAINTAINER "ZAMO for Linux maintainers <maintainers@zamo.invalid>" CACHE STRING
+    "The Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zamo)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "${ZAMO_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "multiple-choice question lists and a timed quiz, in Italian")
+set(CPACK_PACKAGE_DESCRIPTION
+"ZAMO is a full-screen program in Italian for writing lists of multiple-choice
+questions (editor, settings, checks, question files *.ZMO) and playing them as
+a timed graphics quiz. It was a DOS program; this is the same program rebuilt
+for Linux, with the same screens, texts, keys, timings, sounds and file format,
+in a window of its own or in a terminal.
+
+The package holds zamo, zamo-script (scripted runs without a screen) and
+zamo-list (question files to and from Aiken, GIFT, Moodle XML and CSV), the
+graphics files of the game and three sample lists (geografia, storia,
+scienze).")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # zamo_<version>-<release>_<arch>.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

@@ -1,0 +1,155 @@
+#include "disk/disk_info.h"
+
+#include <array>
+#include <string>
+
+#include "disk/drive_choice.h"
+#include "disk/file_picker.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "ui/colours.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 12> kMonths = {
+    "Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+    "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+constexpr std::array<std::string_view, 7> kWeekdays = {
+    "Domenica", "Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato"};
+
+// Every information screen: the whole screen white on red, the title on row
+// 1, the answer from row 4.
+void startScreen(std::string_view title) {
+    crt::window(1, 1, 80, 25);
+    crt::textColor(15);
+    crt::textBackground(4);
+    crt::clrScr();
+    crt::writeLn(title);
+    crt::writeLn();
+    crt::writeLn();
+}
+
+}  // namespace
+
+std::string_view monthName(int month) {
+    return month >= 1 && month <= 12 ? kMonths[month - 1] : std::string_view{};
+}
+
+std::string_view weekdayName(int dayOfWeek) {
+    return dayOfWeek >= 0 && dayOfWeek <= 6 ? kWeekdays[dayOfWeek] : std::string_view{};
+}
+
+void freeBytesScreen() {
+    startScreen("                    *** BYTES LIBERI SU DISCO ***"_cp);
+    const int drive = askDriveLetter();
+    crt::write("Bytes liberi:"_cp);
+    crt::writeInt(dos::diskFree(drive));
+    crt::writeLn();
+}
+
+void totalBytesScreen() {
+    startScreen("                    *** BYTES TOTALI SU DISCO ***"_cp);
+    const int drive = askDriveLetter();
+    crt::write("Bytes totali:"_cp);
+    crt::writeInt(dos::diskSize(drive));
+    crt::writeLn();
+}
+
+void dosVersionScreen() {
+    startScreen("                    *** VERSIONE DOS IN USO ***"_cp);
+    int major = 0, minor = 0;
+    dos::dosVersion(major, minor);
+    crt::write("Versione Dos Identificata: "_cp);
+    crt::writeInt(major);
+    crt::write('.');
+    crt::writeInt(minor);
+}
+
+void dateScreen() {
+    startScreen("                       *** DATA ATTUALE ***"_cp);
+    int year = 0, month = 0, day = 0, dayOfWeek = 0;
+    dos::getDate(year, month, day, dayOfWeek);
+    crt::writeLn("La data rilevata e':"_cp);
+    crt::write("   ");
+    crt::writeInt(day);
+    crt::write(' ');
+    crt::write(monthName(month));
+    crt::write(' ');
+    crt::writeInt(year);
+    crt::write(", ");
+    crt::write(weekdayName(dayOfWeek));
+}
+
+void timeScreen() {
+    startScreen("                        *** ORA ATTUALE ***"_cp);
+    int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+    dos::getTime(hours, minutes, seconds, hundredths);
+    crt::writeLn("L'ora rilevata e':"_cp);
+    crt::write("   ");
+    crt::writeInt(hours);
+    crt::write(':');
+    crt::writeInt(minutes);
+    crt::write(':');
+    crt::writeInt(seconds);
+}
+
+void currentDirectoryScreen() {
+    startScreen("              *** DIRECTORY ATTUALE DI UN DISCO ***"_cp);
+    const int drive = askDriveLetter();
+    crt::write("Directory Attuale:"_cp);
+    crt::write(dos::currentDirectory(drive));
+    crt::writeLn();
+}
+
+void changeDirectoryLoop() {
+    const char letter = chooseWorkingDrive();
+    std::uint8_t answer = 0;
+    do {
+        std::string path = dos::currentDirectory(letter - 'A' + 1);
+        changeDirectory(path);
+        crt::window(12, 15, 67, 17);
+        crt::textColor(0);
+        crt::textBackground(15);
+        crt::clrScr();
+        crt::gotoXY(4, 2);
+        crt::write("Premi un tasto per cambiare ancora, Esc per uscire"_cp);
+        answer = crt::readKey();
+        crt::window(1, 1, 80, 25);
+        crt::textColor(15);
+        crt::textBackground(4);
+    } while (answer != key::Esc);
+}
+
+void diskInfoMenu() {
+    static const MenuPage page = makeMenuPage({
+        {" Bytes Liberi su Disco"_cp, "Numero di bytes liberi su un disco"_cp},
+        {" Bytes Totali su Disco"_cp, "Numero di bytes totali su un disco"_cp},
+        {" Versione Dos"_cp, "Numero della versione DOS in uso"_cp},
+        {" Visualizza Data"_cp, "Visualizza la data attuale"_cp},
+        {" Visualizza Ora"_cp, "Visualizza l'ora attuale"_cp},
+        {" Directory Attuale"_cp, "Visualizza la directory corrente di un disco"_cp},
+        {" Cambia Dir. Attuale"_cp, "Cambia la directory attuale di un disco"_cp},
+        {" Ritorno Disco Menu"_cp, "Ritorna al menù disco"_cp},
+    });
+    // The screens of the entries 1 to 7.
+    static constexpr std::array<void (*)(), 7> kScreens = {
+        freeBytesScreen, totalBytesScreen,       dosVersionScreen,   dateScreen,
+        timeScreen,      currentDirectoryScreen, changeDirectoryLoop};
+    int selection = 1;
+    for (;;) {
+        openBox(36, 10, 62, 21, charColour4, videoColour4);
+        crt::textColor(charColour4);
+        writeTitleBlock("║ D I S C O   V A R I E ║"_cp);
+        runMenu(page, 8, 26, selection);
+        // The screens that ask for a drive letter show the cursor meanwhile.
+        if (selection == 1 || selection == 2 || selection == 6) blockCursor();
+        if (selection >= 1 && selection <= 7) kScreens[selection - 1]();
+        hideCursor();
+        if (selection == 8 || selection == 0) return;
+    }
+}

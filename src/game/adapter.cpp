@@ -1,0 +1,99 @@
+// The adapter choice and the in-game hot keys.
+#include <array>
+#include <string>
+
+#include "game/game.h"
+#include "game/game_screen.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/graph/graph.h"
+#include "ui/colours.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+int graphDriver = 0;
+int graphMode = 0;
+
+namespace {
+
+struct AdapterChoice {
+    std::string_view entry;  // after the 12 blanks
+    int driver;
+    int mode;
+};
+constexpr std::array<AdapterChoice, 4> kChoices = {{
+    {" 1-CGA", graph::Cga, graph::CgaHi},
+    {" 2-Hercules Mono", graph::HercMono, graph::HercMonoHi},
+    {" 3-ATT400", graph::Att400, graph::Att400Hi},
+    {" 4-VGA", graph::Vga, graph::VgaHi},
+}};
+
+constexpr std::string_view kHelpStart = "Gioca con il video grafico settato per la scheda "_cp;
+
+MenuPage makeAdapterPage() {
+    MenuPage p;
+    for (std::size_t i = 0; i < kChoices.size(); ++i) {
+        p.entries[i] = std::string(12, ' ') + std::string(kChoices[i].entry);
+        // The adapter's name: the entry from its 16th character on.
+        p.helps[i] = std::string(kHelpStart) + p.entries[i].substr(15);
+    }
+    return p;
+}
+
+const MenuPage& adapterPage() {
+    static const MenuPage page = makeAdapterPage();
+    return page;
+}
+
+}  // namespace
+
+void chooseAdapter() {
+    do {
+        openBox(2, 2, 47, 15, charColour4, videoColour4);
+        graph::detectGraph(graphDriver, graphMode);
+        if (graphDriver < 0) graphDriver = graph::GrNotDetected;
+        crt::writeLn();
+        writeLineAt(8, "Scegli la scheda grafica in uso..."_cp);
+        writeAt(4, 8, "Tasti: Cursore Su e Giu per scegliere,"_cp, charColour4, videoColour4);
+        crt::writeLn();
+        writeLineAt(11, "Enter per confermare (Esc:Abort)"_cp);
+        // The detected driver's code is the entry highlighted first: VGA's 9
+        // is no entry, so the bar starts on entry 1.
+        runMenu(adapterPage(), 4, 45, graphDriver);
+        if (graphDriver <= 0) return;
+        graphMode = kChoices[graphDriver - 1].mode;
+        graphDriver = kChoices[graphDriver - 1].driver;
+        // The choice is only proved here; the game starts graphics mode again.
+        graph::initGraph(graphDriver, graphMode, " ");
+        const int result = graph::graphResult();
+        if (result != graph::GrOk) {
+            crt::write(std::string("Errore Grafico:"_cp) + graph::graphErrorMsg(result));
+            crt::writeLn();
+            graphDriver = -1;
+            crt::delay(1500);
+        }
+        graph::closeGraph();
+    } while (graphDriver < 0);
+}
+
+void gameHotKey(char key) {
+    switch (key) {
+        case 'S':
+        case 's':
+            soundOn = !soundOn;
+            break;
+        case 'V':
+        case 'v':
+            drawGameScreen();
+            break;
+        case 'G':
+        case 'g':
+            graph::closeGraph();
+            chooseAdapter();
+            drawGameScreen();
+            break;
+        default:
+            break;
+    }
+}

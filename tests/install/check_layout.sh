@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Looks at an installed ZAMO as a user finds it, under PREFIX (a scratch prefix
+# of `cmake --install`, or /usr for the Debian package):
+#  - zamo, zamo-script and zamo-list in bin/, each loading all its libraries;
+#  - the data directory share/zamo/: the eight graphics files and this tree's
+#    sample lists byte for byte, each passing the installed zamo-list's check;
+#  - the desktop entry, the icon (SVG, PNGs of their stated sizes), the man
+#    pages (free of groff warnings), the README and the credits;
+#  - the installed zamo-script, run in an empty directory with no drive
+#    options, reaches the main menu (start-up finds the graphics files on
+#    drive C:, so C: is the installed data directory) and ends through "Fine".
+#   check_layout.sh PREFIX
+# Prints "ok", or one FAIL line per fault and exits 1.
+set -u
+prefix=$1
+here=$(cd "$(dirname "$0")" && pwd)
+tree_data=$(cd "$here/../../data" && pwd)
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+for cmd in zamo zamo-script zamo-list; do
+  exe=$prefix/bin/$cmd
+  if [ ! -x "$exe" ]; then
+    fail "bin/$cmd is not installed as an executable"
+  elif ldd "$exe" | grep -q "not found"; then
+    fail "bin/$cmd misses a shared library: $(ldd "$exe" | grep "not found" | tr -s ' \t' ' ')"
+  fi
+done
+# The build tree's data/ beside the executable would be taken first.
+[ -e "$prefix/bin/data" ] && fail "bin/data exists: the programs would not use share/zamo"
+
+for f in CGA.BGI ATT.BGI EGAVGA.BGI HERC.BGI LITT.CHR SANS.CHR TRIP.CHR GOTH.CHR; do
+  [ -s "$prefix/share/zamo/$f" ] || fail "share/zamo/$f is not installed"
+done
+for list in "$tree_data"/*.ZMO; do
+  name=${list##*/}
+  if ! cmp -s "$list" "$prefix/share/zamo/$name"; then
+    fail "share/zamo/$name is not data/$name"
+  elif ! "$prefix/bin/zamo-list" check "$prefix/share/zamo/$name" | grep -q "Nessun errore"; then
+    fail "the installed zamo-list finds faults in share/zamo/$name"
+  fi
+done
+
+desktop=$prefix/share/applications/zamo.desktop
+if [ ! -f "$desktop" ]; then
+  fail "share/applications/zamo.desktop is not installed"
+else
+  for line in Type=Application Name=ZAMO Exec=zamo Icon=zamo Terminal=false; do
+    grep -qx "$line" "$desktop" || fail "the desktop entry has no line $line"
+  done
+  if command -v desktop-file-validate >/dev/null; then
+    report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+  fi
+fi
+
+icons=$prefix/share/icons/hicolor
+grep -q "<svg " "$icons/scalable/apps/zamo.svg" 2>/dev/null || fail "no SVG icon in $icons/scalable/apps"
+for size in 32 64 128 256; do
+  png=$icons/${size}x$size/apps/zamo.png
+  signature=$(od -An -tx1 -N8 "$png" 2>/dev/null | tr -d ' \n')
+  # IHDR: width and height, four bytes each, big-endian, from byte 16.
+  dimensions=$(od -An -tu1 -j16 -N8 "$png" 2>/dev/null |
+    awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }')
+  [ "$signature" = 89504e470d0a1a0a ] && [ "$dimensions" = "${size}x$size" ] ||
+    fail "${size}x$size/apps/zamo.png is not a $size×$size PNG"
+done
+
+for page in zamo zamo-script zamo-list; do
+  man=$prefix/share/man/man1/$page.1.gz
+  if [ ! -f "$man" ]; then
+    fail "share/man/man1/$page.1.gz is not installed"
+  elif ! gzip -dc "$man" | grep -q "^\.TH ${page^^} 1 "; then
+    fail "share/man/man1/$page.1.gz is not the man page of $page"
+  elif command -v groff >/dev/null; then
+    warnings=$(gzip -dc "$man" | groff -man -ww -z -Tutf8 2>&1)
+    [ -z "$warnings" ] || fail "groff warns on $page(1): $warnings"
+  fi
+done
+for doc in README.md CREDITS.md; do
+  [ -s "$prefix/share/doc/zamo/$doc" ] || fail "share/doc/zamo/$doc is not installed"
+done
+
+# zamo with neither a display nor a terminal says so and ends with code 1.
+zamo_message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u ZAMO_HOST "$prefix/bin/zamo" </dev/null 2>&1 >/dev/null)
+zamo_status=$?
+[ "$zamo_status" -eq 1 ] && [[ $zamo_message == *terminal* ]] ||
+  fail "zamo without a terminal ended with $zamo_status: $zamo_message"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zamo-installed.XXXXXX")
+session=$(cd "$work" && "$prefix/bin/zamo-script" "$here/quit_installed.zs" 2>&1) ||
+  fail "the installed zamo-script: $session"
+rm -rf "$work"
+
+[ "$status" -eq 0 ] && echo ok
+exit "$status"

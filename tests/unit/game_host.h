@@ -1,0 +1,58 @@
+// A player for the game's tests: a display that shows graphics, and a hand
+// that acts when the program polls the keyboard with nothing waiting. During
+// an answer wait the time of day runs from midnight, so a test can tell the
+// wait from the typing by the clock; it can also act at given moments.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/host_input.h"
+#include "platform/keyboard.h"
+
+class PlayerHost final : public platform::Host {
+  public:
+    // Called at every keyboard poll that finds nothing waiting, with the ms
+    // since the current answer wait began (nullopt outside a wait).
+    using Hand = std::function<void(std::optional<std::int64_t> inWaitMs)>;
+
+    explicit PlayerHost(Hand hand, std::int64_t budgetMs = 30 * 60 * 1000)
+        : hand_(std::move(hand)), budgetMs_(budgetMs) {
+        platform::attachHost(this);
+    }
+    ~PlayerHost() override { platform::attachHost(nullptr); }
+
+    void pump(platform::PumpEvent event) override {
+        if (pctime::nowMs() > budgetMs_) throw platform::StopProgram{99};  // a hang
+        if (event != platform::PumpEvent::KeyboardPoll || !hostinput::keyboardIdle()) return;
+        hand_(inWait());
+    }
+    void waitForInput(int) override {}
+    bool canShowGraphics() const override { return true; }
+
+    // The ms since the answer wait began, while one runs: the time of day
+    // then counts from midnight (the program's clock starts at 10:00).
+    std::optional<std::int64_t> inWait() {
+        int h = 0, m = 0, s = 0, c = 0;
+        dos::getTime(h, m, s, c);
+        if (h != 0) {
+            waitStart_.reset();
+            return std::nullopt;
+        }
+        if (!waitStart_) waitStart_ = pctime::nowMs() - ((m * 60 + s) * 1000 + c * 10);
+        return pctime::nowMs() - *waitStart_;
+    }
+
+  private:
+    Hand hand_;
+    std::int64_t budgetMs_;
+    std::optional<std::int64_t> waitStart_;
+};
+
+inline void pushKey(std::string_view name) {
+    hostinput::typeAheadNamed(name);
+}
