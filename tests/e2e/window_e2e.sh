@@ -16,7 +16,8 @@
 #       speaker    "M" in the main menu (the access code's first letter) beeps
 #                  1000 Hz; SDL's disk audio driver records it, sox measures it
 #       game_vga, game_cga   a one-question game: the game screen fills the
-#                  4:3 picture (skipped while the game is not built)
+#                  4:3 picture between black bands; answered, the score pages
+#                  turned, the main menu comes back
 # Exits 77 (skipped) when Xvfb, openbox, xdotool, wmctrl or ImageMagick are missing.
 set -u
 zamo=$1 ZAMO_SCRIPT=$2 work=$3 case=$4
@@ -33,7 +34,7 @@ case $case in
     start_window "$zamo" -u ZAMO_HOST SDL_AUDIODRIVER=none
     read -r w h < <(window_size)
     [[ "$w $h" == "1280 960" ]] || fail "the window is ${w}x${h}, not 1280x960"
-    wait_screen menu.png
+    wait_for_menu menu.png
     keys Down
     wait_screen menu-down.png 5
     # The bar's colours: the window's picture and zamo-script's agree cell for cell.
@@ -62,7 +63,7 @@ case $case in
       "until DOMANDA NUMERO: 1" "png editor.png" "text Però àèéìòù" "png typed.png" \
       "key Home Ctrl+Right" "png word.png"
     start_window "$zamo" ZAMO_HOST=sdl
-    wait_screen menu.png
+    wait_for_menu menu.png
     keys 2 Return
     wait_screen create.png 5
     keys 2 Return
@@ -92,7 +93,7 @@ case $case in
   sigterm)
     headless_refs "until Z A M O   M E N U" "png menu.png"
     start_window "$zamo" ZAMO_HOST=sdl
-    wait_screen menu.png
+    wait_for_menu menu.png
     # From full screen: the desktop is put back as the program ends.
     keys alt+Return
     for ((i = 0; i < 40; ++i)); do
@@ -108,7 +109,7 @@ case $case in
     headless_refs "until Z A M O   M E N U" "png menu.png" "key Down" "png menu-down.png" \
       "key Up" "png menu-up.png"
     start_window "$zamo" ZAMO_HOST=sdl ZAMO_SDL_STATS="$work/stats.txt"
-    wait_screen menu.png
+    wait_for_menu menu.png
     sleep 1
     before=$(cpu_ticks)
     sleep 10
@@ -134,7 +135,7 @@ case $case in
     command -v sox >/dev/null 2>&1 || { echo "SKIP: sox is not installed"; exit 77; }
     headless_refs "until Z A M O   M E N U" "png menu.png"
     start_window "$zamo" ZAMO_HOST=sdl SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
-    wait_screen menu.png
+    wait_for_menu menu.png
     keys m
     sleep 1
     wmctrl -c ZAMO
@@ -200,7 +201,7 @@ ZS
       exit 77
     fi
     start_window "$zamo" ZAMO_HOST=sdl ZAMO_DRIVE_E="$work/lists" ZAMO_DRIVE_D=
-    wait_screen menu.png
+    wait_for_menu menu.png
     keys Return
     wait_screen sound.png 5
     keys space
@@ -223,8 +224,15 @@ ZS
       [[ $(brightest "$edge") -gt 0 ]] || fail "no frame along the game screen's edge $edge"
     done
     shows_screen adapter.png && fail "the window still shows the adapter choice"
+    # The right answer, the closing curtain, the two score pages (a blank
+    # turns each; in the main menu it moves nothing): back in text mode.
     keys 1
-    sleep 2
+    deadline=$((SECONDS + 60))
+    until shows_screen menu.png; do
+      ((SECONDS < deadline)) || fail "the main menu did not come back after the game"
+      keys space
+      sleep 1
+    done
     wmctrl -c ZAMO
     wait_exit
     [[ $STATUS == 0 ]] || fail "exit status $STATUS"

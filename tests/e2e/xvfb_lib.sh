@@ -6,6 +6,7 @@
 #   headless_refs SCRIPT_LINES   the same screens by zamo-script, as PNGs
 #   start_window ZAMO [ENV=VALUE...]   runs zamo in the background, waits for its window
 #   wait_screen REF.png [SECONDS]      until the window's picture shows that screen
+#   wait_for_menu MENU.png             the same for the main menu, passing the title screen
 for tool in Xvfb openbox xdotool wmctrl import convert compare xwininfo; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed"
@@ -122,13 +123,30 @@ shows_screen() {
 }
 
 wait_screen() {
-  local ref=$1 limit=${2:-15} i
-  for ((i = 0; i < limit * 4; ++i)); do
+  local ref=$1 limit=${2:-15}
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
     shows_screen "$ref" && return 0
-    sleep 0.25
+    sleep 0.2
   done
   cp now.png "not-$(basename "$ref")"
   fail "the window never showed $(basename "$ref") ($LAST_DIFF pixels differ)"
+}
+
+# The main menu (REF) after the start message and the title screen; a blank,
+# which moves nothing in the menu, passes the title screen sooner.
+wait_for_menu() {
+  local ref=$1 start=$SECONDS next=$((SECONDS + 5))
+  while ((SECONDS < start + 60)); do
+    shows_screen "$ref" && return 0
+    if ((SECONDS >= next)); then
+      keys space
+      next=$((SECONDS + 2))
+    fi
+    sleep 0.2
+  done
+  cp now.png "not-$(basename "$ref")"
+  fail "the main menu never came ($LAST_DIFF pixels differ)"
 }
 
 # The largest value of any channel in a part of the last screenshot (0: all black).

@@ -265,7 +265,8 @@ class SdlWindowGraphics : public ::testing::Test {
             std::filesystem::copy_file(std::string(ZAMO_BUILD_DATA_DIR) + "/" + file,
                                        dir_ + "/" + file);
         }
-        dos::setGraphicsFilesDirectory(dir_);
+        dos::mapDrive('G', dir_);
+        dos::setGraphicsFilesDirectory("G:\\");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         host_ = std::make_unique<WindowHost>(WindowOptions{});
         std::string error;
