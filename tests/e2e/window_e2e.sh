@@ -13,6 +13,8 @@
 #       sigterm    SIGTERM in full screen: the window goes, zamo ends by the signal
 #       idle       the CPU used over 10 s in the main menu, and the time from
 #                  a key to its frame (printed; the CPU checked against a bound)
+#       mouse      the mouse enabled in the device menu; the pointer moved over
+#                  the window moves the main menu's bar, a left click chooses
 #       speaker    "M" in the main menu (the access code's first letter) beeps
 #                  1000 Hz; SDL's disk audio driver records it, sox measures it
 #       game_vga, game_cga   a one-question game: the game screen fills the
@@ -166,6 +168,56 @@ PY
       awk '/Rough +frequency/ {print $3}')
     echo "the beep's fundamental: $hz Hz over $((length / 48)) ms"
     [[ -n $hz ]] && ((hz >= 990 && hz <= 1010)) || fail "the beep's fundamental is ${hz:-unknown} Hz"
+    ;;
+  mouse)
+    # The mouse enabled in the device menu, then the desktop's pointer over
+    # the window moves the main menu's bar (a text row of travel: 8 mickeys,
+    # one entry) and a left click chooses.
+    headless_refs "until Z A M O   M E N U" "png menu.png" "key 2 Enter" "until C R E A   M E N U" \
+      "png create.png" "key 5 Enter" "until S E T - U P" "png setup.png" "key 2 Enter" \
+      "until D E V I C E" "png device.png" "key 2 Enter" "until UTILIZZO MOUSE" "png ask.png" \
+      "key Space" "until Mouse      (on)" "png on.png" "key Esc" \
+      "until Definizione dei device per scelta opzioni nel menù" "key Esc" \
+      "until Opzioni di Set-Up" "key 8 Enter" "until TO MAIN?" "png back.png" "key s" \
+      "until Crea un elenco di domande su disco" "png on-creazione.png" \
+      "mouse 0 8 0" "until Ritorno al DOS" "png on-fine.png" \
+      "mouse 0 -16 0" "until Gioca con un elenco" "png on-gioca.png"
+    start_window "$zamo" ZAMO_HOST=sdl
+    wait_for_menu menu.png
+    keys 2 Return
+    wait_screen create.png 5
+    keys 5 Return
+    wait_screen setup.png 5
+    keys 2 Return
+    wait_screen device.png 5
+    keys 2 Return
+    wait_screen ask.png 5
+    keys space
+    wait_screen on.png 5
+    keys Escape
+    sleep 0.5
+    keys Escape
+    sleep 0.5
+    keys 8 Return
+    wait_screen back.png 5
+    keys s
+    wait_screen on-creazione.png 5
+    read -r w h < <(window_size)
+    xdotool mousemove --window "$WID" $((w / 2)) $((h / 2))
+    sleep 0.3
+    # 40 pixels of a 960-pixel picture: 8.3 mickeys, one entry down.
+    xdotool mousemove_relative -- 0 40
+    wait_screen on-fine.png 5
+    # 80 up: two entries.
+    xdotool mousemove_relative -- 0 -80
+    wait_screen on-gioca.png 5
+    xdotool mousemove_relative -- 0 40
+    wait_screen on-creazione.png 5
+    xdotool click 1
+    wait_screen create.png 5
+    wmctrl -c ZAMO
+    wait_exit
+    [[ $STATUS == 0 ]] || fail "exit status $STATUS"
     ;;
   game_vga | game_cga)
     # A list of one question on drive E:, played as a person would: "Gioca",
