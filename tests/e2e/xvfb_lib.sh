@@ -77,6 +77,11 @@ start_window() {
     sleep 0.1
   done
   [[ -n $WID ]] || fail "no window came"
+  # Shown on the screen (a busy window manager maps it a moment later).
+  for ((i = 0; i < 100; ++i)); do
+    xwininfo -id "$WID" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+    sleep 0.1
+  done
   xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
 }
 
@@ -94,8 +99,14 @@ picture_rect() {
 
 # (import asks for a click when the window is gone: never without a window.)
 shot() {
-  xwininfo -id "$WID" >/dev/null 2>&1 && timeout 10 import -window "$WID" "$1" 2>/dev/null ||
-    fail "no screenshot of the window"
+  local try
+  for try in 1 2 3 4 5; do
+    xwininfo -id "$WID" >/dev/null 2>&1 || break
+    timeout 10 import -window "$WID" "$1" 2>/dev/null && return 0
+    sleep 0.5
+  done
+  kill -0 "$ZAMO_PID" 2>/dev/null || fail "zamo has ended"
+  fail "no screenshot of the window"
 }
 
 # The window's picture brought back to the mode's own pixels (SIZE, e.g. 640x400).
@@ -122,15 +133,17 @@ shows_screen() {
   ((diff < 2560))
 }
 
+WAIT_STEP=0
 wait_screen() {
   local ref=$1 limit=${2:-15}
   local deadline=$((SECONDS + limit))
+  ((++WAIT_STEP))
   while ((SECONDS < deadline)); do
     shows_screen "$ref" && return 0
     sleep 0.2
   done
   cp now.png "not-$(basename "$ref")"
-  fail "the window never showed $(basename "$ref") ($LAST_DIFF pixels differ)"
+  fail "the window never showed $(basename "$ref") (wait $WAIT_STEP; $LAST_DIFF pixels differ)"
 }
 
 # The main menu (REF) after the start message and the title screen; a blank,

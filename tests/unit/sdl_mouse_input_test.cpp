@@ -59,26 +59,39 @@ TEST(SdlMickeys, SlowMotionAddsUpInsteadOfBeingLost) {
 
 TEST(SdlMouseButtons, AQuickClickIsSeenPressedThenReleased) {
     ButtonFeed feed;
-    feed.report(1, 0);  // pressed and released before the program reads
-    feed.report(0, 3);
-    EXPECT_EQ(feed.pump(false, 5), 0);  // a keyboard poll: nothing yet
-    EXPECT_EQ(feed.pump(true, 6), 1);   // the first reading of the driver: held
-    EXPECT_EQ(feed.pump(true, 7), 0);   // the next: released
-    EXPECT_EQ(feed.pump(true, 8), 0);
+    EXPECT_EQ(feed.pump(1, 0), 0);  // the program reads the buttons
+    feed.report(1, 5);              // pressed and released before its next reading
+    feed.report(0, 6);
+    EXPECT_EQ(feed.pump(1, 7), 1);  // the press is there for the next reading
+    EXPECT_EQ(feed.pump(1, 8), 1);  // and stays until that reading
+    EXPECT_EQ(feed.pump(2, 9), 0);  // read: then the release
+    EXPECT_EQ(feed.pump(3, 10), 0);
 }
 
-TEST(SdlMouseButtons, AChangeNobodyReadsIsAppliedAfterTheHoldTime) {
+TEST(SdlMouseButtons, AClickDuringASlowPassIsNotLost) {
     ButtonFeed feed;
-    feed.report(2, 0);
-    EXPECT_EQ(feed.pump(false, ButtonFeed::kHoldMs - 1), 0);
-    EXPECT_EQ(feed.pump(false, ButtonFeed::kHoldMs), 2);
-    // The same buttons again are no change.
-    feed.report(2, 200);
-    EXPECT_EQ(feed.pump(true, 201), 2);
-    feed.report(3, 300);
-    feed.report(1, 301);
-    EXPECT_EQ(feed.pump(true, 302), 3);
-    EXPECT_EQ(feed.pump(true, 303), 1);
+    feed.pump(1, 0);
+    feed.report(1, 10);
+    feed.report(0, 11);
+    // The program comes back to the mouse only 400 ms later.
+    EXPECT_EQ(feed.pump(1, 400), 1);
+    EXPECT_EQ(feed.pump(2, 401), 0);
+    // But a click that waits a second for a reading is not kept for later.
+    feed.report(4, 450);
+    feed.report(0, 451);
+    EXPECT_EQ(feed.pump(2, 452), 0);  // the release before it is not read yet
+    EXPECT_EQ(feed.pump(2, 451 + ButtonFeed::kMaxWaitMs), 0);
+    EXPECT_EQ(feed.pump(3, 452 + ButtonFeed::kMaxWaitMs), 0);
+}
+
+TEST(SdlMouseButtons, WhileTheProgramDoesNotReadTheButtonsTheyFollowTheMouse) {
+    ButtonFeed feed;
+    feed.pump(0, 0);
+    feed.report(2, 500);
+    EXPECT_EQ(feed.pump(0, 501), 2);
+    feed.report(3, 600);
+    feed.report(1, 601);
+    EXPECT_EQ(feed.pump(0, 602), 1);
 }
 
 TEST(SdlMouseButtons, SdlButtonsBecomeTheDriversBits) {

@@ -179,6 +179,7 @@ TEST_F(SdlWindowHost, TheMouseMovesInMickeysAndClicksAreNotMissed) {
     mousedriver::reset();
     mousedriver::setRatio(8, 8);
     mousedriver::motion();
+    mousedriver::status();  // the program reads the buttons, as its menus do
     // The dummy display is 1024×768: a text row of the picture is 30.72 pixels.
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;

@@ -21,16 +21,28 @@ Mickeys MickeyCounter::move(int dx, int dy, int pictureWidth, int pictureHeight)
 
 void ButtonFeed::report(int buttons, std::int64_t nowMs) {
     const int last = changes_.empty() ? applied_ : changes_.back().buttons;
-    if (buttons != last) changes_.push_back({buttons, nowMs});
+    if (buttons != last) changes_.push_back({buttons, nowMs, nowMs - lastReadMs_ < kReadingMs});
 }
 
-int ButtonFeed::pump(bool readingDriver, std::int64_t nowMs) {
-    while (!changes_.empty() && nowMs - changes_.front().atMs >= kHoldMs) {
-        applied_ = changes_.front().buttons;
+void ButtonFeed::apply(int buttons, long statusReads) {
+    applied_ = buttons;
+    readsAtApply_ = statusReads;
+}
+
+int ButtonFeed::pump(long statusReads, std::int64_t nowMs) {
+    if (statusReads != lastReads_) {
+        lastReads_ = statusReads;
+        lastReadMs_ = nowMs;
+    }
+    // Changes nobody is waiting to read, or that waited too long: at once.
+    while (!changes_.empty() &&
+           (!changes_.front().whileReading || nowMs - changes_.front().atMs >= kMaxWaitMs)) {
+        apply(changes_.front().buttons, statusReads);
         changes_.pop_front();
     }
-    if (readingDriver && !changes_.empty()) {
-        applied_ = changes_.front().buttons;
+    // The next change once the last one has been read.
+    if (!changes_.empty() && statusReads != readsAtApply_) {
+        apply(changes_.front().buttons, statusReads);
         changes_.pop_front();
     }
     return applied_;

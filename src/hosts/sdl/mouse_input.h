@@ -8,9 +8,11 @@
 // screen keeps pace with the desktop's over the picture. What does not make a
 // whole mickey is kept for the next motion, so slow motion is not lost.
 //
-// Buttons: 1 left, 2 right, 4 middle. A change waits until the program has
-// read the driver once since the previous change (so a quick click is seen
-// both pressed and released), but never longer than kHoldMs.
+// Buttons: 1 left, 2 right, 4 middle. While the program reads the buttons, a
+// change waits until it has read them since the previous change, so a quick
+// click is seen both pressed and released however slow its passes are (but
+// no longer than kMaxWaitMs). While it does not read them (the mouse is off
+// in its menus), the driver simply follows the buttons.
 #pragma once
 
 #include <cstdint>
@@ -37,13 +39,15 @@ class MickeyCounter {
 
 class ButtonFeed {
   public:
-    static constexpr int kHoldMs = 100;
+    // The program reads the buttons if it did within this time.
+    static constexpr int kReadingMs = 100;
+    static constexpr int kMaxWaitMs = 1000;
 
     // The buttons held now (the desktop's view).
     void report(int buttons, std::int64_t nowMs);
-    // Called on every pump; readingDriver when the program reads the driver.
-    // Returns the buttons the driver is to hold from now on.
-    int pump(bool readingDriver, std::int64_t nowMs);
+    // Called on every pump with the count of the program's readings of the
+    // buttons so far; returns the buttons the driver is to hold from now on.
+    int pump(long statusReads, std::int64_t nowMs);
     int applied() const { return applied_; }
     void reset() {
         changes_.clear();
@@ -54,9 +58,14 @@ class ButtonFeed {
     struct Change {
         int buttons;
         std::int64_t atMs;
+        bool whileReading;  // the program was reading the buttons when it came
     };
+    void apply(int buttons, long statusReads);
     std::deque<Change> changes_;
     int applied_ = 0;
+    long readsAtApply_ = -1;  // the count of readings when the last change was applied
+    long lastReads_ = 0;
+    std::int64_t lastReadMs_ = -kReadingMs;  // when the count last grew
 };
 
 // SDL's button numbers (1 left, 2 middle, 3 right) as the driver's bits.

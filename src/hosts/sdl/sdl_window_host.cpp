@@ -240,14 +240,14 @@ void WindowHost::syncSpeaker() {
     if (options_.setSpeakerHz) options_.setSpeakerHz(hz);
 }
 
-void WindowHost::syncButtons(platform::PumpEvent event, std::int64_t now) {
-    const int buttons = buttons_.pump(event == platform::PumpEvent::DevicePoll, now);
+void WindowHost::syncButtons(std::int64_t now) {
+    const int buttons = buttons_.pump(hostinput::mouseStatusReads(), now);
     if (buttons == buttonsApplied_) return;
     buttonsApplied_ = buttons;
     hostinput::setMouseButtons(buttons);
 }
 
-void WindowHost::pump(platform::PumpEvent event) {
+void WindowHost::pump(platform::PumpEvent) {
     if (!open_) return;
     checkStop();
     std::int64_t now = nowMs();
@@ -255,7 +255,7 @@ void WindowHost::pump(platform::PumpEvent event) {
         readEvents();
         now = nowMs();
     }
-    syncButtons(event, now);
+    syncButtons(now);
     syncSpeaker();
     if (gate_.due(wanted(now), now)) present(now);
 }

@@ -90,7 +90,7 @@ class WindowHost final : public platform::Host {
     void toggleFullScreen();
     void readRefreshRate();
     void syncSpeaker();
-    void syncButtons(platform::PumpEvent event, std::int64_t nowMs);
+    void syncButtons(std::int64_t nowMs);
     void checkStop();
 
     WindowOptions options_;
