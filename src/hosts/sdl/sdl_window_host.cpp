@@ -224,6 +224,10 @@ void WindowHost::present(std::int64_t now) {
         keyLatencySumMs_ += ms;
         stats_.keyToFrameMeanMs = keyLatencySumMs_ / static_cast<double>(stats_.keysTimed);
         stats_.keyToFrameMaxMs = std::max(stats_.keyToFrameMaxMs, ms);
+        if (keyLatenciesMs_.size() < kKeptLatencies) keyLatenciesMs_.push_back(ms);
+        std::vector<double> sorted = keyLatenciesMs_;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        stats_.keyToFrameMedianMs = sorted[sorted.size() / 2];
     }
 }
 

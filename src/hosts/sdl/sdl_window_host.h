@@ -49,6 +49,7 @@ struct WindowStats {
     // screen, for keys pressed while the shown screen was up to date.
     std::uint64_t keysTimed = 0;
     double keyToFrameMeanMs = 0;
+    double keyToFrameMedianMs = 0;
     double keyToFrameMaxMs = 0;
     std::string renderer;
     int refreshHz = 0;
@@ -57,6 +58,7 @@ struct WindowStats {
 class WindowHost final : public platform::Host {
   public:
     static constexpr int kReadEveryMs = 2;
+    static constexpr std::size_t kKeptLatencies = 10'000;
     static constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
 
     explicit WindowHost(const WindowOptions& options);
@@ -123,6 +125,7 @@ class WindowHost final : public platform::Host {
     std::int64_t keyAtUs_ = 0;
     Shown keyShown_;
     double keyLatencySumMs_ = 0;
+    std::vector<double> keyLatenciesMs_;  // the first kKeptLatencies, for the median
     WindowStats stats_;
 };
 

@@ -16,6 +16,7 @@ bool writeWindowStats(const std::string& path, const WindowStats& stats) {
     std::fprintf(f, "frames %llu\n", static_cast<unsigned long long>(stats.frames));
     std::fprintf(f, "keys_timed %llu\n", static_cast<unsigned long long>(stats.keysTimed));
     std::fprintf(f, "key_to_frame_mean_ms %.2f\n", stats.keyToFrameMeanMs);
+    std::fprintf(f, "key_to_frame_median_ms %.2f\n", stats.keyToFrameMedianMs);
     std::fprintf(f, "key_to_frame_max_ms %.2f\n", stats.keyToFrameMaxMs);
     std::fprintf(f, "peak_rss_kb %ld\n", usage.ru_maxrss);
     std::fprintf(f, "cpu_user_ms %ld\n",
