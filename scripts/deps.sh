@@ -7,6 +7,9 @@ ZAMO_TEST_PACKAGES=(tmux python3)
 # The end-to-end tests of graphics mode run real terminals under Xvfb, type
 # into them with xdotool and look at screenshots.
 ZAMO_TEST_PACKAGES+=(xvfb xterm mlterm kitty xdotool imagemagick fonts-dejavu-core)
+# The window's end-to-end tests: a private X server, a window manager for
+# close requests, key presses, screenshots and their comparison, sound measured.
+ZAMO_TEST_PACKAGES+=(openbox wmctrl x11-utils sox)
 # The install test checks the desktop entry and the man pages with these.
 ZAMO_TEST_PACKAGES+=(desktop-file-utils groff-base)
 # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies.

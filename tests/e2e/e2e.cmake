@@ -1,5 +1,7 @@
 # End-to-end runs of the terminal host in tmux (tests/e2e/terminal_e2e.sh),
-# skipped when tmux is not installed, and of the launcher's host choice.
+# skipped when tmux is not installed, of the SDL window under a private X
+# server (tests/e2e/window_e2e.sh), skipped without Xvfb, and of the
+# launcher's host choice.
 if(TARGET zamo)
   foreach(case menu sigterm sighup sigint sigquit sigsegv sigabrt suspend suspend_orphaned
              resize)
@@ -26,6 +28,12 @@ if(TARGET zamo)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/mouse_e2e.sh $<TARGET_FILE:zamo>
             ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/mouse)
   set_tests_properties(e2e.mouse PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  foreach(case menu keys sigterm idle mouse speaker game_vga game_cga)
+    add_test(NAME e2e.window.${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_e2e.sh $<TARGET_FILE:zamo>
+              $<TARGET_FILE:zamo-script> ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/window-${case} ${case})
+    set_tests_properties(e2e.window.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+  endforeach()
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)
   # A one-question game in real terminals under Xvfb, and the adapter choice in tmux.
