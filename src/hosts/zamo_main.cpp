@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/common/crash_recovery.h"
 #include "hosts/common/drive_setup.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_window_host.h"
@@ -56,20 +57,40 @@ std::vector<hosts::DriveMapping> driveMappingsFromEnvironment() {
 term::TerminalHost* runningTerminal = nullptr;
 sdlhost::WindowHost* runningWindow = nullptr;
 
-// The program may end the process itself (std::exit): the terminal is still
-// left as found, with the program's last screen kept below the shell's, and
-// the window is closed.
-void closeAtExit() {
-    if (runningTerminal) runningTerminal->close(true);
-    if (runningWindow) runningWindow->close();
-}
-
-int runProgram() {
+// The program's run; chosen says whether it ended as the user chose ("Fine").
+int runProgram(bool& chosen) {
+    chosen = false;
     try {
-        return zamoMain();
+        const int exitCode = zamoMain();
+        chosen = true;
+        return exitCode;
     } catch (const platform::StopProgram& stop) {
         return stop.exitCode;
     }
+}
+
+// After an end the user did not choose (the window closed, the terminal gone,
+// a signal): a changed list goes to a recovery file, and stderr says where.
+void keepQuestions() {
+    bool failed = false;
+    const std::string dosPath = keepQuestionsOnUnexpectedEnd(failed);
+    if (failed) {
+        std::fprintf(stderr, "zamo: the questions in memory could not be saved\n");
+    } else if (!dosPath.empty()) {
+        std::fprintf(stderr, "zamo: the questions in memory were saved to %s (%s)\n",
+                     dos::hostPath(dosPath).c_str(), dosPath.c_str());
+    }
+}
+
+// The process may end in the middle of the run (std::exit, or Xlib when the
+// display is gone): the questions in memory are kept, the terminal is left as
+// found, with the program's last screen kept below the shell's, and the
+// window goes with the process.
+void closeAtExit() {
+    if (runningTerminal || runningWindow) keepQuestions();
+    if (runningTerminal) runningTerminal->close(true);
+    // The display may be gone: the window goes with the process.
+    if (runningWindow) runningWindow->forsake();
 }
 
 // The window: 1 with a message when it cannot be opened; nothing when it
@@ -88,8 +109,10 @@ std::optional<int> runInWindow(bool forced) {
     runningWindow = &host;
     std::atexit(closeAtExit);  // after the host is made, so it runs before the host goes
     platform::attachHost(&host);
-    const int exitCode = runProgram();
+    bool chosen = false;
+    const int exitCode = runProgram(chosen);
     platform::attachHost(nullptr);
+    if (!chosen) keepQuestions();
     host.close();
     runningWindow = nullptr;
     sdlaudio::stopSpeakerAudio();
@@ -125,15 +148,18 @@ int runInTerminal(bool forced, term::GraphicsRequest graphics) {
     runningTerminal = &host;
     std::atexit(closeAtExit);
     platform::attachHost(&host);
-    const int exitCode = runProgram();
+    bool chosen = false;
+    const int exitCode = runProgram(chosen);
     platform::attachHost(nullptr);
-    host.close(true);
+    host.close(true);  // stderr, held meanwhile, is the terminal's again
     runningTerminal = nullptr;
     sdlaudio::stopSpeakerAudio();
+    if (!chosen) keepQuestions();
     if (const std::uint64_t dropped = host.pasteKeysDropped()) {
         std::fprintf(stderr, "zamo: a paste longer than %zu keys was cut: %llu keys were dropped\n",
                      term::TerminalHost::kMaxPasteKeys, static_cast<unsigned long long>(dropped));
     }
+    term::tty::endBySignal(term::tty::endSignal());
     return exitCode;
 }
 
@@ -158,6 +184,7 @@ int main(int, char** argv) {
     platform::resetAll();
     pctime::useRealClock();
     hosts::setUpDrives(hosts::dataDirectoryFromExecutable(argv[0]), driveMappingsFromEnvironment());
+    hosts::prepareCrashRecovery();
 
     if (choice == "sdl" || (choice.empty() && display)) {
         if (const std::optional<int> exitCode = runInWindow(choice == "sdl")) return *exitCode;

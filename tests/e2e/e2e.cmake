@@ -34,6 +34,19 @@ if(TARGET zamo)
               $<TARGET_FILE:zamo-script> ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/window-${case} ${case})
     set_tests_properties(e2e.window.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
   endforeach()
+  foreach(case sigterm sighup sigint sigsegv)
+    add_test(NAME e2e.recovery.terminal_${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/recovery_terminal_e2e.sh $<TARGET_FILE:zamo>
+              ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/recovery-${case} ${case})
+    set_tests_properties(e2e.recovery.terminal_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endforeach()
+  foreach(case close display)
+    add_test(NAME e2e.recovery.window_${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/recovery_window_e2e.sh $<TARGET_FILE:zamo>
+              $<TARGET_FILE:zamo-script> ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/recovery-window-${case}
+              ${case})
+    set_tests_properties(e2e.recovery.window_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endforeach()
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)
   # A one-question game in real terminals under Xvfb, and the adapter choice in tmux.

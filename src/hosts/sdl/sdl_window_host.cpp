@@ -110,6 +110,13 @@ bool WindowHost::open(std::string& error) {
     return true;
 }
 
+void WindowHost::forsake() {
+    if (!open_) return;
+    open_ = false;
+    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
+    speakerHz_ = 0;
+}
+
 void WindowHost::close() {
     if (!open_) return;
     open_ = false;

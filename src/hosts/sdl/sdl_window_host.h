@@ -68,6 +68,10 @@ class WindowHost final : public platform::Host {
 
     bool open(std::string& error);
     void close();
+    // The process ends in the middle of the run (Xlib ends it when the display
+    // is gone): nothing more is asked of the display, the window goes with the
+    // process; close() and the destructor then do nothing.
+    void forsake();
 
     void pump(platform::PumpEvent event) override;
     void waitForInput(int maxMs) override;

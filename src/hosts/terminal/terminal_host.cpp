@@ -205,8 +205,17 @@ void TerminalHost::leaveGraphics() {
     renderer_.invalidate();
 }
 
+namespace {
+// SIGINT, SIGTERM or SIGHUP asked to end: the program ends here, at a poll,
+// so that the launcher can keep its questions.
+void endIfAsked() {
+    if (const int sig = tty::endSignal()) throw platform::StopProgram{128 + sig};
+}
+}  // namespace
+
 void TerminalHost::pump(platform::PumpEvent event) {
     if (!open_) return;
+    endIfAsked();
     if (tty::wakePending()) serviceWake();
     std::int64_t now = nowMs();
     if (now - lastReadMs_ >= kReadEveryMs) {
@@ -224,6 +233,7 @@ void TerminalHost::waitForInput(int maxMs) {
     if (!open_) return;
     const std::int64_t deadline = nowMs() + std::max(maxMs, 0);
     for (;;) {
+        endIfAsked();
         if (tty::wakePending()) serviceWake();
         syncSpeaker();
         const std::int64_t now = nowMs();
@@ -387,6 +397,7 @@ void TerminalHost::waitForRoom() {
             }
             if (fds[1].revents & POLLIN) {
                 const tty::Wake wake = tty::takeWake();
+                endIfAsked();
                 if (wake.resumed) tty::resume();
                 if (wake.resized || wake.resumed) break;
             }
