@@ -47,4 +47,19 @@ expect 5 10 Disk Drive operativi: A,B,C
 ZS
 HOME=$work/home ZAMO_DRIVE_D=$work/home ZAMO_DRIVE_E=$work/extra "$runner" drives.zs ||
   fail "a scripted run saw drives from the environment"
+# print: the program's clock and the rest of the line on standard output, at
+# once; after the end, the time of the end.
+cat > print.zs <<'ZS'
+until █
+print the block
+wait 1500
+print  later, blanks kept 
+ZS
+printf 'until Z A M O   M E N U\nprint menu\nkey 3 Enter s\nend 0\nprint ended\n' > print_end.zs
+"$runner" print.zs > out.txt
+[[ $(cat out.txt) == $'0 the block\n1500  later, blanks kept ' ]] || fail "print wrote: $(cat out.txt)"
+"$runner" print_end.zs > out.txt || fail "the print after the end failed"
+read -r menu _ < <(sed -n 1p out.txt)
+read -r ended label < <(sed -n 2p out.txt)
+[[ $label == ended ]] && ((ended - menu > 3988)) || fail "print after the end wrote: $(cat out.txt)"
 echo ok

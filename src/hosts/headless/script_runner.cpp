@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -246,6 +247,14 @@ class ScriptHost final : public platform::Host {
             return failRecord("the program time is " + std::to_string(now) + " ms");
         return done();
     }
+    // For measurements on the real clock: the moment, as the program's clock
+    // has it, goes out at once.
+    bool printTime(const Command& c) {
+        std::printf("%lld %s\n", static_cast<long long>(pctime::nowMs()),
+                    cp437::toUtf8(c.text).c_str());
+        std::fflush(stdout);
+        return done();
+    }
 
   private:
     enum class Waiting { None, Time, Text, End };
@@ -348,7 +357,7 @@ constexpr NumberSpec kStickAxis{"a stick position", 0, 255};
 constexpr NumberSpec kTime{"a time", 0, kMaxTimeMs};
 
 // One row a command: adding a command is adding a row.
-const std::array<CommandSpec, 13> kCommands = {{
+const std::array<CommandSpec, 14> kCommands = {{
     {"key",
      "key NAME...",
      Timing::Typing,
@@ -465,6 +474,15 @@ const std::array<CommandSpec, 13> kCommands = {{
      Rest::None,
      kNoNumber,
      &ScriptHost::checkTime,
+     true},
+    {"print",
+     "print REST",
+     Timing::Snapshot,
+     {},
+     0,
+     Rest::Text,
+     kNoNumber,
+     &ScriptHost::printTime,
      true},
 }};
 

@@ -105,6 +105,7 @@ bool WindowHost::open(std::string& error) {
     catchStopSignals();
     readRefreshRate();
     open_ = true;
+    openedGeneration_ = crt::generation();
     gate_.invalidate();
     present(nowMs());
     return true;
@@ -183,6 +184,7 @@ bool WindowHost::ensureTexture(int width, int height) {
 }
 
 void WindowHost::present(std::int64_t now) {
+    const std::int64_t startUs = nowUs();
     const Shown shown = wanted(now);
     int width = hosts::kTextScreenWidth, height = hosts::kTextScreenHeight;
     if (shown.graphics) {
@@ -220,8 +222,18 @@ void WindowHost::present(std::int64_t now) {
         SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     }
     SDL_RenderPresent(renderer_);
+    const double frameMs = static_cast<double>(nowUs() - startUs) / 1000.0;
+    frameMsSum_ += frameMs;
+    stats_.frameMeanMs = frameMsSum_ / static_cast<double>(gate_.frames() + 1);
+    stats_.frameMaxMs = std::max(stats_.frameMaxMs, frameMs);
     gate_.presented(shown, now);
     stats_.frames = gate_.frames();
+    if (stats_.firstProgramFrameUnixUs == 0 &&
+        (shown.graphics || shown.content != openedGeneration_)) {
+        stats_.firstProgramFrameUnixUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count();
+    }
 
     if (keyTiming_ &&
         (shown.content != keyShown_.content || shown.graphics != keyShown_.graphics)) {
@@ -231,8 +243,8 @@ void WindowHost::present(std::int64_t now) {
         keyLatencySumMs_ += ms;
         stats_.keyToFrameMeanMs = keyLatencySumMs_ / static_cast<double>(stats_.keysTimed);
         stats_.keyToFrameMaxMs = std::max(stats_.keyToFrameMaxMs, ms);
-        if (keyLatenciesMs_.size() < kKeptLatencies) keyLatenciesMs_.push_back(ms);
-        std::vector<double> sorted = keyLatenciesMs_;
+        if (stats_.keyToFrameMs.size() < kKeptLatencies) stats_.keyToFrameMs.push_back(ms);
+        std::vector<double> sorted = stats_.keyToFrameMs;
         std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
         stats_.keyToFrameMedianMs = sorted[sorted.size() / 2];
     }

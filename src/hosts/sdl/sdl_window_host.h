@@ -51,8 +51,16 @@ struct WindowStats {
     double keyToFrameMeanMs = 0;
     double keyToFrameMedianMs = 0;
     double keyToFrameMaxMs = 0;
+    std::vector<double> keyToFrameMs;  // each of the first kKeptLatencies keys, in order
+    // What a frame takes: drawing the picture, the texture, presenting it.
+    double frameMeanMs = 0;
+    double frameMaxMs = 0;
     std::string renderer;
     int refreshHz = 0;
+    // When the first frame of the program's own screen (not the blank one
+    // the window opens with) was presented, in µs of the system's wall clock,
+    // so that a measurement from outside can tell the start-up time; 0: none yet.
+    std::int64_t firstProgramFrameUnixUs = 0;
 };
 
 class WindowHost final : public platform::Host {
@@ -129,7 +137,8 @@ class WindowHost final : public platform::Host {
     std::int64_t keyAtUs_ = 0;
     Shown keyShown_;
     double keyLatencySumMs_ = 0;
-    std::vector<double> keyLatenciesMs_;  // the first kKeptLatencies, for the median
+    double frameMsSum_ = 0;
+    std::uint64_t openedGeneration_ = 0;  // the text screen as the window opened
     WindowStats stats_;
 };
 

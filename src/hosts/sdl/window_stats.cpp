@@ -18,6 +18,13 @@ bool writeWindowStats(const std::string& path, const WindowStats& stats) {
     std::fprintf(f, "key_to_frame_mean_ms %.2f\n", stats.keyToFrameMeanMs);
     std::fprintf(f, "key_to_frame_median_ms %.2f\n", stats.keyToFrameMedianMs);
     std::fprintf(f, "key_to_frame_max_ms %.2f\n", stats.keyToFrameMaxMs);
+    std::fprintf(f, "key_to_frame_each_ms");
+    for (const double ms : stats.keyToFrameMs) std::fprintf(f, " %.2f", ms);
+    std::fprintf(f, "\n");
+    std::fprintf(f, "frame_mean_ms %.2f\n", stats.frameMeanMs);
+    std::fprintf(f, "frame_max_ms %.2f\n", stats.frameMaxMs);
+    std::fprintf(f, "first_program_frame_unix_us %lld\n",
+                 static_cast<long long>(stats.firstProgramFrameUnixUs));
     std::fprintf(f, "peak_rss_kb %ld\n", usage.ru_maxrss);
     std::fprintf(f, "cpu_user_ms %ld\n",
                  usage.ru_utime.tv_sec * 1000L + usage.ru_utime.tv_usec / 1000L);
