@@ -16,14 +16,10 @@ class QuietHost final : public Host {
 QuietHost quietHost;
 Host* current = &quietHost;
 
-// Under the real clock an idle program sleeps: after this many polls in a row
-// that found nothing while the screen stayed the same, each further empty
-// poll blocks the host for a few ms (it wakes at once on input). A loop that
-// does work in between (draws, waits) never reaches the streak.
-constexpr int kIdleStreak = 32;
-constexpr int kIdleSleepMs = 4;
 int idleStreak = 0;
 std::uint64_t idleGeneration = 0;
+std::uint64_t timeReadsAtLastIdleSleep = 0;
+std::uint64_t inputs = 0;  // keys and mouse changes the hosts have fed
 
 }  // namespace
 
@@ -35,6 +31,7 @@ void attachHost(Host* h) {
 }
 
 void pump(PumpEvent event, bool foundNothing) {
+    const std::uint64_t inputsBefore = inputs;
     current->pump(event);
     if (!foundNothing || event == PumpEvent::Delay) {
         idleStreak = 0;
@@ -44,11 +41,23 @@ void pump(PumpEvent event, bool foundNothing) {
         pctime::advanceMs(1);
         return;
     }
+    if (inputs != inputsBefore) {  // the host has just fed the devices: no sleep over it
+        idleStreak = 0;
+        return;
+    }
     if (crt::generation() != idleGeneration) {
         idleGeneration = crt::generation();
         idleStreak = 0;
     }
-    if (++idleStreak >= kIdleStreak) current->waitForInput(kIdleSleepMs);
+    if (++idleStreak < kIdleStreak) return;
+    const std::uint64_t reads = pctime::timeOfDayReads();
+    const bool clockWatched = reads != timeReadsAtLastIdleSleep;
+    timeReadsAtLastIdleSleep = reads;
+    current->waitForInput(clockWatched ? kIdleSleepMs : kIdleLongSleepMs);
+}
+
+void noteInput() {
+    ++inputs;
 }
 
 void resetAll() {
@@ -60,6 +69,7 @@ void resetAll() {
     gamePortPowerOn();
     dos::resetAll();
     idleStreak = 0;
+    timeReadsAtLastIdleSleep = 0;
 }
 
 }  // namespace platform

@@ -7,8 +7,10 @@
 //                      mouse/game port state) and presents a frame when the
 //                      screen generation changed. It may throw StopProgram.
 //   waitForInput(ms)   only under the real clock: block up to ms of real time,
-//                      returning early when input arrives. Used for delays and
-//                      for an idle program, so no core is kept busy.
+//                      returning early when input arrives; meanwhile the host
+//                      keeps its own duties (blinking, a frame held back, a
+//                      deadline of its own). Used for delays and for an idle
+//                      program, so no core is kept busy.
 //   canShowGraphics()  whether graphics mode can be shown at all.
 #pragma once
 
@@ -41,8 +43,22 @@ Host& host();
 void attachHost(Host* host);
 
 // Called by the model for each poll/wait: pumps the host and, under the real
-// clock, lets an idle program sleep.
+// clock, lets an idle program sleep (foundNothing: the poll finds nothing).
+// Input the host's pump has just brought is never slept over.
 void pump(PumpEvent event, bool foundNothing = false);
+
+// Under the real clock an idle program sleeps: after kIdleStreak polls in a
+// row that found nothing while the screen stayed the same, each further empty
+// poll blocks the host (it wakes at once on input). A loop that does work in
+// between (draws, waits) never reaches the streak. A program that read the
+// time of day since the last of these sleeps is timing something by the
+// clock: it sleeps kIdleSleepMs, and sees the time go by in small steps. One
+// that did not cannot tell how long it slept: it sleeps until input comes, at
+// most kIdleLongSleepMs at a time. Delays are never idle sleeps: they wait to
+// their own deadline.
+inline constexpr int kIdleStreak = 32;
+inline constexpr int kIdleSleepMs = 4;
+inline constexpr int kIdleLongSleepMs = 1000;
 
 // Forget every state of the PC (screen, keys, speaker, devices, drives), as at power-on.
 void resetAll();

@@ -31,6 +31,7 @@ void refill() {
 }
 
 bool press(Keystroke k) {
+    platform::noteInput();
     refill();
     if (buffer.size() >= hostinput::kKeyboardBufferKeys) return false;
     buffer.push_back(k);
@@ -94,9 +95,11 @@ bool pressExtendedKey(std::uint8_t scanCode) {
     return press({true, scanCode});
 }
 void typeAhead(std::uint8_t code) {
+    platform::noteInput();
     ::typeAhead.push_back({false, code});
 }
 void typeAheadExtended(std::uint8_t scanCode) {
+    platform::noteInput();
     ::typeAhead.push_back({true, scanCode});
 }
 

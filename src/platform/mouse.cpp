@@ -100,6 +100,7 @@ void setMouseInstalled(bool installed, int buttons) {
 
 void moveMouse(int dxMickeys, int dyMickeys) {
     if (!drv.installed) return;
+    if (dxMickeys != 0 || dyMickeys != 0) platform::noteInput();
     // The counters are 16-bit: they stop at their ends rather than wrap.
     drv.motionX =
         std::clamp(drv.motionX + std::clamp(dxMickeys, kCountMin, kCountMax), kCountMin, kCountMax);
@@ -111,7 +112,9 @@ void moveMouse(int dxMickeys, int dyMickeys) {
 }
 
 void setMouseButtons(int buttons) {
-    if (drv.installed) drv.buttons = buttons & 7;
+    if (!drv.installed || drv.buttons == (buttons & 7)) return;
+    platform::noteInput();
+    drv.buttons = buttons & 7;
 }
 
 bool mouseDriverReset() {

@@ -2,7 +2,13 @@
 // the graphics files of the build.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "hosts/common/drive_setup.h"
+#include "hosts/headless/script_runner.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graph/graph.h"
 #include "platform/host.h"
@@ -33,6 +39,24 @@ inline void freshPc() {
     pctime::useVirtualClock({});
     platform::attachHost(&host);
     dos::setGraphicsFilesDirectory(ZAMO_BUILD_DATA_DIR);
+}
+
+// The main menu's text screen as the program draws it, its bar on the first
+// entry or (second) on the second: the program run by a script of
+// zamo-script's up to there.
+inline crt::Screen mainMenuScreen(bool second) {
+    platform::resetAll();
+    pctime::useVirtualClock({});
+    hosts::setUpDrives(ZAMO_BUILD_DATA_DIR, {});
+    std::vector<headless::ScriptLine> lines = {{1, "until Z A M O   M E N U"}};
+    if (second) {
+        lines.push_back({2, "key Down"});
+        lines.push_back({3, "until Crea un elenco di domande su disco"});
+    }
+    std::vector<headless::Command> commands;
+    std::string error;
+    if (headless::parseScript(lines, commands, error)) headless::runScript(commands);
+    return crt::screen();
 }
 
 }  // namespace bench

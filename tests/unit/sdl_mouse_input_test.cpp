@@ -84,6 +84,19 @@ TEST(SdlMouseButtons, AClickDuringASlowPassIsNotLost) {
     EXPECT_EQ(feed.pump(3, 452 + ButtonFeed::kMaxWaitMs), 0);
 }
 
+// A program that reads the buttons and then sleeps until input comes (an idle
+// menu) sees a click that wakes it, however long it slept.
+TEST(SdlMouseButtons, AClickThatWakesTheProgramIsNotLost) {
+    ButtonFeed feed;
+    feed.pump(1, 0);
+    feed.programSleeps(1);
+    feed.report(1, 900);
+    feed.report(0, 901);
+    feed.programSleeps(-1);
+    EXPECT_EQ(feed.pump(1, 902), 1);
+    EXPECT_EQ(feed.pump(2, 903), 0);
+}
+
 TEST(SdlMouseButtons, WhileTheProgramDoesNotReadTheButtonsTheyFollowTheMouse) {
     ButtonFeed feed;
     feed.pump(0, 0);

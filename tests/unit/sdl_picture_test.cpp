@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "hosts/sdl/indexed_frame.h"
@@ -66,10 +67,19 @@ TEST(SdlPicture, TheWindowStartsAtTwiceTheTextScreenWhenTheDesktopHoldsIt) {
     EXPECT_EQ(sdlhost::initialWindowSize(0, 0), (sdlhost::Size{1280, 960}));
 }
 
-TEST(SdlPicture, EnlargingRepeatsEachPixelIntoABlock) {
+// The whole picture of a mode, drawn at once.
+std::vector<std::uint32_t> drawn(sdlhost::PictureScaler& scaler,
+                                 const std::vector<std::uint32_t>& mode) {
+    std::vector<std::uint32_t> out(
+        static_cast<std::size_t>(scaler.pictureWidth()) * scaler.pictureHeight(), 0xDEAD);
+    scaler.drawRows(mode.data(), 0, scaler.pictureHeight(), out.data(), scaler.pictureWidth());
+    return out;
+}
+
+TEST(SdlPicture, WholeFactorsRepeatEachPixelIntoABlock) {
     const std::vector<std::uint32_t> pixels = {1, 2, 3, 4, 5, 6};  // 3×2
-    std::vector<std::uint32_t> out;
-    sdlhost::enlarge(pixels, 3, 2, {2, 3}, out);
+    sdlhost::PictureScaler scaler;
+    scaler.setSizes(3, 2, 6, 6);
     const std::vector<std::uint32_t> expected = {
         1, 1, 2, 2, 3, 3,  //
         1, 1, 2, 2, 3, 3,  //
@@ -78,9 +88,69 @@ TEST(SdlPicture, EnlargingRepeatsEachPixelIntoABlock) {
         4, 4, 5, 5, 6, 6,  //
         4, 4, 5, 5, 6, 6,  //
     };
-    EXPECT_EQ(out, expected);
-    sdlhost::enlarge(pixels, 3, 2, {1, 1}, out);
-    EXPECT_EQ(out, pixels);
+    EXPECT_EQ(drawn(scaler, pixels), expected);
+    scaler.setSizes(3, 2, 3, 2);
+    EXPECT_EQ(drawn(scaler, pixels), pixels);
+}
+
+// What is left after the whole factors is smoothed as a linear filter does:
+// a picture pixel between two of the repeated mode takes both, by distance.
+TEST(SdlPicture, TheLastFractionIsSmoothedLinearly) {
+    sdlhost::PictureScaler scaler;
+    scaler.setSizes(2, 1, 3, 1);  // 1.5 times across
+    EXPECT_EQ(drawn(scaler, {0x000000, 0xFFFFFF}),
+              (std::vector<std::uint32_t>{0x000000, 0x808080, 0xFFFFFF}));
+    // Each channel on its own, rounded.
+    EXPECT_EQ(drawn(scaler, {0x204060, 0x6080A0}),
+              (std::vector<std::uint32_t>{0x204060, 0x406080, 0x6080A0}));
+    // The text screen at 1280×960: twice across exactly, 800 lines down
+    // smoothed into 960: every sixth line falls on one of the 800.
+    using Tap = sdlhost::PictureScaler::Tap;
+    const std::vector<Tap> down = sdlhost::PictureScaler::taps(400, 2, 960);
+    EXPECT_EQ(down[0], (Tap{0, 0, 0}));
+    EXPECT_EQ(down[2], (Tap{0, 1, 149}));  // at line 1.58 of 800: text lines 0 and 1
+    EXPECT_EQ(down[3], (Tap{1, 1, 0}));    // at line 2.42: both of text line 1
+    EXPECT_EQ(down[959], (Tap{399, 399, 0}));
+    for (const Tap& t : sdlhost::PictureScaler::taps(640, 2, 1280)) EXPECT_EQ(t.weight, 0);
+    for (const Tap& t : sdlhost::PictureScaler::taps(480, 2, 960)) EXPECT_EQ(t.weight, 0);
+}
+
+// A frame redraws only the picture rows that show the mode rows that
+// changed: what it draws there gives the same picture as drawing it all anew.
+TEST(SdlPicture, RedrawingTheRowsOfAChangeGivesTheWholePicture) {
+    struct Case {
+        const char* mode;
+        int width, height, pictureWidth, pictureHeight;
+    };
+    const std::vector<Case> cases = {
+        {"text at 1280x960", 640, 400, 1280, 960},  {"CGA full screen", 640, 200, 1440, 1080},
+        {"Hercules at 1280x960", 720, 348, 1280, 960}, {"VGA at 800x600", 640, 480, 800, 600},
+        {"text in a small window", 640, 400, 400, 300},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> mode(static_cast<std::size_t>(c.width) * c.height);
+        std::uint32_t seed = 12345;
+        for (std::uint32_t& p : mode) p = (seed = seed * 1103515245u + 12345u) >> 8 & 0xFFFFFF;
+        sdlhost::PictureScaler scaler;
+        scaler.setSizes(c.width, c.height, c.pictureWidth, c.pictureHeight);
+        std::vector<std::uint32_t> picture = drawn(scaler, mode);
+        for (const int first : {0, 1, c.height / 3, c.height - 2}) {
+            const int last = std::min(first + 2, c.height);
+            for (int y = first; y < last; ++y) {
+                for (int x = 0; x < c.width; ++x) mode[static_cast<std::size_t>(y) * c.width + x] ^= 0x5A5A5A;
+            }
+            const sdlhost::PictureScaler::Rows rows = scaler.rowsShowing(first, last);
+            ASSERT_LT(rows.top, rows.bottom) << c.mode;
+            scaler.drawRows(mode.data(), rows.top, rows.bottom,
+                            picture.data() + static_cast<std::size_t>(rows.top) * c.pictureWidth,
+                            c.pictureWidth);
+            EXPECT_EQ(picture, drawn(scaler, mode)) << c.mode << ", rows " << first << "-" << last;
+            // No more than the rows around the change.
+            EXPECT_LE(rows.bottom - rows.top,
+                      (last - first + 2) * (c.pictureHeight + c.height - 1) / c.height)
+                << c.mode;
+        }
+    }
 }
 
 TEST(SdlPicture, AGraphicsFrameIsDrawnInThePaletteInForce) {

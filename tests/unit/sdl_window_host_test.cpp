@@ -18,6 +18,7 @@
 #include "platform/gameport.h"
 #include "platform/graph/graph.h"
 #include "platform/host.h"
+#include "platform/host_input.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/speaker.h"
@@ -44,6 +45,29 @@ std::optional<IndexedFrame> fakeGraphics() {
     frame.palette[1] = 0x00AA00;
     frame.changes = fakeChanges;
     return frame;
+}
+
+// Lets the program poll for ms of real time, as a loop timed by the time of
+// day does (so that its idle sleeps stay short: platform/host.h).
+void pollForMs(int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        int h = 0, m = 0, s = 0, c = 0;
+        dos::getTime(h, m, s, c);
+        crt::keyPressed();
+    }
+}
+
+// The colour of a pixel of the window's buffer, 0xRRGGBB.
+std::uint32_t windowPixel(SDL_Window* window, int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0xDEADBEEF;
+    std::uint32_t pixel = 0;
+    SDL_ConvertPixels(1, 1, surface->format->format,
+                      static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch +
+                          x * surface->format->BytesPerPixel,
+                      surface->pitch, SDL_PIXELFORMAT_RGB888, &pixel, 4);
+    return pixel & 0xFFFFFF;
 }
 
 SDL_Event keyDown(SDL_Keycode sym, SDL_Scancode scancode, std::uint16_t mod = 0) {
@@ -86,18 +110,9 @@ class SdlWindowHost : public ::testing::Test {
         sdlhost::releaseStopSignals();
         bios::setGraphicsMode(false);
     }
-    // Lets the program poll for ms of real time.
-    void pollFor(int ms) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < until) crt::keyPressed();
-    }
+    void pollFor(int ms) { pollForMs(ms); }
     // The colour the window shows at a point, 0xRRGGBB.
-    std::uint32_t pixelAt(int x, int y) {
-        std::uint32_t pixel = 0;
-        const SDL_Rect r{x, y, 1, 1};
-        SDL_RenderReadPixels(host_->renderer(), &r, SDL_PIXELFORMAT_RGB888, &pixel, 4);
-        return pixel & 0xFFFFFF;
-    }
+    std::uint32_t pixelAt(int x, int y) { return windowPixel(host_->window(), x, y); }
     std::unique_ptr<WindowHost> host_;
 };
 
@@ -121,7 +136,7 @@ TEST_F(SdlWindowHost, KeysReachTheProgramAsDosCodes) {
     for (std::size_t i = 0; i < expected.size(); ++i) read.push_back(crt::readKey());
     EXPECT_EQ(read, expected);
     pollFor(20);
-    EXPECT_FALSE(crt::keyPressed());
+    EXPECT_TRUE(hostinput::keyboardIdle());  // not a key more
 }
 
 TEST_F(SdlWindowHost, AFrameOnlyWhenTheScreenChanges) {
@@ -157,10 +172,10 @@ TEST_F(SdlWindowHost, GraphicsModesFillA4By3PictureLetterboxedInBlack) {
     bios::setGraphicsMode(true);
     ++fakeChanges;
     pollFor(60);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(host_->renderer(), &w, &h);
-    ASSERT_EQ(w, 1000);
-    ASSERT_EQ(h, 600);
+    const SDL_Surface* surface = SDL_GetWindowSurface(host_->window());
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, 1000);
+    ASSERT_EQ(surface->h, 600);
     // The picture is 800×600 from x = 100: black on both sides, green inside.
     EXPECT_EQ(pixelAt(50, 300), 0x000000u);
     EXPECT_EQ(pixelAt(950, 300), 0x000000u);
@@ -247,6 +262,43 @@ TEST_F(SdlWindowHost, ACloseRequestEndsTheProgramAtOnce) {
     EXPECT_EQ(exitCode, 0);
 }
 
+// A frame sends only the rows of the window that changed, and the window
+// then shows what a whole new picture would.
+TEST(SdlWindowPicture, AChangeSendsOnlyItsRows) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 1280, 960, 0);
+    SDL_Window* fresh = SDL_CreateWindow("u", 0, 0, 1280, 960, 0);
+    ASSERT_NE(window, nullptr);
+    std::vector<std::uint32_t> pixels(640 * 400, 0x0000AA);
+    sdlhost::WindowPicture picture;
+    ASSERT_TRUE(picture.show(window, pixels, 640, 400));
+    EXPECT_EQ(picture.rowsSent(), 960);
+    ASSERT_TRUE(picture.show(window, pixels, 640, 400));
+    EXPECT_EQ(picture.rowsSent(), 0);  // nothing changed, nothing sent
+    for (int x = 100; x < 300; ++x) pixels[200 * 640 + x] = 0xFFFF55;  // one line of the text mode
+    ASSERT_TRUE(picture.show(window, pixels, 640, 400));
+    EXPECT_GE(picture.rowsSent(), 2);
+    EXPECT_LE(picture.rowsSent(), 4);
+    sdlhost::WindowPicture whole;
+    ASSERT_TRUE(whole.show(fresh, pixels, 640, 400));
+    for (int y = 0; y < 960; y += 1) {
+        for (int x = 0; x < 1280; x += 7) {
+            ASSERT_EQ(windowPixel(window, x, y), windowPixel(fresh, x, y)) << x << "," << y;
+        }
+    }
+    // Another window size: drawn anew, black beside the picture.
+    SDL_SetWindowSize(window, 1500, 900);
+    ASSERT_TRUE(picture.show(window, pixels, 640, 400));
+    EXPECT_EQ(picture.rowsSent(), 900);
+    EXPECT_EQ(picture.picture(), (sdlhost::Rect{150, 0, 1200, 900}));
+    EXPECT_EQ(windowPixel(window, 149, 450), 0u);
+    EXPECT_EQ(windowPixel(window, 150, 450), 0x0000AAu);
+    SDL_DestroyWindow(fresh);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 
 namespace {
@@ -283,16 +335,8 @@ class SdlWindowGraphics : public ::testing::Test {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    void pollFor(int ms) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < until) crt::keyPressed();
-    }
-    std::uint32_t pixelAt(int x, int y) {
-        std::uint32_t pixel = 0;
-        const SDL_Rect r{x, y, 1, 1};
-        SDL_RenderReadPixels(host_->renderer(), &r, SDL_PIXELFORMAT_RGB888, &pixel, 4);
-        return pixel & 0xFFFFFF;
-    }
+    void pollFor(int ms) { pollForMs(ms); }
+    std::uint32_t pixelAt(int x, int y) { return windowPixel(host_->window(), x, y); }
     std::string dir_;
     std::unique_ptr<WindowHost> host_;
 };

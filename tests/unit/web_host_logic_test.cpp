@@ -9,6 +9,7 @@
 #include "hosts/web/frame.h"
 #include "hosts/web/pacing.h"
 #include "hosts/web/pointer_feed.h"
+#include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/mouse.h"
 
@@ -124,20 +125,23 @@ TEST_P(WebSleeps, AreAsLongAsTheProgramAllows) {
     EXPECT_EQ(web::planSleep(GetParam().request), GetParam().expected) << GetParam().name;
 }
 
+// The idle sleeps the platform asks for (platform/host.h).
+constexpr int kShort = platform::kIdleSleepMs, kLong = platform::kIdleLongSleepMs;
+
 const SleepCase kSleepCases[] = {
     // The program's delays: a timer short of the end, bare yields below the timers' floor.
-    {"DelayOfTenMs", {10, true, false, -1}, {9, false}},
-    {"DelayOfFiveMs", {5, true, false, 1000}, {4, false}},
-    {"DelayOfFourMsYields", {4, true, true, -1}, {0, false}},
-    {"DelayOfOneMsYields", {1, true, false, -1}, {0, false}},
+    {"DelayOfTenMs", {10, true, -1}, {9, false}},
+    {"DelayOfFiveMs", {5, true, 1000}, {4, false}},
+    {"DelayOfFourMsYields", {4, true, -1}, {0, false}},
+    {"DelayOfOneMsYields", {1, true, -1}, {0, false}},
     // Idle polls while the program reads the clock: no longer than asked.
-    {"ClockWatchedStaysShort", {4, false, true, -1}, {4, true}},
-    {"ClockWatchedWithABlinkDue", {4, false, true, 200}, {4, true}},
+    {"ClockWatchedStaysShort", {kShort, false, -1}, {kShort, true}},
+    {"ClockWatchedWithABlinkDue", {kShort, false, 200}, {kShort, true}},
     // Idle polls that cannot tell the time: until input or the host's next duty.
-    {"IdleUntilTheNextBlink", {4, false, false, 120}, {120, true}},
-    {"IdleNothingDue", {4, false, false, -1}, {web::kIdleStepMs, true}},
-    {"IdleDutyDueNowSleepsAsAsked", {4, false, false, 0}, {4, true}},
-    {"IdleDutyFarAway", {4, false, false, 5000}, {web::kIdleStepMs, true}},
+    {"IdleUntilTheNextBlink", {kLong, false, 120}, {120, true}},
+    {"IdleNothingDue", {kLong, false, -1}, {kLong, true}},
+    {"IdleDutyDueNowYields", {kLong, false, 0}, {0, true}},
+    {"IdleDutyFarAway", {kLong, false, 5000}, {kLong, true}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, WebSleeps, testing::ValuesIn(kSleepCases),
                          [](const auto& info) { return std::string(info.param.name); });

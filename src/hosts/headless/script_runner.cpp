@@ -1,5 +1,6 @@
 #include "hosts/headless/script_runner.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -110,9 +111,13 @@ class ScriptHost final : public platform::Host {
             keysPending_ = false;
         advance();
     }
-    // Under the real clock (for measurements) an idle program really sleeps.
+    // Under the real clock (for measurements) an idle program really sleeps,
+    // but a wait of the script still ends on time.
     void waitForInput(int maxMs) override {
-        if (!pctime::isVirtual()) std::this_thread::sleep_for(std::chrono::milliseconds(maxMs));
+        if (pctime::isVirtual()) return;
+        std::int64_t ms = maxMs;
+        if (waiting_ == Waiting::Time) ms = std::clamp<std::int64_t>(until_ - pctime::nowMs(), 0, ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
     bool canShowGraphics() const override { return true; }  // a VGA: every mode, as PNG
 

@@ -21,7 +21,9 @@ Mickeys MickeyCounter::move(int dx, int dy, int pictureWidth, int pictureHeight)
 
 void ButtonFeed::report(int buttons, std::int64_t nowMs) {
     const int last = changes_.empty() ? applied_ : changes_.back().buttons;
-    if (buttons != last) changes_.push_back({buttons, nowMs, nowMs - lastReadMs_ < kReadingMs});
+    const std::int64_t programAtMs = sleepingSinceMs_ >= 0 ? sleepingSinceMs_ : nowMs;
+    if (buttons != last)
+        changes_.push_back({buttons, nowMs, programAtMs - lastReadMs_ < kReadingMs});
 }
 
 void ButtonFeed::apply(int buttons, long statusReads) {

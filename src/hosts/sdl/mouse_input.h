@@ -45,6 +45,10 @@ class ButtonFeed {
 
     // The buttons held now (the desktop's view).
     void report(int buttons, std::int64_t nowMs);
+    // The program has gone to sleep until input comes (sinceMs), or is awake
+    // again (-1): a change that comes while it sleeps counts as coming when
+    // it fell asleep, as it looks again as soon as it wakes.
+    void programSleeps(std::int64_t sinceMs) { sleepingSinceMs_ = sinceMs; }
     // Called on every pump with the count of the program's readings of the
     // buttons so far; returns the buttons the driver is to hold from now on.
     int pump(long statusReads, std::int64_t nowMs);
@@ -66,6 +70,7 @@ class ButtonFeed {
     long readsAtApply_ = -1;  // the count of readings when the last change was applied
     long lastReads_ = 0;
     std::int64_t lastReadMs_ = -kReadingMs;  // when the count last grew
+    std::int64_t sleepingSinceMs_ = -1;
 };
 
 // SDL's button numbers (1 left, 2 middle, 3 right) as the driver's bits.

@@ -4,8 +4,8 @@
 // 640×200 CGA, 720×348 Hercules or 640×480 VGA: the largest 4:3 rectangle the
 // window holds, centred, the rest black. To get there the mode's pixels are
 // first repeated by the largest whole factors that fit (each pixel a sharp
-// block), then the last fraction is smoothed by the renderer; where the
-// rectangle is a whole multiple of the mode (VGA at 1280×960) every pixel
+// block), then the last fraction is smoothed as a linear filter does; where
+// the rectangle is a whole multiple of the mode (VGA at 1280×960) every pixel
 // stays exact.
 #pragma once
 
@@ -39,9 +39,45 @@ struct Size {
 };
 Size initialWindowSize(int usableWidth, int usableHeight);
 
-// Repeats each pixel of a width×height picture factors.x times across and
-// factors.y times down into out.
-void enlarge(const std::vector<std::uint32_t>& pixels, int width, int height, Factors factors,
-             std::vector<std::uint32_t>& out);
+// Draws a width×height mode (0xRRGGBB, row-major) into its picture of
+// pictureWidth×pictureHeight, a band of rows at a time, so that a frame
+// redraws only the rows a change shows in. The picture is the mode repeated by
+// the whole factors (wholeFactors) and then filtered linearly to the picture's
+// size: each picture pixel takes, across and down, the two nearest pixels of
+// the repeated mode weighted by their distance from its centre, in 256ths.
+class PictureScaler {
+  public:
+    void setSizes(int width, int height, int pictureWidth, int pictureHeight);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int pictureWidth() const { return static_cast<int>(columns_.size()); }
+    int pictureHeight() const { return static_cast<int>(rows_.size()); }
+
+    // The picture rows [top, bottom) that show mode rows [first, last).
+    struct Rows {
+        int top = 0, bottom = 0;
+        bool operator==(const Rows&) const = default;
+    };
+    Rows rowsShowing(int first, int last) const;
+    // Draws picture rows [top, bottom) of the mode's pixels: picture row top
+    // goes to out, each next one pitchPixels further.
+    void drawRows(const std::uint32_t* mode, int top, int bottom, std::uint32_t* out,
+                  int pitchPixels);
+
+    // One picture pixel along an axis: mode pixels first and second, the
+    // second weighing weight/256 (0: first alone).
+    struct Tap {
+        int first = 0, second = 0;
+        int weight = 0;
+        bool operator==(const Tap&) const = default;
+    };
+    static std::vector<Tap> taps(int modePixels, int factor, int picturePixels);
+
+  private:
+    int width_ = 0, height_ = 0;
+    std::vector<Tap> columns_, rows_;
+    bool columnsExact_ = true;
+    std::vector<std::uint32_t> blended_;  // one mode row, two blended down
+};
 
 }  // namespace sdlhost

@@ -75,17 +75,16 @@ bool WindowHost::open(std::string& error) {
         // run; full screen stays when another window is chosen.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // The picture is ours, in the window's own buffer: SDL need not try
+        // out an OpenGL driver for it (which would load one for good).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!startVideo(error)) return false;
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
         const Size size = initialWindowSize(usable.w, usable.h);
         window_ = SDL_CreateWindow("ZAMO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                    size.h, SDL_WINDOW_RESIZABLE);
-        if (window_) {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!window_ || !renderer_) {
+        if (!window_ || !SDL_GetWindowSurface(window_)) {
             error = std::string("no window can be opened: ") + SDL_GetError();
             if (window_) SDL_DestroyWindow(window_);
             window_ = nullptr;
@@ -93,8 +92,7 @@ bool WindowHost::open(std::string& error) {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) stats_.renderer = info.name;
+        stats_.renderer = "window surface";
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         // The game port is there whenever SDL's joysticks are, a stick or not.
@@ -106,7 +104,7 @@ bool WindowHost::open(std::string& error) {
     readRefreshRate();
     open_ = true;
     openedGeneration_ = crt::generation();
-    gate_.invalidate();
+    invalidatePicture();
     present(nowMs());
     return true;
 }
@@ -125,10 +123,6 @@ void WindowHost::close() {
     speakerHz_ = 0;
     if (fullScreen_) SDL_SetWindowFullscreen(window_, 0);
     fullScreen_ = false;
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     joystick_.stop();
@@ -170,17 +164,9 @@ Shown WindowHost::wanted(std::int64_t now) {
     return shown;
 }
 
-bool WindowHost::ensureTexture(int width, int height) {
-    if (texture_ && textureWidth_ == width && textureHeight_ == height) return true;
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    if (!texture_) return false;
-    // The whole factors are applied already; the renderer smooths the rest.
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    textureWidth_ = width;
-    textureHeight_ = height;
-    return true;
+void WindowHost::invalidatePicture() {
+    gate_.invalidate();
+    picture_.invalidate();
 }
 
 void WindowHost::present(std::int64_t now) {
@@ -204,24 +190,7 @@ void WindowHost::present(std::int64_t now) {
                                 bios::cursorType(), source_);
     }
 
-    int outWidth = 0, outHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
-    picture_ = pictureRect(outWidth, outHeight);
-    const Factors factors = wholeFactors(width, height, picture_.w, picture_.h);
-    const std::vector<std::uint32_t>* pixels = &source_;
-    if (factors.x > 1 || factors.y > 1) {
-        enlarge(source_, width, height, factors, enlarged_);
-        pixels = &enlarged_;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (picture_.w > 0 && ensureTexture(width * factors.x, height * factors.y)) {
-        SDL_UpdateTexture(texture_, nullptr, pixels->data(),
-                          width * factors.x * static_cast<int>(sizeof(std::uint32_t)));
-        const SDL_Rect target{picture_.x, picture_.y, picture_.w, picture_.h};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    }
-    SDL_RenderPresent(renderer_);
+    picture_.show(window_, source_, width, height);
     const double frameMs = static_cast<double>(nowUs() - startUs) / 1000.0;
     frameMsSum_ += frameMs;
     stats_.frameMeanMs = frameMsSum_ / static_cast<double>(gate_.frames() + 1);
@@ -285,6 +254,11 @@ void WindowHost::pump(platform::PumpEvent) {
 
 void WindowHost::waitForInput(int maxMs) {
     if (!open_) return;
+    struct Asleep {
+        ButtonFeed& buttons;
+        ~Asleep() { buttons.programSleeps(-1); }
+    } asleep{buttons_};
+    buttons_.programSleeps(nowMs());
     const std::int64_t deadline = nowMs() + std::max(maxMs, 0);
     for (;;) {
         checkStop();
@@ -303,6 +277,9 @@ void WindowHost::waitForInput(int maxMs) {
         if (!shown.graphics && (hasBlink_ || cursorVisible_))
             wakeAt = std::min(wakeAt, nextBlinkChangeMs(now));
         if (now >= deadline) return;
+        // SDL's wait goes on through a signal: a stop signal is seen at the
+        // next look, kStopCheckMs at most.
+        wakeAt = std::min<std::int64_t>(wakeAt, now + kStopCheckMs);
         const int timeoutMs = static_cast<int>(std::clamp<std::int64_t>(wakeAt - now, 0, maxMs));
         if (SDL_WaitEventTimeout(nullptr, timeoutMs) == 1) {
             if (readEvents()) return;
@@ -340,26 +317,18 @@ bool WindowHost::handle(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     readRefreshRate();
-                    gate_.invalidate();
+                    invalidatePicture();
                     break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    gate_.invalidate();  // the picture is drawn anew
+                    invalidatePicture();  // the picture is drawn anew
                     break;
                 default:
                     break;
             }
-            return false;
-        case SDL_RENDER_DEVICE_RESET:
-            if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = nullptr;
-            gate_.invalidate();
-            return false;
-        case SDL_RENDER_TARGETS_RESET:
-            gate_.invalidate();
             return false;
         case SDL_KEYDOWN:
             return handleKey(event.key);
@@ -367,7 +336,8 @@ bool WindowHost::handle(const SDL_Event& event) {
             return handleText(event.text);
         case SDL_MOUSEMOTION: {
             const Mickeys m =
-                mickeys_.move(event.motion.xrel, event.motion.yrel, picture_.w, picture_.h);
+                mickeys_.move(event.motion.xrel, event.motion.yrel, picture_.picture().w,
+                               picture_.picture().h);
             if (m.dx == 0 && m.dy == 0) return false;
             hostinput::moveMouse(m.dx, m.dy);
             return true;
@@ -443,7 +413,7 @@ void WindowHost::toggleFullScreen() {
     fullScreen_ = !fullScreen_;
     if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         fullScreen_ = !fullScreen_;
-    gate_.invalidate();
+    invalidatePicture();
 }
 
 }  // namespace sdlhost

@@ -11,12 +11,14 @@
 //   close()       full screen left, the window closed: the desktop as before
 //
 // Frames: only when what the window would show changed, at most one per
-// display refresh (frame_gate.h); the picture is 4:3 (picture.h). Input is
+// display refresh (frame_gate.h); the picture is 4:3 (picture.h), drawn by
+// us into the window's own buffer, only the rows that changed
+// (window_picture.h). Input is
 // taken from SDL at most every kReadEveryMs while the program polls, and at
 // once while it waits. Alt+Enter switches full screen and never reaches the
 // program. A close request (the window's button, the desktop's shortcut)
 // ends the program at once with exit code 0 (StopProgram); SIGTERM, SIGINT
-// and SIGHUP end it the same way (stop_signals.h).
+// and SIGHUP end it the same way (stop_signals.h), within kStopCheckMs.
 #pragma once
 
 #include <SDL.h>
@@ -31,6 +33,7 @@
 #include "hosts/sdl/mouse_input.h"
 #include "hosts/sdl/picture.h"
 #include "hosts/sdl/sdl_joystick.h"
+#include "hosts/sdl/window_picture.h"
 #include "platform/host.h"
 
 namespace sdlhost {
@@ -52,7 +55,7 @@ struct WindowStats {
     double keyToFrameMedianMs = 0;
     double keyToFrameMaxMs = 0;
     std::vector<double> keyToFrameMs;  // each of the first kKeptLatencies keys, in order
-    // What a frame takes: drawing the picture, the texture, presenting it.
+    // What a frame takes: drawing the mode's pixels, the picture, sending it.
     double frameMeanMs = 0;
     double frameMaxMs = 0;
     std::string renderer;
@@ -66,6 +69,7 @@ struct WindowStats {
 class WindowHost final : public platform::Host {
   public:
     static constexpr int kReadEveryMs = 2;
+    static constexpr int kStopCheckMs = 100;  // a stop signal is seen this soon in a wait
     static constexpr std::size_t kKeptLatencies = 10'000;
     static constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
 
@@ -87,14 +91,13 @@ class WindowHost final : public platform::Host {
 
     const WindowStats& stats() const { return stats_; }
     SDL_Window* window() const { return window_; }
-    SDL_Renderer* renderer() const { return renderer_; }
 
   private:
     std::int64_t nowUs() const;
     std::int64_t nowMs() const { return nowUs() / 1000; }
     Shown wanted(std::int64_t nowMs);
     void present(std::int64_t nowMs);
-    bool ensureTexture(int width, int height);
+    void invalidatePicture();
     bool readEvents();
     bool handle(const SDL_Event& event);
     bool handleKey(const SDL_KeyboardEvent& key);
@@ -111,15 +114,12 @@ class WindowHost final : public platform::Host {
     bool open_ = false;
     std::int64_t startUs_ = 0;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
     bool fullScreen_ = false;
-    Rect picture_;  // where the last frame put the picture
+    WindowPicture picture_;
 
     FrameGate gate_{16};
     std::int64_t lastReadMs_ = 0;
-    std::vector<std::uint32_t> source_, enlarged_;
+    std::vector<std::uint32_t> source_;  // the mode's pixels
     // The text screen's blinking cells and cursor, as of one generation.
     std::uint64_t scannedGeneration_ = ~std::uint64_t{0};
     bool hasBlink_ = false;

@@ -10,10 +10,8 @@ SleepPlan planSleep(const WaitRequest& request) {
         // A timer below the browser's 4 ms floor would oversleep: yield instead.
         return {asked >= 5 ? asked - 1 : 0, false};
     }
-    if (request.clockWatched) return {asked, true};
-    int step = kIdleStepMs;
-    if (request.hostDueInMs >= 0) step = std::min(step, request.hostDueInMs);
-    return {std::max(step, asked), true};
+    if (request.hostDueInMs >= 0) return {std::min(asked, request.hostDueInMs), true};
+    return {asked, true};
 }
 
 }  // namespace web

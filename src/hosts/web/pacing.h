@@ -3,24 +3,20 @@
 // A delay is the program's own timing: the page sleeps it as exactly as the
 // browser allows (a timer for all but its last millisecond, then bare yields,
 // since a browser's timers fire late and never below 4 ms once nested).
-// An idle program (a run of polls that found nothing) that is reading the
-// time of day is timing something: its sleeps stay as short as the platform
-// asked. One that is not cannot tell how long it slept, so the page sleeps
-// until input arrives or the host itself has something to do (a blink, a
-// mouse button held back), in steps of at most kIdleStepMs.
+// An idle program sleeps as long as the platform asked (briefly while the
+// program reads the time of day, until input comes otherwise: platform/host.h),
+// but no longer than until the host itself has something to do (a blink, a
+// frame held back, a mouse button held back).
 #pragma once
 
 #include <cstdint>
 
 namespace web {
 
-inline constexpr int kIdleStepMs = 1000;
-
 struct WaitRequest {
-    int maxMs = 0;             // what the platform asked for
-    bool delay = false;        // the last pump was the program's delay
-    bool clockWatched = true;  // the time of day was read since the last wait
-    int hostDueInMs = -1;      // when the host must act anyway; -1: nothing due
+    int maxMs = 0;         // what the platform asked for
+    bool delay = false;    // the last pump was the program's delay
+    int hostDueInMs = -1;  // when the host must act anyway; -1: nothing due
 };
 
 struct SleepPlan {

@@ -8,7 +8,6 @@
 #include "hosts/web/browser.h"
 #include "hosts/web/graphics_frame.h"
 #include "hosts/web/pacing.h"
-#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/host_input.h"
@@ -143,13 +142,10 @@ void WebHost::waitForInput(int maxMs) {
     const std::int64_t now = nowMs();
     // The last frame goes out before sleeping.
     if (frameDue(now)) present(now);
-    const std::uint64_t reads = pctime::timeOfDayReads();
     WaitRequest request;
     request.maxMs = maxMs;
     request.delay = lastEvent_ == platform::PumpEvent::Delay;
-    request.clockWatched = reads != timeReadsAtLastWait_;
     request.hostDueInMs = hostDueInMs(now);
-    timeReadsAtLastWait_ = reads;
     const SleepPlan plan = planSleep(request);
     giveBrowserItsTurn(plan.timerMs, plan.wakeOnInput);
 }

@@ -57,7 +57,6 @@ class WebHost final : public platform::Host {
     void giveBrowserItsTurn(int timerMs, bool wakeOnInput);
 
     platform::PumpEvent lastEvent_ = platform::PumpEvent::KeyboardPoll;
-    std::uint64_t timeReadsAtLastWait_ = 0;
 
     std::uint64_t presentedGeneration_ = 0;
     bool presentedGraphics_ = false;

@@ -1,0 +1,124 @@
+// How an idle program sleeps under the real clock: the platform's rule for
+// every host (platform/host.h). A host here only notes what it is asked.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/host_input.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+class NotingHost final : public platform::Host {
+  public:
+    void pump(platform::PumpEvent) override {
+        if (++pumps == keyOnPump) hostinput::typeAhead('k');
+    }
+    void waitForInput(int maxMs) override { asked.push_back(maxMs); }
+    std::vector<int> asked;
+    int pumps = 0;
+    int keyOnPump = -1;  // the pump that brings a key
+};
+
+struct IdleCase {
+    const char* name;
+    std::function<void()> run;  // what the program does
+    std::vector<int> expected;  // the sleeps the host is asked for
+    int keyOnPump = -1;
+};
+
+constexpr int kShort = platform::kIdleSleepMs, kLong = platform::kIdleLongSleepMs;
+constexpr int kStreak = platform::kIdleStreak;
+
+void polls(int n) {
+    for (int i = 0; i < n; ++i) crt::keyPressed();
+}
+void readClock() {
+    int h, m, s, c;
+    dos::getTime(h, m, s, c);
+}
+std::vector<int> times(int n, int ms) {
+    return std::vector<int>(static_cast<std::size_t>(n), ms);
+}
+
+TEST(IdleSleep, IsLongUnlessTheProgramReadsTheClock) {
+    const std::vector<IdleCase> cases = {
+        {"a streak of empty polls, then each poll sleeps until input", [] { polls(kStreak + 4); },
+         times(5, kLong)},
+        {"a poll loop that reads the time of day sleeps briefly",
+         [] {
+             for (int i = 0; i < kStreak + 4; ++i) {
+                 readClock();
+                 crt::keyPressed();
+             }
+         },
+         times(5, kShort)},
+        {"the clock read once: one brief sleep, then long ones",
+         [] {
+             polls(kStreak);
+             readClock();
+             polls(3);
+         },
+         {kLong, kShort, kLong, kLong}},
+        {"a screen change starts the streak again",
+         [] {
+             polls(kStreak);
+             crt::write("x");
+             polls(kStreak);
+         },
+         {kLong, kLong}},
+        // The host's pump brings a key while the program polls: no sleep
+        // over it, and the streak starts again.
+        {"a key the host brings in its pump is not slept over",
+         [] {
+             polls(kStreak + 2);
+             crt::readKey();
+             polls(kStreak);
+         },
+         times(4, kLong), kStreak + 3},
+    };
+    for (const IdleCase& c : cases) {
+        platform::resetAll();
+        pctime::useRealClock();
+        NotingHost host;
+        host.keyOnPump = c.keyOnPump;
+        platform::attachHost(&host);
+        c.run();
+        platform::attachHost(nullptr);
+        EXPECT_EQ(host.asked, c.expected) << c.name;
+    }
+}
+
+// A delay is the program's own timing: it waits to its deadline in short
+// steps, whatever the clock says, and never as an idle sleep.
+TEST(IdleSleep, DelaysWaitInShortStepsToTheirEnd) {
+    platform::resetAll();
+    pctime::useRealClock();
+    NotingHost host;
+    platform::attachHost(&host);
+    polls(kStreak + 2);
+    host.asked.clear();
+    const std::int64_t start = pctime::nowMs();
+    crt::delay(30);
+    platform::attachHost(nullptr);
+    EXPECT_GE(pctime::nowMs() - start, 30);
+    ASSERT_FALSE(host.asked.empty());
+    for (const int ms : host.asked) EXPECT_LE(ms, 10);
+}
+
+TEST(IdleSleep, NeverUnderTheVirtualClock) {
+    platform::resetAll();
+    pctime::useVirtualClock({});
+    NotingHost host;
+    platform::attachHost(&host);
+    polls(kStreak * 3);
+    crt::delay(100);
+    platform::attachHost(nullptr);
+    EXPECT_TRUE(host.asked.empty());
+}
+
+}  // namespace
