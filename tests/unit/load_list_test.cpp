@@ -58,7 +58,7 @@ TEST_F(LoadList, MarksOnTheWay) {
     // Abort: no message; the file is named and memory is cleared.
     EXPECT_EQ(pickerRowFrom(2, 20), "A.ZMO◄──Caricando   ");
     EXPECT_EQ(listFileName, "E:\\A.ZMO");
-    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(questionCount, 0) << "nothing to play: no game of a blank question";
     EXPECT_EQ(askCount, 1);
 }
 
@@ -188,7 +188,7 @@ TEST_F(LoadList, AMissingDriveGivesThePrompt) {
     EXPECT_EQ(beeps(), (std::vector<Beep>{
                            {500, 0}, {1000, 0}, {2000, 1000}, {500, 0}, {1000, 0}, {2000, 1000}}));
     EXPECT_EQ(listFileName, "E:\\STORIA.ZMO");
-    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(questionCount, 0);
     EXPECT_EQ(crt::rowText(25), std::string(80, ' '));
 }
 
@@ -205,7 +205,7 @@ TEST_F(LoadList, IgnoreAfterAFailedOpen) {
     EXPECT_TRUE(host.finished());
     EXPECT_EQ(pickerRowFrom(2, 24), "STORIA.ZMO◄──Caricando  ");
     EXPECT_EQ(listFileName, "E:\\STORIA.ZMO");
-    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(questionCount, 0);
     EXPECT_EQ(dos::ioResult(), 0);
 }
 
