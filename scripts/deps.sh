@@ -5,6 +5,8 @@ ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-
 ZAMO_TEST_PACKAGES=(tmux python3)
 # The install test checks the desktop entry and the man pages with these.
 ZAMO_TEST_PACKAGES+=(desktop-file-utils groff-base)
+# The scenarios under memcheck (scripts/run_valgrind.sh).
+ZAMO_VALGRIND_PACKAGE=valgrind
 # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies.
 ZAMO_PACKAGE_PACKAGES=(dpkg-dev file)
 # The web page (scripts/build_web.sh) and its browser tests, as command:package
