@@ -9,8 +9,9 @@
 #   #! tmpfs DIR SIZE    mounts a tmpfs of SIZE (e.g. 64k) at the work directory's
 #                        DIR, unmounted afterwards; it needs root: without it the
 #                        scenario is skipped (exit 77), with it a failed mount fails
-#   #! unprivileged      run as root, the program runs as the user nobody (the work
-#                        directory given to it), so permission bits count
+#   #! unprivileged      run as root, the program runs without root's power to pass
+#                        over permission bits (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH),
+#                        so a read-only directory refuses it as it refuses a user
 # Variables $WORK and $DATA expand to the work and fixture directories, and
 # $EIO_SHIM and $VANISH_SHIM to the fault libraries the test command passes.
 # A file SCRIPT with .setup.sh instead of .zs, if present, runs first in the
@@ -68,8 +69,7 @@ if [[ -f $setup ]]; then
 fi
 run=()
 if [ $unprivileged -eq 1 ] && [ "$(id -u)" -eq 0 ]; then
-  chown -R 65534:65534 "$WORK"
-  run+=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+  run+=(setpriv --bounding-set=-dac_override,-dac_read_search --)
 fi
 if [ ${#envs[@]} -gt 0 ]; then
   # A preloaded library comes before the sanitizers' runtime: let it.

@@ -3,7 +3,8 @@
 # works; saving over them, or a new file in A:, shows 5 (access denied):
 # Abort comes back to the disk menu, Ignore goes through every step (each
 # record write then says 103, file not open). A copy on E: is saved, and no
-# file that was there before has changed (checked afterwards).
+# file that was there before has changed (checked afterwards). Run as root,
+# the program runs without root's power over permission bits.
 #! fixture lists
 #! unprivileged
 #! args --drive A=$WORK/SOLA --drive E=$WORK --drive D=
