@@ -1,8 +1,15 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs
 # when they are missing (apt-get, through sudo when not root).
 ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
-  libsdl2-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev)
+  libsdl2-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev
+  libsixel-dev zlib1g-dev)
 ZAMO_TEST_PACKAGES=(tmux python3)
+# The end-to-end tests of graphics mode run real terminals under Xvfb, type
+# into them with xdotool and look at screenshots.
+ZAMO_TEST_PACKAGES+=(xvfb xterm mlterm kitty xdotool imagemagick fonts-dejavu-core)
+# The window's end-to-end tests: a private X server, a window manager for
+# close requests, key presses, screenshots and their comparison, sound measured.
+ZAMO_TEST_PACKAGES+=(openbox wmctrl x11-utils sox)
 # The install test checks the desktop entry and the man pages with these.
 ZAMO_TEST_PACKAGES+=(desktop-file-utils groff-base)
 # The scenarios under memcheck (scripts/run_valgrind.sh).

@@ -1,22 +1,34 @@
 // zamo: the program for a person, in an SDL window or in the terminal.
 //
 // The launcher chooses where the program is shown (the program itself reads
-// no settings): ZAMO_HOST=terminal or ZAMO_HOST=sdl forces a host; without it
-// the terminal host runs when standard input and output are a terminal.
+// no settings): ZAMO_HOST=sdl or ZAMO_HOST=terminal forces a host; without it
+// the window opens when there is a display (DISPLAY or WAYLAND_DISPLAY set
+// and SDL's video starts), and the terminal host runs otherwise.
+// ZAMO_GRAPHICS=sixel, kitty or none tells the terminal host how graphics
+// mode is shown, instead of asking the terminal.
+// ZAMO_SDL_STATS=FILE writes the window's figures to FILE at the end.
 // Then: the real clock, the drives, the speaker, the host attached, the
-// program run, the terminal left as found, the program's exit code returned.
+// program run, the desktop or the terminal left as found, the program's exit
+// code returned (or, after SIGTERM, SIGINT or SIGHUP in the window, the
+// process ended by that signal).
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "hosts/common/crash_recovery.h"
 #include "hosts/common/drive_setup.h"
 #include "hosts/sdl/sdl_audio.h"
+#include "hosts/sdl/sdl_window_host.h"
+#include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/window_stats.h"
 #include "hosts/terminal/renderer.h"
 #include "hosts/terminal/terminal_host.h"
+#include "hosts/terminal/terminal_probe.h"
 #include "hosts/terminal/tty.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
@@ -42,42 +54,88 @@ std::vector<hosts::DriveMapping> driveMappingsFromEnvironment() {
     return mappings;
 }
 
-term::TerminalHost* runningHost = nullptr;
+term::TerminalHost* runningTerminal = nullptr;
+sdlhost::WindowHost* runningWindow = nullptr;
 
-// The program may end the process itself (std::exit): the terminal is still
-// left as found, with the program's last screen kept below the shell's.
-void closeAtExit() {
-    if (runningHost) runningHost->close(true);
+// The program's run; chosen says whether it ended as the user chose ("Fine").
+int runProgram(bool& chosen) {
+    chosen = false;
+    try {
+        const int exitCode = zamoMain();
+        chosen = true;
+        return exitCode;
+    } catch (const platform::StopProgram& stop) {
+        return stop.exitCode;
+    }
 }
 
-}  // namespace
+// After an end the user did not choose (the window closed, the terminal gone,
+// a signal): a changed list goes to a recovery file, and stderr says where.
+void keepQuestions() {
+    bool failed = false;
+    const std::string dosPath = keepQuestionsOnUnexpectedEnd(failed);
+    if (failed) {
+        std::fprintf(stderr, "zamo: the questions in memory could not be saved\n");
+    } else if (!dosPath.empty()) {
+        std::fprintf(stderr, "zamo: the questions in memory were saved to %s (%s)\n",
+                     dos::hostPath(dosPath).c_str(), dosPath.c_str());
+    }
+}
 
-int main(int, char** argv) {
-    const std::string_view choice = environment("ZAMO_HOST");
-    if (choice == "sdl") {
-        std::fprintf(stderr,
-                     "zamo: the SDL window host is not built yet; use ZAMO_HOST=terminal\n");
-        return 2;
-    }
-    if (!choice.empty() && choice != "terminal") {
-        std::fprintf(stderr, "zamo: ZAMO_HOST must be terminal or sdl, not \"%.*s\"\n",
-                     static_cast<int>(choice.size()), choice.data());
-        return 2;
-    }
-    if (!term::tty::stdioIsTerminal()) {
-        std::fprintf(stderr,
-                     "zamo: standard input and output must be a terminal (there is no window "
-                     "host yet)\n");
+// The process may end in the middle of the run (std::exit, or Xlib when the
+// display is gone): the questions in memory are kept, the terminal is left as
+// found, with the program's last screen kept below the shell's, and the
+// window goes with the process.
+void closeAtExit() {
+    if (runningTerminal || runningWindow) keepQuestions();
+    if (runningTerminal) runningTerminal->close(true);
+    // The display may be gone: the window goes with the process.
+    if (runningWindow) runningWindow->forsake();
+}
+
+// The window: 1 with a message when it cannot be opened; nothing when it
+// may not be tried and the terminal is to run instead.
+std::optional<int> runInWindow(bool forced) {
+    sdlhost::WindowOptions options;
+    if (sdlaudio::startSpeakerAudio()) options.setSpeakerHz = sdlaudio::setSpeakerHz;
+    static sdlhost::WindowHost host(options);
+    std::string error;
+    if (!host.open(error)) {
+        if (!forced) return std::nullopt;  // the terminal's turn; it keeps the audio
+        sdlaudio::stopSpeakerAudio();
+        std::fprintf(stderr, "zamo: %s\n", error.c_str());
         return 1;
     }
+    runningWindow = &host;
+    std::atexit(closeAtExit);  // after the host is made, so it runs before the host goes
+    platform::attachHost(&host);
+    bool chosen = false;
+    const int exitCode = runProgram(chosen);
+    platform::attachHost(nullptr);
+    if (!chosen) keepQuestions();
+    host.close();
+    runningWindow = nullptr;
+    sdlaudio::stopSpeakerAudio();
+    const std::string_view statsPath = environment("ZAMO_SDL_STATS");
+    if (!statsPath.empty() && !sdlhost::writeWindowStats(std::string(statsPath), host.stats()))
+        std::fprintf(stderr, "zamo: the window's figures could not be written\n");
+    sdlhost::endByStopSignal();
+    sdlhost::releaseStopSignals();
+    return exitCode;
+}
 
-    platform::resetAll();
-    pctime::useRealClock();
-    hosts::setUpDrives(hosts::dataDirectoryFromExecutable(argv[0]), driveMappingsFromEnvironment());
-
+int runInTerminal(bool forced, term::GraphicsRequest graphics) {
+    if (!term::tty::stdioIsTerminal()) {
+        std::fprintf(stderr, forced ? "zamo: standard input and output must be a terminal\n"
+                                    : "zamo: there is no display for a window, and standard "
+                                      "input and output must be a terminal\n");
+        return 1;
+    }
     term::TerminalOptions options;
     options.colours = term::chooseColourMode(environment("COLORTERM"), environment("TERM"));
     options.cursorStyle = term::chooseCursorStyle(environment("TERM"));
+    options.graphics = graphics;
+    options.askKitty = environment("STY").empty();  // not inside GNU screen
     if (sdlaudio::startSpeakerAudio()) options.setSpeakerHz = sdlaudio::setSpeakerHz;
 
     static term::TerminalHost host(options);
@@ -87,24 +145,49 @@ int main(int, char** argv) {
         std::fprintf(stderr, "zamo: %s\n", error.c_str());
         return 1;
     }
-    runningHost = &host;
+    runningTerminal = &host;
     std::atexit(closeAtExit);
     platform::attachHost(&host);
-
-    int exitCode = 0;
-    try {
-        exitCode = zamoMain();
-    } catch (const platform::StopProgram& stop) {
-        exitCode = stop.exitCode;
-    }
-
+    bool chosen = false;
+    const int exitCode = runProgram(chosen);
     platform::attachHost(nullptr);
-    host.close(true);
-    runningHost = nullptr;
+    host.close(true);  // stderr, held meanwhile, is the terminal's again
+    runningTerminal = nullptr;
     sdlaudio::stopSpeakerAudio();
+    if (!chosen) keepQuestions();
     if (const std::uint64_t dropped = host.pasteKeysDropped()) {
         std::fprintf(stderr, "zamo: a paste longer than %zu keys was cut: %llu keys were dropped\n",
                      term::TerminalHost::kMaxPasteKeys, static_cast<unsigned long long>(dropped));
     }
+    term::tty::endBySignal(term::tty::endSignal());
     return exitCode;
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+    const std::string_view choice = environment("ZAMO_HOST");
+    if (!choice.empty() && choice != "terminal" && choice != "sdl") {
+        std::fprintf(stderr, "zamo: ZAMO_HOST must be terminal or sdl, not \"%.*s\"\n",
+                     static_cast<int>(choice.size()), choice.data());
+        return 2;
+    }
+    const std::string_view graphicsValue = environment("ZAMO_GRAPHICS");
+    const auto graphics = term::parseGraphicsRequest(graphicsValue);
+    if (!graphics) {
+        std::fprintf(stderr, "zamo: ZAMO_GRAPHICS must be sixel, kitty or none, not \"%.*s\"\n",
+                     static_cast<int>(graphicsValue.size()), graphicsValue.data());
+        return 2;
+    }
+    const bool display = !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty();
+
+    platform::resetAll();
+    pctime::useRealClock();
+    hosts::setUpDrives(hosts::dataDirectoryFromExecutable(argv[0]), driveMappingsFromEnvironment());
+    hosts::prepareCrashRecovery();
+
+    if (choice == "sdl" || (choice.empty() && display)) {
+        if (const std::optional<int> exitCode = runInWindow(choice == "sdl")) return *exitCode;
+    }
+    return runInTerminal(choice == "terminal", *graphics);
 }

@@ -1,5 +1,7 @@
 # End-to-end runs of the terminal host in tmux (tests/e2e/terminal_e2e.sh),
-# skipped when tmux is not installed, and of the launcher's host choice.
+# skipped when tmux is not installed, of the SDL window under a private X
+# server (tests/e2e/window_e2e.sh), skipped without Xvfb, and of the
+# launcher's host choice.
 if(TARGET zamo)
   foreach(case menu sigterm sighup sigint sigquit sigsegv sigabrt suspend suspend_orphaned
              resize)
@@ -26,6 +28,50 @@ if(TARGET zamo)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/mouse_e2e.sh $<TARGET_FILE:zamo>
             ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/mouse)
   set_tests_properties(e2e.mouse PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  foreach(case menu keys sigterm idle mouse speaker game_vga game_cga)
+    add_test(NAME e2e.window.${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_e2e.sh $<TARGET_FILE:zamo>
+              $<TARGET_FILE:zamo-script> ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/window-${case} ${case})
+    set_tests_properties(e2e.window.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+  endforeach()
+  foreach(case sigterm sighup sigint sigsegv)
+    add_test(NAME e2e.recovery.terminal_${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/recovery_terminal_e2e.sh $<TARGET_FILE:zamo>
+              ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/recovery-${case} ${case})
+    set_tests_properties(e2e.recovery.terminal_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endforeach()
+  foreach(case close display)
+    add_test(NAME e2e.recovery.window_${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/recovery_window_e2e.sh $<TARGET_FILE:zamo>
+              $<TARGET_FILE:zamo-script> ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/recovery-window-${case}
+              ${case})
+    set_tests_properties(e2e.recovery.window_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endforeach()
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)
+  # A one-question game in real terminals under Xvfb, and the adapter choice in tmux.
+  foreach(case xterm mlterm kitty tmux)
+    add_test(NAME e2e.game_images.${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/game_images_e2e.sh $<TARGET_FILE:zamo>
+              ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/game-images-${case} ${case})
+    set_tests_properties(e2e.game_images.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+  endforeach()
+endif()
+
+# Graphics mode as images in real terminals under Xvfb (tests/e2e/images_e2e.sh):
+# the library's demo screen in the terminal host, until the game plays there.
+if(TARGET zamo_terminal)
+  add_executable(zamo-graphics-demo ${CMAKE_CURRENT_SOURCE_DIR}/e2e/graphics_demo.cpp)
+  target_link_libraries(zamo-graphics-demo PRIVATE zamo_terminal zamo_host_common)
+  target_include_directories(zamo-graphics-demo PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # Beside zamo, so that it finds the same data directory.
+  set_target_properties(zamo-graphics-demo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()
+if(TARGET zamo-graphics-demo)
+  foreach(case xterm mlterm kitty tmux)
+    add_test(NAME e2e.images.${case}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/images_e2e.sh $<TARGET_FILE:zamo-graphics-demo>
+              ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/images-${case} ${case})
+    set_tests_properties(e2e.images.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+  endforeach()
 endif()

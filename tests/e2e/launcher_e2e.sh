@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The zamo launcher's host choice without a terminal: one clear line on stderr
-# and a non-zero exit, never a half-started program.
+# The zamo launcher's host choice without a terminal and without a display:
+# one clear line on stderr and a non-zero exit, never a half-started program.
 #   launcher_e2e.sh ZAMO
 set -u
 zamo=$1
@@ -21,9 +21,22 @@ check() {  # check NAME WANTED-STATUS WANTED-TEXT COMMAND...
   fi
 }
 
-check "no terminal" 1 "must be a terminal" env -u ZAMO_HOST "$zamo"
-check "forced terminal, no terminal" 1 "must be a terminal" env ZAMO_HOST=terminal "$zamo"
-check "sdl host not built" 2 "SDL window host is not built" env ZAMO_HOST=sdl "$zamo"
+nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY)
+# Trying a display loads the desktop's libraries (X, Wayland, D-Bus), which
+# keep allocations until the process ends: no leak check under the sanitizers.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+check "no terminal, no display" 1 "no display for a window, and standard input and output must be a terminal" \
+  "${nodisplay[@]}" -u ZAMO_HOST "$zamo"
+check "forced terminal, no terminal" 1 "standard input and output must be a terminal" \
+  env ZAMO_HOST=terminal "$zamo"
+check "forced window, no display" 1 "no window can be opened" \
+  "${nodisplay[@]}" ZAMO_HOST=sdl "$zamo"
+check "forced window, display gone" 1 "no window can be opened" \
+  "${nodisplay[@]}" DISPLAY=:98765 ZAMO_HOST=sdl "$zamo"
+# A display that does not answer is no display: the terminal's turn.
+check "display gone, no terminal" 1 "standard input and output must be a terminal" \
+  "${nodisplay[@]}" -u ZAMO_HOST DISPLAY=:98765 "$zamo"
 check "unknown host" 2 "ZAMO_HOST must be terminal or sdl" env ZAMO_HOST=vga "$zamo"
+check "unknown graphics" 2 "ZAMO_GRAPHICS must be sixel, kitty or none" env ZAMO_GRAPHICS=vga "$zamo"
 [[ $status == 0 ]] && echo "PASS (launcher)"
 exit $status

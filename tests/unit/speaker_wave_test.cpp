@@ -56,3 +56,62 @@ TEST(SpeakerWave, SilenceAndUnplayableFrequenciesGiveZeros) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpeakerWave, TheToneIsWhatThePcTimerMakesOfTheFrequency) {
+    struct Case {
+        int hz;
+        int divisor;
+        double timerHz;
+    };
+    const std::vector<Case> cases = {
+        {1000, 1193, 1000.152}, {100, 11931, 100.007},  {440, 2711, 440.126},
+        {2900, 411, 2903.119},  {20000, 59, 20223.424}, {19, 62799, 19.000},
+        {18, 65536, 18.206},    {1, 65536, 18.206},     {2'000'000, 1, 1'193'182.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sdlaudio::timerDivisor(c.hz), c.divisor) << c.hz;
+        EXPECT_NEAR(sdlaudio::timerHz(c.hz), c.timerHz, 0.001) << c.hz;
+    }
+}
+
+TEST(SpeakerWave, OneSecondOfAToneHoldsTheTimersCycles) {
+    for (int hz : {1000, 2900, 100}) {
+        SpeakerWave wave(kRate, kAmp);
+        wave.change(0, hz);
+        const auto samples = play(wave, 1000, 512);
+        int cycles = 0;  // rising edges: one a cycle
+        for (std::size_t i = 1; i < samples.size(); ++i)
+            cycles += samples[i - 1] < 0 && samples[i] > 0;
+        EXPECT_NEAR(cycles, sdlaudio::timerHz(hz), 1.0) << hz;
+    }
+}
+
+TEST(SpeakerWave, AOneMsToneAndAOneMsSweepAreHeard) {
+    // A 1-ms click of 1000 Hz: one whole cycle.
+    SpeakerWave click(kRate, kAmp);
+    click.change(1'000, 1000);
+    click.change(2'000, 0);
+    const auto clickSamples = play(click, 5, 512);
+    int sounding = 0;
+    for (std::int16_t s : clickSamples) sounding += s != 0;
+    EXPECT_NEAR(sounding, 48, 1);
+    // A sweep of 2,900 steps of 1 ms each, 100 Hz up to 2999 Hz: never silent
+    // and rising in pitch.
+    SpeakerWave sweep(kRate, kAmp);
+    for (int step = 0; step < 2900; ++step) sweep.change(step * 1'000, 100 + step);
+    sweep.change(2'900'000, 0);
+    const auto samples = play(sweep, 2900, 512);
+    int zeros = 0, firstSecondEdges = 0, lastSecondEdges = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        zeros += samples[i] == 0;
+        const bool edge = samples[i] != samples[i - 1];
+        if (i < 48'000) firstSecondEdges += edge;
+        if (i >= samples.size() - 48'000) lastSecondEdges += edge;
+    }
+    EXPECT_EQ(zeros, 0);
+    EXPECT_GT(lastSecondEdges, 4 * firstSecondEdges);
+}
+
+}  // namespace

@@ -1,18 +1,20 @@
 #include "hosts/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 
+#include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/speaker_wave.h"
+#include "hosts/sdl/stop_signals.h"
 
 namespace sdlaudio {
 namespace {
+
+using sdlhost::QuietStderr;
+using sdlhost::SignalsBlockedForThreads;
 
 // Tones are played this long after they happen, so that every change is known
 // before its samples are made (more than one audio buffer).
@@ -57,53 +59,15 @@ void fill(void*, Uint8* stream, int length) {
                                   static_cast<std::uint64_t>(audio.wave->sampleRate()));
 }
 
-// The audio libraries may complain on stderr about missing devices; a
-// missing device only means silence, so they are not heard.
-class QuietStderr {
-  public:
-    QuietStderr() {
-        saved_ = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            ::dup2(null, STDERR_FILENO);
-            ::close(null);
-        }
-    }
-    ~QuietStderr() {
-        if (saved_ >= 0) {
-            ::dup2(saved_, STDERR_FILENO);
-            ::close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-  private:
-    int saved_ = -1;
-};
-
-// Threads made meanwhile (the audio thread) take no signals: they all go to
-// the program's thread, whose handlers restore the terminal.
-class SignalsBlocked {
-  public:
-    SignalsBlocked() {
-        sigset_t all;
-        sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, &old_);
-    }
-    ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
-    SignalsBlocked(const SignalsBlocked&) = delete;
-    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-
-  private:
-    sigset_t old_;
-};
-
 }  // namespace
 
 bool startSpeakerAudio() {
     if (audio.device != 0) return true;
-    SignalsBlocked blocked;
+    // The audio thread takes no signals: they all go to the program's thread,
+    // whose handlers put the terminal or the desktop back.
+    SignalsBlockedForThreads blocked;
+    // The audio libraries may complain on stderr about missing devices; a
+    // missing device only means silence, so they are not heard.
     QuietStderr quiet;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "ZAMO");

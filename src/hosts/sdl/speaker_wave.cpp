@@ -2,6 +2,16 @@
 
 namespace sdlaudio {
 
+int timerDivisor(int hz) {
+    if (hz <= 0) return 65536;
+    const std::int64_t divisor = kTimerHz / hz;
+    return static_cast<int>(divisor < 1 ? 1 : divisor > 65536 ? 65536 : divisor);
+}
+
+double timerHz(int hz) {
+    return static_cast<double>(kTimerHz) / timerDivisor(hz);
+}
+
 SpeakerWave::SpeakerWave(int sampleRate, std::int16_t amplitude)
     : sampleRate_(sampleRate > 0 ? sampleRate : 48000), amplitude_(amplitude) {}
 
@@ -18,10 +28,13 @@ void SpeakerWave::render(std::int16_t* out, int count, std::int64_t startUs) {
             if (hz == hz_) continue;
             if (hz_ == 0) phase_ = 0;  // a tone starts at the top of its wave
             hz_ = hz;
-            // Above half the sample rate a square wave only aliases: silence.
-            phaseStep_ = static_cast<std::int64_t>(hz) * 2 < sampleRate_
-                             ? (static_cast<std::uint64_t>(hz) << 32) /
-                                   static_cast<std::uint64_t>(sampleRate_)
+            // The step of the timer's frequency, kTimerHz / divisor, in 2^32ths
+            // of a cycle per sample. Above half the sample rate a square wave
+            // only aliases: silence.
+            const std::uint64_t perCycle = static_cast<std::uint64_t>(timerDivisor(hz)) *
+                                           static_cast<std::uint64_t>(sampleRate_);
+            phaseStep_ = timerHz(hz) * 2 < sampleRate_
+                             ? (static_cast<std::uint64_t>(kTimerHz) << 32) / perCycle
                              : 0;
         }
         if (hz_ == 0 || phaseStep_ == 0) {

@@ -1,4 +1,5 @@
-// The PC speaker's sound as samples: a square wave at the frequency in force,
+// The PC speaker's sound as samples: a square wave at the frequency the PC's
+// timer makes of the one asked for (1,193,182 Hz divided by a whole divisor),
 // silence at 0 Hz. Frequency changes are stamped with the time they happened
 // and played at that point of the sample stream, so a 5 ms click lasts 5 ms
 // whatever the size of the audio buffers. No SDL here.
@@ -8,6 +9,14 @@
 #include <deque>
 
 namespace sdlaudio {
+
+// The timer chip's input clock.
+inline constexpr std::int64_t kTimerHz = 1'193'182;
+
+// The divisor the timer is loaded with for hz (1 to 65536; 65536 is the
+// chip's 0), and the frequency that divisor really gives.
+int timerDivisor(int hz);
+double timerHz(int hz);
 
 class SpeakerWave {
   public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -16,6 +17,12 @@ InputEvent keyEvent(std::uint8_t code) {
 }
 InputEvent extendedEvent(std::uint8_t scanCode) {
     return {InputEvent::Kind::ExtendedKey, scanCode};
+}
+InputEvent replyEvent(TerminalReply::Kind kind, std::string text) {
+    InputEvent e{InputEvent::Kind::Reply};
+    e.reply.kind = kind;
+    e.reply.text = std::move(text);
+    return e;
 }
 
 // Modifier parameter of xterm's sequences: 1 none, 2 Shift, 3 Alt, 5 Ctrl...
@@ -181,6 +188,18 @@ void InputDecoder::expire(std::int64_t nowMs, std::vector<InputEvent>& out) {
         }
         return;
     }
+    if (isString(state_)) {
+        if (nowMs - seqStartMs_ < kStringTimeoutMs) return;
+        // A string that never ended: a reply cut short, dropped; or only its
+        // introducer came, which was Esc and a key typed quickly.
+        if (state_ != State::StringEscape && seq_.empty()) {
+            out.push_back(keyEvent(key::Esc));
+            out.push_back(keyEvent(state_ == State::ApcString ? '_' : 'P'));
+        }
+        state_ = State::Ground;
+        seq_.clear();
+        return;
+    }
     if (state_ != State::Ground && nowMs - seqStartMs_ >= kEscTimeoutMs) {
         // Nothing followed in time: a lone Esc is the Esc key, and so is an
         // Esc followed by just '[' or 'O' (typed, not sent by a key).
@@ -199,7 +218,11 @@ void InputDecoder::expire(std::int64_t nowMs, std::vector<InputEvent>& out) {
 std::optional<std::int64_t> InputDecoder::deadlineMs() const {
     if (pasting_) return lastByteMs_ + kPasteTimeoutMs;
     std::optional<std::int64_t> deadline;
-    if (state_ != State::Ground) deadline = seqStartMs_ + kEscTimeoutMs;
+    if (isString(state_)) {
+        deadline = seqStartMs_ + kStringTimeoutMs;
+    } else if (state_ != State::Ground) {
+        deadline = seqStartMs_ + kEscTimeoutMs;
+    }
     if (utf8Left_ > 0) {
         const std::int64_t d = utf8StartMs_ + kEscTimeoutMs;
         deadline = deadline ? std::min(*deadline, d) : d;
@@ -238,6 +261,10 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
                 startSequence(State::Csi, seqStartMs_);
             } else if (b == 'O') {
                 startSequence(State::Ss3, seqStartMs_);
+            } else if (b == '_' || b == 'P') {
+                startSequence(b == '_' ? State::ApcString : State::DcsString, seqStartMs_);
+                stringState_ = state_;
+                stringTooLong_ = false;
             } else {
                 // Esc then another key (or Alt+key, which the PC's programs
                 // never see): the Esc key, then the key.
@@ -302,6 +329,12 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
                 seq_.clear();
                 if (!isParameterByte(b)) byte(b, nowMs, out);
             }
+            return;
+
+        case State::ApcString:
+        case State::DcsString:
+        case State::StringEscape:
+            stringByte(b, nowMs, out);
             return;
 
         case State::PasteEscape: {
@@ -398,8 +431,24 @@ void InputDecoder::finishCsi(unsigned char final, std::vector<InputEvent>& out) 
         mouseReport((*p)[0], (*p)[1], (*p)[2], final == 'm', out);
         return;
     }
+    if (!seq_.empty() && seq_[0] == '?') {
+        // The primary device attributes; every other private form is dropped.
+        if (final == 'c' && parseParameters(std::string_view(seq_).substr(1))) {
+            out.push_back(replyEvent(TerminalReply::Kind::Attributes, seq_.substr(1)));
+        }
+        return;
+    }
     const auto params = parseParameters(seq_);
-    if (!params || params->size() > 2) return;  // replies, private and unknown forms
+    if (params && params->size() == 3 && final == 't' && ((*params)[0] == 4 || (*params)[0] == 6)) {
+        InputEvent e = replyEvent((*params)[0] == 6 ? TerminalReply::Kind::CellPixels
+                                                    : TerminalReply::Kind::TextAreaPixels,
+                                  {});
+        e.reply.height = (*params)[1];
+        e.reply.width = (*params)[2];
+        out.push_back(e);
+        return;
+    }
+    if (!params || params->size() > 2) return;  // unknown forms
     const int first = (*params)[0];
     const int modifier = params->size() == 2 ? (*params)[1] : kNoModifier;
 
@@ -424,6 +473,48 @@ void InputDecoder::finishCsi(unsigned char final, std::vector<InputEvent>& out) 
             break;
     }
     if (scanCode) out.push_back(extendedEvent(*scanCode));
+}
+
+// The body of an APC or DCS string, up to ST (ESC \). An ESC that is not
+// followed by '\' breaks the string off and starts a sequence of its own.
+void InputDecoder::stringByte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
+    if (state_ == State::StringEscape) {
+        if (b == '\\') {
+            state_ = State::Ground;
+            finishString(out);
+            seq_.clear();
+            return;
+        }
+        seq_.clear();
+        startSequence(State::Escape, nowMs);
+        byte(b, nowMs, out);
+        return;
+    }
+    if (b == kEsc) {
+        stringState_ = state_;
+        state_ = State::StringEscape;
+        return;
+    }
+    if (b == 0x18 || b == 0x1A) {  // CAN, SUB: the string is abandoned
+        state_ = State::Ground;
+        seq_.clear();
+        return;
+    }
+    if (seq_.size() < kMaxString) {
+        seq_.push_back(static_cast<char>(b));
+    } else {
+        stringTooLong_ = true;
+    }
+}
+
+void InputDecoder::finishString(std::vector<InputEvent>& out) {
+    if (stringTooLong_) return;
+    const std::string_view body = seq_;
+    if (stringState_ == State::ApcString && body.substr(0, 1) == "G") {
+        out.push_back(replyEvent(TerminalReply::Kind::Graphics, std::string(body.substr(1))));
+    } else if (stringState_ == State::DcsString && body.substr(0, 2) == ">|") {
+        out.push_back(replyEvent(TerminalReply::Kind::Version, std::string(body.substr(2))));
+    }
 }
 
 void InputDecoder::finishSs3(unsigned char final, std::vector<InputEvent>& out) {

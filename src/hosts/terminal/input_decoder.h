@@ -11,7 +11,8 @@
 // Keys come out as DOS codes: an ordinary key is its CP437 code, an extended
 // key is its BIOS scan code (the host pushes it as 0 then the scan code).
 // Mouse reports come out as the driver's button bits and motion in mickeys,
-// 8 to a text row and 8 to a text column.
+// 8 to a text row and 8 to a text column. The terminal's answers to the
+// host's queries (terminal_probe.h) come out as replies, never as keys.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,24 @@
 
 namespace term {
 
+// One answer of the terminal to a query the host sent.
+struct TerminalReply {
+    enum class Kind : std::uint8_t {
+        None,
+        Attributes,      // CSI ? … c, the primary device attributes: text "63;1;4;…"
+        Graphics,        // APC G … ST, the kitty graphics protocol: text "i=31;OK"
+        CellPixels,      // CSI 6 ; height ; width t
+        TextAreaPixels,  // CSI 4 ; height ; width t
+        Version,         // DCS > | … ST, the terminal's name and version: text "XTerm(379)"
+    };
+    Kind kind = Kind::None;
+    std::string text;
+    int width = 0, height = 0;  // the pixel replies
+    bool operator==(const TerminalReply&) const = default;
+};
+
 struct InputEvent {
-    enum class Kind : std::uint8_t { Key, ExtendedKey, Mouse };
+    enum class Kind : std::uint8_t { Key, ExtendedKey, Mouse, Reply };
     Kind kind = Kind::Key;
     std::uint8_t code = 0;  // Key: CP437 code; ExtendedKey: scan code
     bool pasted = false;    // Key: part of a bracketed paste
@@ -31,6 +48,7 @@ struct InputEvent {
     int buttons = 0;          // held after this report: 1 left, 2 right, 4 middle
     int column = 0, row = 0;  // cell of the pointer, 1-based
     int dxMickeys = 0, dyMickeys = 0;
+    TerminalReply reply{};  // Reply only
 
     bool operator==(const InputEvent&) const = default;
 };
@@ -42,7 +60,11 @@ class InputDecoder {
     // A paste that stops arriving for this long is taken as ended.
     static constexpr int kPasteTimeoutMs = 1000;
     // Longest control sequence kept; a longer one is garbage and dropped.
-    static constexpr std::size_t kMaxSequence = 32;
+    static constexpr std::size_t kMaxSequence = 64;
+    // A reply string (APC or DCS) must end within this time and length, or it
+    // is dropped; an introducer with nothing after it was Esc and a key.
+    static constexpr int kStringTimeoutMs = 500;
+    static constexpr std::size_t kMaxString = 256;
     static constexpr int kMickeysPerCell = 8;
 
     void feed(std::string_view bytes, std::int64_t nowMs, std::vector<InputEvent>& out);
@@ -56,14 +78,21 @@ class InputDecoder {
   private:
     enum class State : std::uint8_t {
         Ground,
-        Escape,      // ESC seen
-        Csi,         // ESC [ ...
-        CsiLinuxF,   // ESC [ [  (Linux console F1-F5)
-        Ss3,         // ESC O ...
-        X10Mouse,    // ESC [ M and three raw bytes
-        PasteEscape  // ESC inside a paste: maybe the end marker
+        Escape,       // ESC seen
+        Csi,          // ESC [ ...
+        CsiLinuxF,    // ESC [ [  (Linux console F1-F5)
+        Ss3,          // ESC O ...
+        X10Mouse,     // ESC [ M and three raw bytes
+        PasteEscape,  // ESC inside a paste: maybe the end marker
+        ApcString,    // ESC _ … up to ST
+        DcsString,    // ESC P … up to ST
+        StringEscape  // ESC inside a string: ST, or the string broken off
     };
 
+    static bool isString(State state) {
+        return state == State::ApcString || state == State::DcsString ||
+               state == State::StringEscape;
+    }
     void byte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
     void decodeByte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
     void ground(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
@@ -71,12 +100,16 @@ class InputDecoder {
     void pasteByte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
     void finishCsi(unsigned char final, std::vector<InputEvent>& out);
     void finishSs3(unsigned char final, std::vector<InputEvent>& out);
+    void stringByte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
+    void finishString(std::vector<InputEvent>& out);
     void mouseReport(int cb, int column, int row, bool release, std::vector<InputEvent>& out);
     void startSequence(State state, std::int64_t nowMs);
 
     State state_ = State::Ground;
     std::string seq_;  // bytes of the sequence after its introducer
     std::int64_t seqStartMs_ = 0;
+    State stringState_ = State::ApcString;  // the string an ESC inside it belongs to
+    bool stringTooLong_ = false;
 
     // A UTF-8 character in progress.
     char32_t utf8Code_ = 0;

@@ -10,6 +10,7 @@
 #include "hosts/terminal/tty.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/graph/graph_view.h"
 #include "platform/host_input.h"
 #include "platform/keyboard.h"
 
@@ -46,6 +47,7 @@ bool TerminalHost::open(std::string& error) {
     if (!tty::begin(options_.cursorStyle, error)) return false;
     open_ = true;
     hostinput::setMouseInstalled(true);  // the terminal's mouse, when it has one
+    probeImages();
     renderer_.invalidate();
     needFrame_ = true;
     if (!fits(tty::size())) waitForRoom();
@@ -89,6 +91,50 @@ void TerminalHost::close(bool keepText) {
     if (!text.empty()) tty::write(text);
 }
 
+// Asks the terminal what it shows besides text and waits for its answers
+// (keys typed meanwhile are kept). Images are there only when it says so.
+void TerminalHost::probeImages() {
+    const GraphicsRequest request = options_.graphics;
+    if (request == GraphicsRequest::None) return;
+    if (request == GraphicsRequest::Detect && options_.cursorStyle == CursorStyle::LinuxConsole) {
+        return;
+    }
+    try {
+        send(probeQuery(request == GraphicsRequest::Detect && options_.askKitty));
+        const std::int64_t deadline = nowMs() + kProbeTimeoutMs;
+        for (std::int64_t now = nowMs(); !answers_.complete && now < deadline; now = nowMs()) {
+            readInput(static_cast<int>(deadline - now));
+        }
+    } catch (const platform::StopProgram&) {
+        return;  // the terminal is gone; the program's first read will end it
+    }
+    const tty::Size size = tty::size();
+    const ImageSupport support = chooseImageSupport(request, answers_, size.columns, size.rows,
+                                                    {size.pixelWidth, size.pixelHeight});
+    if (support.protocol == ImageProtocol::None) return;
+    images_.emplace(support);
+    images_->setTerminalRows(size.rows);
+    tty::setImageReset(ImageRenderer::resetBytes(support));
+}
+
+void TerminalHost::takeReply(const TerminalReply& reply) {
+    answers_.take(reply);
+    if (images_ && (reply.kind == TerminalReply::Kind::CellPixels ||
+                    reply.kind == TerminalReply::Kind::TextAreaPixels)) {
+        updateCell();
+    }
+}
+
+// The cell size after a resize (a font change resizes too).
+void TerminalHost::updateCell() {
+    const tty::Size size = tty::size();
+    const PixelSize cell =
+        cellSizeOf(answers_, size.columns, size.rows, {size.pixelWidth, size.pixelHeight});
+    if (!cell.known() || cell == images_->support().cell) return;
+    images_->setCell(cell);
+    needFrame_ = true;
+}
+
 bool TerminalHost::blinkOn(std::int64_t now) const {
     return (now / kBlinkHalfPeriodMs) % 2 == 0;
 }
@@ -105,6 +151,15 @@ void TerminalHost::send(const std::string& bytes) {
 }
 
 void TerminalHost::present(std::int64_t now) {
+    if (images_ && bios::graphicsMode()) {
+        presentGraphics();
+        hasBlink_ = false;
+        presentedGeneration_ = crt::generation();
+        needFrame_ = false;
+        lastFrameMs_ = now;
+        return;
+    }
+    if (inGraphics_) leaveGraphics();
     Frame frame;
     frame.cells = crt::screen();
     frame.cursorX = crt::screenCursorX();
@@ -119,8 +174,48 @@ void TerminalHost::present(std::int64_t now) {
     lastFrameMs_ = now;
 }
 
+void TerminalHost::presentGraphics() {
+    std::string bytes;
+    if (!inGraphics_) {
+        bytes = images_->enter();
+        inGraphics_ = true;
+    }
+    FrameView frame;
+    frame.width = graph::view::width();
+    frame.height = graph::view::height();
+    frame.pixels = graph::view::pixels();
+    frame.paletteRgb = graph::view::paletteRgb();
+    const std::int64_t startNs = steadyNs();
+    const std::string images = images_->render(frame);
+    const std::int64_t micros = (steadyNs() - startNs) / 1000;
+    if (!images.empty()) {
+        ++imageStats_.frames;
+        imageStats_.lastBytes = images.size();
+        imageStats_.lastTiles = images_->tilesSent();
+        imageStats_.lastMicros = micros;
+        imageStats_.maxMicros = std::max(imageStats_.maxMicros, micros);
+    }
+    send(bytes + images);
+}
+
+// Every image off the screen; the text screen is drawn anew over it.
+void TerminalHost::leaveGraphics() {
+    send(images_->leave());
+    inGraphics_ = false;
+    renderer_.invalidate();
+}
+
+namespace {
+// SIGINT, SIGTERM or SIGHUP asked to end: the program ends here, at a poll,
+// so that the launcher can keep its questions.
+void endIfAsked() {
+    if (const int sig = tty::endSignal()) throw platform::StopProgram{128 + sig};
+}
+}  // namespace
+
 void TerminalHost::pump(platform::PumpEvent event) {
     if (!open_) return;
+    endIfAsked();
     if (tty::wakePending()) serviceWake();
     std::int64_t now = nowMs();
     if (now - lastReadMs_ >= kReadEveryMs) {
@@ -138,6 +233,7 @@ void TerminalHost::waitForInput(int maxMs) {
     if (!open_) return;
     const std::int64_t deadline = nowMs() + std::max(maxMs, 0);
     for (;;) {
+        endIfAsked();
         if (tty::wakePending()) serviceWake();
         syncSpeaker();
         const std::int64_t now = nowMs();
@@ -207,6 +303,9 @@ void TerminalHost::dispatch(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::Mouse:
                 if (mouseReporting_) mouse_.report(e, nowMs());
                 break;
+            case InputEvent::Kind::Reply:
+                takeReply(e.reply);
+                break;
         }
     }
 }
@@ -256,6 +355,19 @@ void TerminalHost::serviceWake() {
     if (wake.resized || wake.resumed) {
         renderer_.invalidate();
         needFrame_ = true;
+        if (images_) {
+            // The screen may have lost the images and their modes; a new
+            // size may come with a new font.
+            images_->invalidate();
+            images_->setTerminalRows(tty::size().rows);
+            inGraphics_ = false;
+            if (answers_.cell.known() || answers_.textArea.known()) {
+                answers_.cell = answers_.textArea = {};
+                send("\x1b[16t\x1b[14t");
+            } else {
+                updateCell();
+            }
+        }
         if (!fits(tty::size())) waitForRoom();
     }
 }
@@ -265,6 +377,7 @@ void TerminalHost::serviceWake() {
 // meanwhile is dropped, and the speaker is silent.
 void TerminalHost::waitForRoom() {
     if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
+    if (inGraphics_) leaveGraphics();
     for (;;) {
         const tty::Size size = tty::size();
         if (fits(size)) break;
@@ -284,6 +397,7 @@ void TerminalHost::waitForRoom() {
             }
             if (fds[1].revents & POLLIN) {
                 const tty::Wake wake = tty::takeWake();
+                endIfAsked();
                 if (wake.resumed) tty::resume();
                 if (wake.resized || wake.resumed) break;
             }

@@ -11,19 +11,24 @@
 //
 // Frames: at most one every kFrameMs, only the changed cells, in one write;
 // the last frame is always out before the host sleeps. Blinking cells blink
-// at the VGA rate. Mouse reporting is on once the program has reset its mouse
-// driver. Keys are held as type-ahead and reach the program's keyboard buffer
-// as it reads; so does a paste (at most kMaxPasteKeys keys), but a key typed
-// meanwhile drops the rest of the paste.
+// at the VGA rate. Graphics mode is shown as images where the terminal shows
+// them (terminal_probe.h asks it at open; image_renderer.h draws), and then
+// canShowGraphics() is true; elsewhere graphics mode cannot start. Mouse reporting is on once the
+// program has reset its mouse driver. Keys are held as type-ahead and reach the program's keyboard
+// buffer as it reads; so does a paste (at most kMaxPasteKeys keys), but a key typed meanwhile drops
+// the rest of the paste.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "hosts/terminal/image_renderer.h"
 #include "hosts/terminal/input_decoder.h"
 #include "hosts/terminal/mouse_feed.h"
 #include "hosts/terminal/renderer.h"
+#include "hosts/terminal/terminal_probe.h"
 #include "platform/host.h"
 
 namespace term {
@@ -31,6 +36,11 @@ namespace term {
 struct TerminalOptions {
     ColourMode colours = ColourMode::Basic16;
     CursorStyle cursorStyle = CursorStyle::Decscusr;
+    // Detect asks the terminal (not the Linux console, which shows no images).
+    GraphicsRequest graphics = GraphicsRequest::Detect;
+    // Whether the probe may ask kitty's question (GNU screen would show it
+    // in its status line).
+    bool askKitty = true;
     // Where the speaker's frequency goes (0 for silence); none: no sound.
     void (*setSpeakerHz)(int hz) = nullptr;
 };
@@ -44,6 +54,8 @@ class TerminalHost final : public platform::Host {
     // once (so a quick click is not missed), but never longer than this.
     static constexpr int kButtonHoldMs = 100;
     static constexpr std::size_t kMaxPasteKeys = 64 * 1024;
+    // How long open() waits for the terminal's answers to the probe.
+    static constexpr int kProbeTimeoutMs = 500;
 
     explicit TerminalHost(const TerminalOptions& options);
     ~TerminalHost() override;
@@ -55,7 +67,20 @@ class TerminalHost final : public platform::Host {
 
     void pump(platform::PumpEvent event) override;
     void waitForInput(int maxMs) override;
-    bool canShowGraphics() const override { return false; }
+    bool canShowGraphics() const override { return images_.has_value(); }
+
+    // What the probe found (protocol None: no images).
+    ImageSupport imageSupport() const { return images_ ? images_->support() : ImageSupport{}; }
+    // Graphics frames presented so far, and the last one: its bytes and how
+    // long it took to make them (scaling and encoding), in microseconds.
+    struct ImageFrameStats {
+        std::uint64_t frames = 0;
+        std::size_t lastBytes = 0;
+        int lastTiles = 0;
+        std::int64_t lastMicros = 0;
+        std::int64_t maxMicros = 0;
+    };
+    const ImageFrameStats& imageFrameStats() const { return imageStats_; }
 
     std::uint64_t bytesWritten() const { return bytesWritten_; }
     // Pasted keys dropped because a paste was longer than kMaxPasteKeys.
@@ -66,6 +91,11 @@ class TerminalHost final : public platform::Host {
     bool blinkOn(std::int64_t nowMs) const;
     bool frameDue(std::int64_t nowMs) const;
     void present(std::int64_t nowMs);
+    void presentGraphics();
+    void leaveGraphics();
+    void probeImages();
+    void takeReply(const TerminalReply& reply);
+    void updateCell();
     bool readInput(int timeoutMs);
     void dispatch(const std::vector<InputEvent>& events);
     bool expireInput(std::int64_t nowMs);
@@ -80,6 +110,10 @@ class TerminalHost final : public platform::Host {
     TerminalOptions options_;
     Renderer renderer_;
     InputDecoder decoder_;
+    ProbeAnswers answers_;
+    std::optional<ImageRenderer> images_;
+    bool inGraphics_ = false;  // the terminal shows graphics mode's images
+    ImageFrameStats imageStats_;
     bool open_ = false;
     std::int64_t startNs_ = 0;
 

@@ -7,11 +7,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+
+#include "hosts/common/crash_recovery.h"
 
 namespace term::tty {
 namespace {
@@ -39,9 +42,10 @@ struct Session {
     volatile std::sig_atomic_t active = 0;    // the terminal is in our modes
     volatile std::sig_atomic_t wakeFlag = 0;  // a signal wrote to the wake pipe
     volatile std::sig_atomic_t mouseOn = 0;
-    bool installed = false;  // handlers, pipe, stderr capture set up
+    volatile std::sig_atomic_t endSignal = 0;  // SIGINT, SIGTERM or SIGHUP asked to end
+    bool installed = false;                    // handlers, pipe, stderr capture set up
     termios saved{};
-    std::array<char, 128> leave{};  // kLeaveStart + cursor default + kLeaveEnd
+    std::array<char, 256> leave{};  // kLeaveStart + image reset + cursor default + kLeaveEnd
     std::size_t leaveLength = 0;
     int wakeRead = -1, wakeWrite = -1;
     int savedStderr = -1;  // the real stderr while ours goes to captured
@@ -49,6 +53,9 @@ struct Session {
 };
 Session s;
 
+// Ends asked for: the program ends at its next poll, so what it holds can be
+// kept. Crashes (and SIGQUIT, asked for a core): at once, in the handler.
+constexpr std::array<int, 3> kEndSignals = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::array<int, 9> kFatalSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                               SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 constexpr std::array<int, 3> kWakeSignals = {SIGWINCH, SIGCONT, SIGTSTP};
@@ -144,10 +151,21 @@ void wake(char why) {
 }
 
 void onFatalSignal(int sig) {
+    // The questions in memory first, while nothing else is touched.
+    const char* said = hosts::keepQuestionsAfterCrash();
     leaveModes(TCSANOW);
+    if (said) writeAll(STDERR_FILENO, said, std::strlen(said));
     // Then the signal's own action: the process ends (with a core where due).
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+// The first SIGINT, SIGTERM or SIGHUP is noted and wakes the host; a second
+// one, while the first is still being seen to, ends the process at once.
+void onEndSignal(int sig) {
+    if (s.endSignal != 0 || !s.active) return onFatalSignal(sig);
+    s.endSignal = sig;
+    wake('E');
 }
 
 void onStopSignal(int) {
@@ -184,8 +202,12 @@ void installHandlers() {
     fatal.sa_handler = onFatalSignal;
     sigfillset(&fatal.sa_mask);
     fatal.sa_flags = SA_ONSTACK;
+    struct sigaction end = fatal;
+    end.sa_handler = onEndSignal;
     for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-        sigaction(kFatalSignals[i], &fatal, &oldFatal[i]);
+        const bool asked = std::find(kEndSignals.begin(), kEndSignals.end(), kFatalSignals[i]) !=
+                           kEndSignals.end();
+        sigaction(kFatalSignals[i], asked ? &end : &fatal, &oldFatal[i]);
     }
     struct sigaction wakeAction {};
     wakeAction.sa_handler = onWakeSignal;
@@ -215,6 +237,19 @@ void appendLeave(std::string_view part) {
     s.leaveLength += n;
 }
 
+CursorStyle leaveStyle = CursorStyle::Decscusr;
+std::array<char, 64> imageReset{};
+std::size_t imageResetLength = 0;
+
+// Called with the handled signals blocked (or before they are handled).
+void buildLeave() {
+    s.leaveLength = 0;
+    appendLeave(kLeaveStart);
+    appendLeave(std::string_view(imageReset.data(), imageResetLength));
+    appendLeave(defaultCursorBytes(leaveStyle));
+    appendLeave(kLeaveEnd);
+}
+
 void endAtExit() {
     end();
 }
@@ -242,10 +277,9 @@ bool begin(CursorStyle style, std::string& error) {
     }
     s.wakeRead = pipeFds[0];
     s.wakeWrite = pipeFds[1];
-    s.leaveLength = 0;
-    appendLeave(kLeaveStart);
-    appendLeave(defaultCursorBytes(style));
-    appendLeave(kLeaveEnd);
+    leaveStyle = style;
+    imageResetLength = 0;
+    buildLeave();
     s.captured = ::memfd_create("zamo-stderr", MFD_CLOEXEC);
     if (s.captured >= 0) s.savedStderr = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
 
@@ -308,7 +342,16 @@ bool write(std::string_view bytes) {
 Size size() {
     winsize ws{};
     if (::ioctl(kOut, TIOCGWINSZ, &ws) != 0) return {};
-    return {ws.ws_col, ws.ws_row};
+    return {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
+}
+
+void setImageReset(std::string_view bytes) {
+    sigset_t old;
+    blockSignals(old);
+    imageResetLength = std::min(bytes.size(), imageReset.size());
+    std::memcpy(imageReset.data(), bytes.data(), imageResetLength);
+    buildLeave();
+    unblockSignals(old);
 }
 
 void setMouseReporting(bool on) {
@@ -325,6 +368,20 @@ int inputFd() {
 }
 int wakeFd() {
     return s.wakeRead;
+}
+
+int endSignal() {
+    return s.endSignal;
+}
+
+void endBySignal(int sig) {
+    if (sig == 0) return;
+    std::signal(sig, SIG_DFL);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, sig);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    std::raise(sig);
 }
 
 bool wakePending() {

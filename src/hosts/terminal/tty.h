@@ -9,11 +9,16 @@
 //                         scribbles on the screen
 //   end()                 everything back as found; idempotent
 //
-// While the session is active, these signals leave the terminal as found
-// first: SIGINT, SIGTERM, SIGHUP, SIGQUIT (then the process ends by the
-// signal), SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT (the same, after a
-// crash), SIGTSTP (then the process stops; on SIGCONT the host calls
-// resume()). SIGWINCH and SIGCONT only make wakeFd() readable.
+// While the session is active: SIGINT, SIGTERM and SIGHUP ask the program to
+// end (endSignal() tells, wakeFd() becomes readable); the host ends it at
+// its next poll, keeps the questions in memory, leaves the terminal and ends
+// the process by the signal (endBySignal). A second one meanwhile ends it at
+// once, as a crash does. SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT
+// keep the questions in memory (hosts::keepQuestionsAfterCrash), leave the
+// terminal as found, say where the questions went, and end the process by
+// the signal. SIGTSTP leaves the terminal, then the process stops; on
+// SIGCONT the host calls resume(). SIGWINCH and SIGCONT only make wakeFd()
+// readable.
 #pragma once
 
 #include <string>
@@ -34,9 +39,14 @@ bool active();
 bool write(std::string_view bytes);
 
 struct Size {
-    int columns = 0, rows = 0;  // 0, 0 when the terminal does not say
+    int columns = 0, rows = 0;            // 0, 0 when the terminal does not say
+    int pixelWidth = 0, pixelHeight = 0;  // the whole text area; 0, 0 when it does not say
 };
 Size size();
+
+// Bytes that undo what images changed (image_renderer.h), sent first on
+// every way out of the session, signals included. At most 64 bytes.
+void setImageReset(std::string_view bytes);
 
 // SGR mouse reports with every motion (1006 + 1003), on or off.
 void setMouseReporting(bool on);
@@ -48,6 +58,11 @@ struct Wake {
     bool resized = false;
     bool resumed = false;
 };
+// The end asked for by SIGINT, SIGTERM or SIGHUP, or 0.
+int endSignal();
+// Ends the process by that signal's own action (no return); nothing for 0.
+void endBySignal(int sig);
+
 // True when a signal has written to the wake pipe since the last takeWake().
 bool wakePending();
 Wake takeWake();

@@ -1,0 +1,437 @@
+#include "hosts/sdl/sdl_window_host.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "hosts/common/text_renderer.h"
+#include "hosts/sdl/quiet_stderr.h"
+#include "hosts/sdl/sdl_keys.h"
+#include "hosts/sdl/stop_signals.h"
+#include "platform/console.h"
+#include "platform/host_input.h"
+
+namespace sdlhost {
+namespace {
+
+constexpr int kDefaultRefreshHz = 60;
+
+std::int64_t steadyUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool anyBlinking(const crt::Screen& screen) {
+    for (const auto& row : screen) {
+        for (const crt::Cell& cell : row) {
+            if (cell.attr & 0x80) return true;
+        }
+    }
+    return false;
+}
+
+// SDL's video on a desktop's display. SDL falls back on drivers that show
+// nothing (offscreen, dummy) when there is none; those count only when asked
+// for by name (SDL_VIDEODRIVER), as tests do.
+bool startVideo(std::string& error) {
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no window can be opened: ") + SDL_GetError();
+            return false;
+        }
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool showsNothing = driver == "offscreen" || driver == "dummy";
+    if (showsNothing && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no window can be opened: there is no display";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+WindowHost::WindowHost(const WindowOptions& options) : options_(options), startUs_(steadyUs()) {
+    if (!options_.graphicsFrame) options_.graphicsFrame = sdlhost::graphicsFrame;
+}
+
+WindowHost::~WindowHost() {
+    close();
+}
+
+std::int64_t WindowHost::nowUs() const {
+    return steadyUs() - startUs_;
+}
+
+bool WindowHost::open(std::string& error) {
+    if (open_) return true;
+    {
+        SignalsBlockedForThreads blocked;
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A program that mostly waits in menus lets the desktop's screen saver
+        // run; full screen stays when another window is chosen.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (!startVideo(error)) return false;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+        const Size size = initialWindowSize(usable.w, usable.h);
+        window_ = SDL_CreateWindow("ZAMO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                                   size.h, SDL_WINDOW_RESIZABLE);
+        if (window_) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!window_ || !renderer_) {
+            error = std::string("no window can be opened: ") + SDL_GetError();
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) stats_.renderer = info.name;
+        SDL_ShowCursor(SDL_DISABLE);
+        SDL_StartTextInput();
+        // The game port is there whenever SDL's joysticks are, a stick or not.
+        joystick_.start();
+    }
+    // A desktop always has its pointer: the mouse driver finds a mouse.
+    hostinput::setMouseInstalled(true);
+    catchStopSignals();
+    readRefreshRate();
+    open_ = true;
+    gate_.invalidate();
+    present(nowMs());
+    return true;
+}
+
+void WindowHost::forsake() {
+    if (!open_) return;
+    open_ = false;
+    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
+    speakerHz_ = 0;
+}
+
+void WindowHost::close() {
+    if (!open_) return;
+    open_ = false;
+    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
+    speakerHz_ = 0;
+    if (fullScreen_) SDL_SetWindowFullscreen(window_, 0);
+    fullScreen_ = false;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    joystick_.stop();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    stats_.frames = gate_.frames();
+}
+
+void WindowHost::readRefreshRate() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    int hz = kDefaultRefreshHz;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    stats_.refreshHz = hz;
+    gate_.setIntervalMs(1000 / hz);
+}
+
+// --- what to show ----------------------------------------------------------
+
+Shown WindowHost::wanted(std::int64_t now) {
+    Shown shown;
+    shown.graphics = bios::graphicsMode();
+    if (shown.graphics) {
+        const std::optional<IndexedFrame> frame = options_.graphicsFrame();
+        shown.content = frame ? frame->changes : 0;
+        return shown;
+    }
+    shown.content = crt::generation();
+    if (shown.content != scannedGeneration_) {
+        scannedGeneration_ = shown.content;
+        hasBlink_ = anyBlinking(crt::screen());
+        const int x = crt::screenCursorX(), y = crt::screenCursorY();
+        cursorVisible_ = hosts::cursorRows(bios::cursorType()).visible && x >= 1 &&
+                         x <= crt::kColumns && y >= 1 && y <= crt::kRows;
+    }
+    const BlinkPhases phases = blinkPhasesAt(now);
+    shown.textOn = !hasBlink_ || phases.textOn;
+    shown.cursorOn = cursorVisible_ && phases.cursorOn;
+    return shown;
+}
+
+bool WindowHost::ensureTexture(int width, int height) {
+    if (texture_ && textureWidth_ == width && textureHeight_ == height) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (!texture_) return false;
+    // The whole factors are applied already; the renderer smooths the rest.
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    textureWidth_ = width;
+    textureHeight_ = height;
+    return true;
+}
+
+void WindowHost::present(std::int64_t now) {
+    const Shown shown = wanted(now);
+    int width = hosts::kTextScreenWidth, height = hosts::kTextScreenHeight;
+    if (shown.graphics) {
+        const std::optional<IndexedFrame> frame = options_.graphicsFrame();
+        if (frame && frame->width > 0 && frame->height > 0 && frame->pixels) {
+            width = frame->width;
+            height = frame->height;
+            drawIndexedFrame(*frame, source_);
+        } else {
+            width = 640;
+            height = 480;
+            source_.assign(static_cast<std::size_t>(width) * height, 0);
+        }
+    } else {
+        hosts::renderTextScreen(crt::screen(), shown.textOn,
+                                shown.cursorOn ? crt::screenCursorX() : 0, crt::screenCursorY(),
+                                bios::cursorType(), source_);
+    }
+
+    int outWidth = 0, outHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+    picture_ = pictureRect(outWidth, outHeight);
+    const Factors factors = wholeFactors(width, height, picture_.w, picture_.h);
+    const std::vector<std::uint32_t>* pixels = &source_;
+    if (factors.x > 1 || factors.y > 1) {
+        enlarge(source_, width, height, factors, enlarged_);
+        pixels = &enlarged_;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (picture_.w > 0 && ensureTexture(width * factors.x, height * factors.y)) {
+        SDL_UpdateTexture(texture_, nullptr, pixels->data(),
+                          width * factors.x * static_cast<int>(sizeof(std::uint32_t)));
+        const SDL_Rect target{picture_.x, picture_.y, picture_.w, picture_.h};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    }
+    SDL_RenderPresent(renderer_);
+    gate_.presented(shown, now);
+    stats_.frames = gate_.frames();
+
+    if (keyTiming_ &&
+        (shown.content != keyShown_.content || shown.graphics != keyShown_.graphics)) {
+        keyTiming_ = false;
+        const double ms = static_cast<double>(nowUs() - keyAtUs_) / 1000.0;
+        ++stats_.keysTimed;
+        keyLatencySumMs_ += ms;
+        stats_.keyToFrameMeanMs = keyLatencySumMs_ / static_cast<double>(stats_.keysTimed);
+        stats_.keyToFrameMaxMs = std::max(stats_.keyToFrameMaxMs, ms);
+        if (keyLatenciesMs_.size() < kKeptLatencies) keyLatenciesMs_.push_back(ms);
+        std::vector<double> sorted = keyLatenciesMs_;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        stats_.keyToFrameMedianMs = sorted[sorted.size() / 2];
+    }
+}
+
+// --- the platform's calls ----------------------------------------------------
+
+void WindowHost::checkStop() {
+    if (const int sig = stopSignal()) throw platform::StopProgram{128 + sig};
+}
+
+void WindowHost::syncSpeaker() {
+    const int hz = hostinput::speakerHz();
+    if (hz == speakerHz_) return;
+    speakerHz_ = hz;
+    if (options_.setSpeakerHz) options_.setSpeakerHz(hz);
+}
+
+void WindowHost::syncButtons(std::int64_t now) {
+    const int buttons = buttons_.pump(hostinput::mouseStatusReads(), now);
+    if (buttons == buttonsApplied_) return;
+    buttonsApplied_ = buttons;
+    hostinput::setMouseButtons(buttons);
+}
+
+void WindowHost::pump(platform::PumpEvent) {
+    if (!open_) return;
+    checkStop();
+    std::int64_t now = nowMs();
+    if (now - lastReadMs_ >= kReadEveryMs) {
+        readEvents();
+        now = nowMs();
+    }
+    syncButtons(now);
+    syncSpeaker();
+    if (gate_.due(wanted(now), now)) present(now);
+}
+
+void WindowHost::waitForInput(int maxMs) {
+    if (!open_) return;
+    const std::int64_t deadline = nowMs() + std::max(maxMs, 0);
+    for (;;) {
+        checkStop();
+        syncSpeaker();
+        const std::int64_t now = nowMs();
+        const Shown shown = wanted(now);
+        std::int64_t wakeAt = deadline;
+        // The last frame goes out before sleeping (as soon as the refresh allows).
+        if (gate_.pending(shown)) {
+            if (now >= gate_.nextAllowedMs()) {
+                present(now);
+            } else {
+                wakeAt = std::min(wakeAt, gate_.nextAllowedMs());
+            }
+        }
+        if (!shown.graphics && (hasBlink_ || cursorVisible_))
+            wakeAt = std::min(wakeAt, nextBlinkChangeMs(now));
+        if (now >= deadline) return;
+        const int timeoutMs = static_cast<int>(std::clamp<std::int64_t>(wakeAt - now, 0, maxMs));
+        if (SDL_WaitEventTimeout(nullptr, timeoutMs) == 1) {
+            if (readEvents()) return;
+        } else {
+            lastReadMs_ = nowMs();  // SDL has just looked: nothing came
+        }
+    }
+}
+
+// --- input -------------------------------------------------------------------
+
+// One pump of SDL's sources, then every event it queued.
+bool WindowHost::readEvents() {
+    lastReadMs_ = nowMs();
+    SDL_PumpEvents();
+    bool input = false;
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (handle(event)) input = true;
+    }
+    return input;
+}
+
+bool WindowHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw platform::StopProgram{0};
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    throw platform::StopProgram{0};
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    buttonsHeld_ = 0;
+                    buttons_.report(0, nowMs());
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    readRefreshRate();
+                    gate_.invalidate();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    gate_.invalidate();  // the picture is drawn anew
+                    break;
+                default:
+                    break;
+            }
+            return false;
+        case SDL_RENDER_DEVICE_RESET:
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = nullptr;
+            gate_.invalidate();
+            return false;
+        case SDL_RENDER_TARGETS_RESET:
+            gate_.invalidate();
+            return false;
+        case SDL_KEYDOWN:
+            return handleKey(event.key);
+        case SDL_TEXTINPUT:
+            return handleText(event.text);
+        case SDL_MOUSEMOTION: {
+            const Mickeys m =
+                mickeys_.move(event.motion.xrel, event.motion.yrel, picture_.w, picture_.h);
+            if (m.dx == 0 && m.dy == 0) return false;
+            hostinput::moveMouse(m.dx, m.dy);
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int bit = driverButtonBit(event.button.button);
+            if (bit == 0) return false;
+            buttonsHeld_ =
+                event.type == SDL_MOUSEBUTTONDOWN ? buttonsHeld_ | bit : buttonsHeld_ & ~bit;
+            buttons_.report(buttonsHeld_, nowMs());
+            return true;
+        }
+        default:
+            return joystick_.handle(event);
+    }
+}
+
+bool WindowHost::handleKey(const SDL_KeyboardEvent& key) {
+    const KeyAction action = keyAction(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
+    if (action.kind != KeyAction::Kind::Text) dropFollowingText();
+    switch (action.kind) {
+        case KeyAction::Kind::Ordinary:
+            noteKey(key.timestamp);
+            hostinput::pressKey(action.code);
+            return true;
+        case KeyAction::Kind::Extended:
+            noteKey(key.timestamp);
+            hostinput::pressExtendedKey(action.code);
+            return true;
+        case KeyAction::Kind::ToggleFullScreen:
+            if (!key.repeat) toggleFullScreen();
+            return false;
+        case KeyAction::Kind::Text:
+        case KeyAction::Kind::None:
+            return false;
+    }
+    return false;
+}
+
+bool WindowHost::handleText(const SDL_TextInputEvent& text) {
+    const std::string codes = textCodes(text.text);
+    if (codes.empty()) return false;
+    noteKey(text.timestamp);
+    for (const char c : codes) hostinput::pressKey(static_cast<std::uint8_t>(c));
+    return true;
+}
+
+// A key the table decided (a control key, an extended key, Alt+letter, or no
+// key at all) types nothing besides: the text SDL may make of it right after
+// is not the program's.
+void WindowHost::dropFollowingText() {
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        next.type == SDL_TEXTINPUT) {
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    }
+}
+
+// Starts timing a key whose screen is shown up to date, from when SDL took it.
+void WindowHost::noteKey(std::uint32_t eventTicks) {
+    if (keyTiming_) return;
+    const std::int64_t now = nowMs();
+    const Shown shown = wanted(now);
+    if (gate_.pending(shown)) return;
+    const std::uint32_t ageMs = SDL_GetTicks() - eventTicks;
+    keyTiming_ = true;
+    keyAtUs_ = nowUs() - static_cast<std::int64_t>(ageMs < 1000 ? ageMs : 0) * 1000;
+    keyShown_ = shown;
+}
+
+void WindowHost::toggleFullScreen() {
+    fullScreen_ = !fullScreen_;
+    if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        fullScreen_ = !fullScreen_;
+    gate_.invalidate();
+}
+
+}  // namespace sdlhost

@@ -1,0 +1,136 @@
+// ZAMO in an SDL window: the PC's screen as its monitor showed it, its
+// keyboard, mouse and game port fed from SDL's events, the speaker through
+// SDL audio.
+//
+//   open(error)   the window (titled "ZAMO", resizable, 1280×960 when the
+//                 desktop holds it, no pointer over it), the mouse driver's
+//                 device, the game port; false with a one-line reason when no
+//                 window can be had (no display)
+//   attach        platform::attachHost(&host)
+//   … the program runs; the platform calls pump() and waitForInput() …
+//   close()       full screen left, the window closed: the desktop as before
+//
+// Frames: only when what the window would show changed, at most one per
+// display refresh (frame_gate.h); the picture is 4:3 (picture.h). Input is
+// taken from SDL at most every kReadEveryMs while the program polls, and at
+// once while it waits. Alt+Enter switches full screen and never reaches the
+// program. A close request (the window's button, the desktop's shortcut)
+// ends the program at once with exit code 0 (StopProgram); SIGTERM, SIGINT
+// and SIGHUP end it the same way (stop_signals.h).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hosts/sdl/frame_gate.h"
+#include "hosts/sdl/graphics_source.h"
+#include "hosts/sdl/mouse_input.h"
+#include "hosts/sdl/picture.h"
+#include "hosts/sdl/sdl_joystick.h"
+#include "platform/host.h"
+
+namespace sdlhost {
+
+struct WindowOptions {
+    // Where the speaker's frequency goes (0 for silence); none: no sound.
+    void (*setSpeakerHz)(int hz) = nullptr;
+    // The graphics mode's screen (graphics_source.h by default).
+    std::optional<IndexedFrame> (*graphicsFrame)() = sdlhost::graphicsFrame;
+};
+
+// Measured while the window is open.
+struct WindowStats {
+    std::uint64_t frames = 0;
+    // From a key's event to the first frame presented that shows a changed
+    // screen, for keys pressed while the shown screen was up to date.
+    std::uint64_t keysTimed = 0;
+    double keyToFrameMeanMs = 0;
+    double keyToFrameMedianMs = 0;
+    double keyToFrameMaxMs = 0;
+    std::string renderer;
+    int refreshHz = 0;
+};
+
+class WindowHost final : public platform::Host {
+  public:
+    static constexpr int kReadEveryMs = 2;
+    static constexpr std::size_t kKeptLatencies = 10'000;
+    static constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
+
+    explicit WindowHost(const WindowOptions& options);
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    bool open(std::string& error);
+    void close();
+    // The process ends in the middle of the run (Xlib ends it when the display
+    // is gone): nothing more is asked of the display, the window goes with the
+    // process; close() and the destructor then do nothing.
+    void forsake();
+
+    void pump(platform::PumpEvent event) override;
+    void waitForInput(int maxMs) override;
+    bool canShowGraphics() const override { return true; }
+
+    const WindowStats& stats() const { return stats_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+  private:
+    std::int64_t nowUs() const;
+    std::int64_t nowMs() const { return nowUs() / 1000; }
+    Shown wanted(std::int64_t nowMs);
+    void present(std::int64_t nowMs);
+    bool ensureTexture(int width, int height);
+    bool readEvents();
+    bool handle(const SDL_Event& event);
+    bool handleKey(const SDL_KeyboardEvent& key);
+    bool handleText(const SDL_TextInputEvent& text);
+    void dropFollowingText();
+    void noteKey(std::uint32_t eventTicks);
+    void toggleFullScreen();
+    void readRefreshRate();
+    void syncSpeaker();
+    void syncButtons(std::int64_t nowMs);
+    void checkStop();
+
+    WindowOptions options_;
+    bool open_ = false;
+    std::int64_t startUs_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    bool fullScreen_ = false;
+    Rect picture_;  // where the last frame put the picture
+
+    FrameGate gate_{16};
+    std::int64_t lastReadMs_ = 0;
+    std::vector<std::uint32_t> source_, enlarged_;
+    // The text screen's blinking cells and cursor, as of one generation.
+    std::uint64_t scannedGeneration_ = ~std::uint64_t{0};
+    bool hasBlink_ = false;
+    bool cursorVisible_ = false;
+
+    MickeyCounter mickeys_;
+    ButtonFeed buttons_;
+    int buttonsHeld_ = 0;     // as the desktop reports them
+    int buttonsApplied_ = 0;  // as the driver holds them
+    JoystickPort joystick_;
+    int speakerHz_ = 0;
+
+    // A key waiting for its frame: when it came, and the screen then.
+    bool keyTiming_ = false;
+    std::int64_t keyAtUs_ = 0;
+    Shown keyShown_;
+    double keyLatencySumMs_ = 0;
+    std::vector<double> keyLatenciesMs_;  // the first kKeptLatencies, for the median
+    WindowStats stats_;
+};
+
+}  // namespace sdlhost

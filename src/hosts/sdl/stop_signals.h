@@ -1,0 +1,36 @@
+// SIGTERM, SIGINT and SIGHUP while the window is open: the handler only notes
+// the signal; the host sees it on its next pump (at most a few ms later, as
+// the program never waits longer than that between pumps) and ends the
+// program, the launcher keeps the questions in memory, the window closes and
+// the desktop is put back, and then the process ends by that signal after
+// all, as it would have at once. A second one meanwhile ends it at once. A
+// crash signal (and SIGQUIT) keeps the questions in memory in the handler
+// (hosts::keepQuestionsAfterCrash) and ends the process by the signal.
+#pragma once
+
+#include <csignal>
+
+namespace sdlhost {
+
+void catchStopSignals();
+void releaseStopSignals();  // the signals' own actions again
+// The signal caught since catchStopSignals(), or 0.
+int stopSignal();
+// Ends the process by the signal caught, with its default action (no return
+// when one was caught).
+void endByStopSignal();
+
+// Blocks every signal in this thread while alive: threads started meanwhile
+// (SDL's) inherit the mask, so the signals go to the program's own thread.
+class SignalsBlockedForThreads {
+  public:
+    SignalsBlockedForThreads();
+    ~SignalsBlockedForThreads();
+    SignalsBlockedForThreads(const SignalsBlockedForThreads&) = delete;
+    SignalsBlockedForThreads& operator=(const SignalsBlockedForThreads&) = delete;
+
+  private:
+    sigset_t saved_;
+};
+
+}  // namespace sdlhost
