@@ -12,6 +12,8 @@ ZAMO_TEST_PACKAGES+=(xvfb xterm mlterm kitty xdotool imagemagick fonts-dejavu-co
 ZAMO_TEST_PACKAGES+=(openbox wmctrl x11-utils sox)
 # The install test checks the desktop entry and the man pages with these.
 ZAMO_TEST_PACKAGES+=(desktop-file-utils groff-base)
+# The scenarios under memcheck (scripts/run_valgrind.sh).
+ZAMO_VALGRIND_PACKAGE=valgrind
 # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies.
 ZAMO_PACKAGE_PACKAGES=(dpkg-dev file)
 # The web page (scripts/build_web.sh) and its browser tests, as command:package

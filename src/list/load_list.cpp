@@ -61,6 +61,10 @@ void loadList() {
     crt::write("◄──Selezionato"_cp);
     backOverMark();
     clearMemory();
+    // The list holds what the file gives and nothing else: a file that cannot
+    // be opened, or whose header is abandoned, leaves no question to play
+    // (not the cleared memory's blank one).
+    questionCount = 0;
     crt::textBackground(videoColour2);
     crt::textColor(charColour1 + Blink);
     writeBright("◄──Caricando  "_cp);

@@ -85,14 +85,19 @@ std::string aliasPart(std::string_view part, std::size_t maxLength) {
     return out;
 }
 
-std::string makeAlias(const std::string& hostName, const std::set<std::string>& taken) {
+// firstFree remembers, for each cleaned stem and extension, the number tried
+// last: every lower one is taken and stays taken, so a directory of thousands
+// of names with one stem is not searched from ~1 again for each of them.
+std::string makeAlias(const std::string& hostName, const std::set<std::string>& taken,
+                      std::map<std::string, unsigned>& firstFree) {
     std::string_view s = hostName;
     while (!s.empty() && s.front() == '.') s.remove_prefix(1);
     const std::size_t dot = s.rfind('.');
     std::string stem = aliasPart(s.substr(0, dot), 8);
     const std::string ext = dot == std::string_view::npos ? "" : aliasPart(s.substr(dot + 1), 3);
     if (stem.empty()) stem = "_";
-    for (unsigned n = 1;; ++n) {
+    unsigned& n = firstFree.try_emplace(stem + "." + ext, 1).first->second;
+    for (;; ++n) {
         const std::string number = "~" + std::to_string(n);
         std::string alias = stem.substr(0, std::min(stem.size(), 8 - number.size())) + number;
         if (!ext.empty()) alias += "." + ext;
@@ -147,13 +152,14 @@ std::vector<std::string> shortNames(const std::vector<std::string>& hostNames) {
         if (!fresh && host == upper) it->second = i;
     }
     std::set<std::string> taken;
+    std::map<std::string, unsigned> firstFree;
     for (const auto& [name, index] : owner) {
         result[index] = name;
         taken.insert(name);
     }
     for (std::size_t i : order) {
         if (!result[i].empty()) continue;
-        result[i] = makeAlias(hostNames[i], taken);
+        result[i] = makeAlias(hostNames[i], taken, firstFree);
         taken.insert(result[i]);
     }
     return result;

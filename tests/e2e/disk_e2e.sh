@@ -67,10 +67,9 @@ case $case in
     wait_for "ERRORE N. 152 !!!"
     # Back after R: the same step failed again and asks again.
     keys a
-    # The file was chosen: the adapter choice follows with the list as it is.
-    wait_for "Scegli la scheda grafica in uso..."
-    keys Escape
+    # Nothing was read, so there is nothing to play: the main menu comes back.
     wait_for "Z A M O   M E N U"
+    screen | grep -qF "Scegli la scheda grafica" && fail "a game of nothing was offered"
     screen | grep -qF "ERRORE N." && fail "the prompt stayed"
     ;;
   *)

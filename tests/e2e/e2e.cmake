@@ -55,6 +55,11 @@ if(TARGET zamo)
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/game_images_e2e.sh $<TARGET_FILE:zamo>
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/game-images-${case} ${case})
     set_tests_properties(e2e.game_images.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+    # A real terminal drawing with the CPU's OpenGL keeps pace with keys sent
+    # blindly only on a machine that is not busy with other tests.
+    if(NOT case STREQUAL "tmux")
+      set_tests_properties(e2e.game_images.${case} PROPERTIES RUN_SERIAL TRUE)
+    endif()
   endforeach()
 endif()
 

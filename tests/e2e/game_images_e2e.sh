@@ -73,11 +73,26 @@ for ((i = 0; i < 20; ++i)); do
   mv before.rgb previous.rgb
 done
 [[ -n $menu ]] || fail "the main menu never stood still (before.png)"
-press 1 Return          # Gioca
-press 1 Escape          # no sound
-press 1 e               # drive E:
-press 1.5 Return        # the list
-press 0.3 Down Down Down
+# Each key once the screen has answered the one before, however busy the
+# machine: the screen changes with each of them.
+step() {  # step KEY WHAT: the key, then until the screen is no longer the same
+  local key=$1 what=$2 i
+  shot step-before
+  xdotool key "$key"
+  for ((i = 0; i < 60; ++i)); do
+    sleep 0.25
+    shot step-after
+    cmp -s step-before.rgb step-after.rgb || { sleep 0.3; return 0; }
+  done
+  fail "the screen did not change after $key ($what)"
+}
+step Return "Gioca: the sound prompt"
+step Escape "no sound: the drive choice"
+step e "drive E: the picker"
+step Return "the list: the adapter choice"
+step Down "CGA to Hercules"
+step Down "Hercules to AT&T"
+step Down "AT&T to VGA"
 press 0.5 Return        # 4-VGA: the game starts
 playing=
 for ((i = 0; i < 30; ++i)); do

@@ -15,12 +15,7 @@ e2e_init paste
 start_zamo "$zamo" ZAMO_DRIVE_D=
 
 wait_for_menu
-keys 2 Enter
-wait_for "C R E A   M E N U"
-keys 2 Enter
-wait_for "D O M A N D E"
-keys Enter
-wait_for "DOMANDA NUMERO: 1"
+open_editor
 
 python3 -c '
 import sys

@@ -17,18 +17,6 @@ e2e_init "recovery-$case"
 signal=${case#sig}
 signal=${signal^^}
 
-zamo_pid() {
-  local parent stat pid comm rest ppid
-  parent=$(tm display -p -t e2e '#{pane_pid}')
-  for stat in /proc/[0-9]*/stat; do
-    read -r pid comm _ ppid rest <"$stat" 2>/dev/null || continue
-    if [[ $ppid == "$parent" && $comm == "(zamo)" ]]; then
-      echo "$pid"
-      return 0
-    fi
-  done
-  return 1
-}
 
 # One session: the editor, a question typed, the signal; the exit status.
 session() {
@@ -36,12 +24,7 @@ session() {
   rm -f status
   start_zamo "$zamo" ZAMO_DRIVE_D=
   wait_for_menu
-  keys 2 Enter
-  wait_for "C R E A   M E N U"
-  keys 2 Enter
-  wait_for "D O M A N D E"
-  keys Enter
-  wait_for "DOMANDA NUMERO: 1"
+  open_editor
   typed "$text"
   wait_for "Testo: $text"
   pid=$(zamo_pid) || fail "no zamo process"

@@ -18,18 +18,6 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 . "$e2e_lib"
 e2e_init "$case"
 
-zamo_pid() {
-  local parent stat pid comm rest ppid
-  parent=$(tm display -p -t e2e '#{pane_pid}')
-  for stat in /proc/[0-9]*/stat; do
-    read -r pid comm _ ppid rest < "$stat" 2>/dev/null || continue
-    if [[ $ppid == "$parent" && $comm == "(zamo)" ]]; then
-      echo "$pid"
-      return 0
-    fi
-  done
-  return 1
-}
 
 # The terminal as it was before zamo: normal screen, cursor shown, no mouse
 # reporting, no bracketed paste, the same stty settings.

@@ -3,6 +3,8 @@
 #   e2e_init NAME        names the tmux server and the failure messages
 #   start_zamo ZAMO [ENV=VALUE...]   runs zamo in a detached 80×25 session,
 #                        noting stty settings before and after and its exit status
+#   zamo_pid             the process id of the zamo in the pane
+#   open_editor          from the main menu to the editor on question 1
 if ! command -v tmux >/dev/null 2>&1; then
   echo "SKIP: tmux is not installed"
   exit 77
@@ -99,4 +101,28 @@ quit_from_main_menu() {
   wait_for "Programma ZAMO terminato!"
   status=$(wait_for_status)
   [[ $status == 0 ]] || fail "exit status $status"
+}
+
+# The zamo running in the pane (a child of its shell).
+zamo_pid() {
+  local parent stat pid comm rest ppid
+  parent=$(tm display -p -t e2e '#{pane_pid}')
+  for stat in /proc/[0-9]*/stat; do
+    read -r pid comm _ ppid rest <"$stat" 2>/dev/null || continue
+    if [[ $ppid == "$parent" && $comm == "(zamo)" ]]; then
+      echo "$pid"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# From the main menu: "Creazione", "Elenco Domande", "Edita": question 1.
+open_editor() {
+  keys 2 Enter
+  wait_for "C R E A   M E N U"
+  keys 2 Enter
+  wait_for "D O M A N D E"
+  keys Enter
+  wait_for "DOMANDA NUMERO: 1"
 }

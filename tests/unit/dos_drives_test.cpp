@@ -195,8 +195,8 @@ TEST_F(DosDrives, DiskSizesAndVersion) {
 TEST_F(DosDrives, SizesOfASmallFileSystemAreExactAndClamped) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
     const std::string mnt = makeDir("small");
-    if (std::system(("mount -t tmpfs -o size=64k tmpfs " + mnt + " 2>/dev/null").c_str()) != 0) {
-        GTEST_SKIP() << "tmpfs cannot be mounted here";
+    if (std::system(("mount -t tmpfs -o size=64k tmpfs " + mnt).c_str()) != 0) {
+        FAIL() << "root cannot mount a tmpfs here";  // never a silent skip as root
     }
     const std::string big = makeDir("big");
     const bool bigMounted =

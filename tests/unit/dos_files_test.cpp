@@ -385,9 +385,8 @@ class DosMounted : public DosDisk {
         DosDisk::SetUp();
         if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
         mnt_ = makeDir("mnt");
-        if (std::system(("mount -t tmpfs -o size=64k tmpfs " + mnt_ + " 2>/dev/null").c_str()) !=
-            0) {
-            GTEST_SKIP() << "tmpfs cannot be mounted here";
+        if (std::system(("mount -t tmpfs -o size=64k tmpfs " + mnt_).c_str()) != 0) {
+            FAIL() << "root cannot mount a tmpfs here";  // never a silent skip as root
         }
         mounted_ = true;
         old_ = record('O') + record('P') + record('Q') + record('R');

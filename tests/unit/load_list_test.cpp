@@ -1,5 +1,7 @@
 #include "list/load_list.h"
 
+#include <chrono>
+
 #include "disk_fixture.h"
 
 using LoadList = DiskPc;
@@ -56,7 +58,7 @@ TEST_F(LoadList, MarksOnTheWay) {
     // Abort: no message; the file is named and memory is cleared.
     EXPECT_EQ(pickerRowFrom(2, 20), "A.ZMO◄──Caricando   ");
     EXPECT_EQ(listFileName, "E:\\A.ZMO");
-    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(questionCount, 0) << "nothing to play: no game of a blank question";
     EXPECT_EQ(askCount, 1);
 }
 
@@ -186,7 +188,7 @@ TEST_F(LoadList, AMissingDriveGivesThePrompt) {
     EXPECT_EQ(beeps(), (std::vector<Beep>{
                            {500, 0}, {1000, 0}, {2000, 1000}, {500, 0}, {1000, 0}, {2000, 1000}}));
     EXPECT_EQ(listFileName, "E:\\STORIA.ZMO");
-    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(questionCount, 0);
     EXPECT_EQ(crt::rowText(25), std::string(80, ' '));
 }
 
@@ -203,7 +205,7 @@ TEST_F(LoadList, IgnoreAfterAFailedOpen) {
     EXPECT_TRUE(host.finished());
     EXPECT_EQ(pickerRowFrom(2, 24), "STORIA.ZMO◄──Caricando  ");
     EXPECT_EQ(listFileName, "E:\\STORIA.ZMO");
-    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(questionCount, 0);
     EXPECT_EQ(dos::ioResult(), 0);
 }
 
@@ -242,4 +244,35 @@ TEST_F(LoadList, APathLongerThanTheNameCanHold) {
     EXPECT_EQ(secondRow, "->LUNGO.ZMO ");
     EXPECT_EQ(error, "ERRORE N. 3 !!!");
     EXPECT_EQ(listFileName, "");
+}
+
+// A directory of 10,000 files whose long names share one stem: the picker
+// lists the first 120 names and the chosen file opens under its alias, with
+// no wait a user would notice (each of these names needs its alias found).
+TEST_F(LoadList, ADirectoryOfTenThousandFilesStaysQuick) {
+    constexpr int kFiles = 10000;
+    for (int n = 1; n < kFiles; ++n) writeFile("Domanda numero " + std::to_string(n) + ".zmo", "");
+    writeFile("Arte e storia.zmo", questionFileBytes(3, "2000", 2, "Arte"));
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), kFiles);
+    std::string first, last;
+    StepHost host({[] { hostinput::typeAheadNamed("e"); },
+                   [&] {
+                       first = textAt(3, 2, 12);
+                       last = textAt(63, 25, 12);
+                       hostinput::typeAheadNamed("Enter");
+                   }});
+    const auto start = std::chrono::steady_clock::now();
+    loadList();
+    const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count();
+    EXPECT_TRUE(host.finished());
+    EXPECT_EQ(first, "ARTEES~1.ZMO");
+    EXPECT_NE(last, std::string(12, ' ')) << "120 names listed";
+    EXPECT_EQ(questionCount, 3);
+    EXPECT_EQ(listFileName, "E:\\ARTEES~1.ZMO");
+    // Listing, opening and reading take a few tens of ms; searching every
+    // alias from ~1 again took seconds.
+    EXPECT_LT(elapsedMs, 2000);
+    RecordProperty("elapsedMs", static_cast<int>(elapsedMs));
 }

@@ -1,0 +1,3 @@
+# A failed read changes nothing on the disk.
+set -e
+cmp ARTE.ZMO "$DATA/lists/ARTE.ZMO"
