@@ -15,6 +15,9 @@ target_link_libraries(zamo_sdl_audio PRIVATE SDL2::SDL2)
 file(GLOB ZAMO_SDL_WINDOW_SOURCES CONFIGURE_DEPENDS src/hosts/sdl/*.cpp)
 list(FILTER ZAMO_SDL_WINDOW_SOURCES EXCLUDE REGEX ".*/(sdl_audio|speaker_wave|stop_signals)\\.cpp$")
 add_library(zamo_sdl_window STATIC ${ZAMO_SDL_WINDOW_SOURCES})
+# Each frame's pixels: loops the compiler's vectorizer makes several times faster.
+set_source_files_properties(src/hosts/sdl/picture.cpp src/hosts/sdl/indexed_frame.cpp
+  PROPERTIES COMPILE_OPTIONS -O3)
 target_link_libraries(zamo_sdl_window PUBLIC zamo_platform zamo_host_common zamo_sdl_audio SDL2::SDL2)
 
 # The terminal host: input decoder, renderer, tty session, the Host itself.

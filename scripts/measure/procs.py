@@ -64,6 +64,16 @@ def peak_rss_kb(pid):
     return 0
 
 
+def anonymous_kb(pid):
+    """The process's resident memory that no file backs (its heap, stacks and
+    data; the rest is the code of the program and of its libraries), KiB."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("RssAnon:"):
+                return int(line.split()[1])
+    return 0
+
+
 @contextlib.contextmanager
 def load_on_every_core():
     """Every core kept busy by a shell loop, for as long as the block runs."""

@@ -11,7 +11,7 @@ import subprocess
 import termios
 import time
 
-from procs import Row, idle_cpu_percent, kill, peak_rss_kb, percent, wait_until
+from procs import Row, idle_cpu_percent, kill, peak_rss_kb, percent, anonymous_kb, wait_until
 
 MENU = "Z A M O   M E N U"
 DOWN, UP = b"\x1b[B", b"\x1b[A"
@@ -136,19 +136,21 @@ class Pty:
         return time.monotonic()
 
     def wait_exit(self, timeout_s):
-        """The process's peak resident memory (KiB) as last seen before it
-        ended. (Not the kernel's figure at the end: that counts the children
-        too, and the audio library may start one, a sound server.)"""
+        """The process's peak resident memory and the most of it that was
+        its heap, stacks and data (KiB), as last seen before it ended. (Not the kernel's figure at
+        the end: that counts the children too, and the audio library may
+        start one, a sound server.)"""
         deadline = time.monotonic() + timeout_s
-        peak = 0
+        peak = own = 0
         while time.monotonic() < deadline:
             try:
                 peak = max(peak, peak_rss_kb(self.proc.pid))
+                own = max(own, anonymous_kb(self.proc.pid))
             except OSError:
                 pass
             self.read(0.02)
             if self.proc.poll() is not None:
-                return peak
+                return peak, own
         raise RuntimeError("zamo did not end on the pseudo-terminal")
 
     def close(self):
@@ -196,7 +198,7 @@ def pty_rows(tools, keys, starts):
         t.send(b"3\r")
         t.wait_for("[s/n]", 5)
         t.send(b"s")
-        peak_kb = t.wait_exit(15)
+        peak_kb, own_kb = t.wait_exit(15)
     finally:
         t.close()
     median, worst = statistics.median(latencies), max(latencies)
@@ -208,6 +210,8 @@ def pty_rows(tools, keys, starts):
             f"{median:.2f} / {worst:.2f} ms", worst < 5),
         Row("peak memory: terminal host (start, menus, end)", "< 8 MB",
             f"{peak_kb / 1024:.1f} MB", peak_kb < 8 * 1024),
+        Row("  of which heap, stacks and data (the rest: the code of the program and its libraries)", "",
+            f"{own_kb / 1024:.1f} MB", None),
     ]
 
 

@@ -136,7 +136,8 @@ int runInTerminal(bool forced, term::GraphicsRequest graphics) {
     options.cursorStyle = term::chooseCursorStyle(environment("TERM"));
     options.graphics = graphics;
     options.askKitty = environment("STY").empty();  // not inside GNU screen
-    if (sdlaudio::startSpeakerAudio()) options.setSpeakerHz = sdlaudio::setSpeakerHz;
+    options.setSpeakerHz = sdlaudio::setSpeakerHz;
+    options.startSpeaker = sdlaudio::startSpeakerAudio;
 
     static term::TerminalHost host(options);
     std::string error;

@@ -38,7 +38,9 @@ inline void freshPc() {
     platform::resetAll();
     pctime::useVirtualClock({});
     platform::attachHost(&host);
-    dos::setGraphicsFilesDirectory(ZAMO_BUILD_DATA_DIR);
+    // The graphics files on a drive of their own, as start-up finds them.
+    dos::mapDrive('G', ZAMO_BUILD_DATA_DIR);
+    dos::setGraphicsFilesDirectory("G:\\");
 }
 
 // The main menu's text screen as the program draws it, its bar on the first

@@ -11,6 +11,7 @@
 
 #include "bench_support.h"
 #include "game/answer.h"
+#include "game/game.h"
 #include "game/game_screen.h"
 #include "hosts/common/text_renderer.h"
 #include "hosts/sdl/graphics_source.h"
@@ -58,8 +59,9 @@ class DummyWindow {
     SDL_Window* window_ = nullptr;
 };
 
-void textPixels(const crt::Screen& screen, std::vector<std::uint32_t>& pixels) {
-    hosts::renderTextScreen(screen, true, 0, 0, bios::kCursorHidden, pixels);
+const std::vector<std::uint32_t>& textPixels(hosts::TextPainter& painter,
+                                             const crt::Screen& screen) {
+    return painter.paint(screen, true, 0, 0, bios::kCursorHidden);
 }
 
 // range(0): 1 a whole new picture each frame, 0 the menu's bar moved.
@@ -68,15 +70,18 @@ void WindowTextFrame(benchmark::State& state) {
     DummyWindow window;
     if (!window.get()) return state.SkipWithError("no window");
     sdlhost::WindowPicture picture;
-    std::vector<std::uint32_t> pixels;
-    textPixels(menuScreens().first, pixels);
-    picture.show(window.get(), pixels, 640, 400);
+    hosts::TextPainter painter;
+    picture.show(window.get(), textPixels(painter, menuScreens().first), 640, 400);
     bool second = false;
     for (auto _ : state) {
         second = !second;
-        if (whole) picture.invalidate();
-        textPixels(second ? menuScreens().second : menuScreens().first, pixels);
-        picture.show(window.get(), pixels, 640, 400);
+        if (whole) {
+            picture.invalidate();
+            painter = {};
+        }
+        picture.show(window.get(),
+                     textPixels(painter, second ? menuScreens().second : menuScreens().first), 640,
+                     400);
     }
     state.SetLabel(whole ? "whole screen" : "menu bar moved");
 }
@@ -96,8 +101,8 @@ void TerminalTextFrame(benchmark::State& state) {
         frame.cells = second ? menuScreens().second : menuScreens().first;
         bytes += renderer.render(frame).size();
     }
-    state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes),
-                                                 benchmark::Counter::kAvgIterations);
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
     state.SetLabel(whole ? "whole screen" : "menu bar moved");
 }
 BENCHMARK(TerminalTextFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
@@ -116,13 +121,17 @@ class GameScreen {
         applyTextStyle(3);
     }
     ~GameScreen() { graph::closeGraph(); }
+    // The character appears, and the next time is drawn over in black: each a change
+    // of one character's cell, as typing shows.
     void typeNext() {
-        w_ = !w_;
-        typeText(toScreenX(4), toScreenY(14) - 5, w_ ? "W" : "M", 0, false);
+        shown_ = !shown_;
+        const int x = toScreenX(4), y = toScreenY(14) - 5;
+        graph::setColor(shown_ ? 3 : 0);
+        graph::outTextXY(x, y, "W");
     }
 
   private:
-    bool w_ = false;
+    bool shown_ = false;
 };
 
 void WindowVgaFrame(benchmark::State& state) {
@@ -131,17 +140,19 @@ void WindowVgaFrame(benchmark::State& state) {
     DummyWindow window;
     if (!window.get()) return state.SkipWithError("no window");
     sdlhost::WindowPicture picture;
-    std::vector<std::uint32_t> pixels;
+    sdlhost::IndexedFramePainter painter;
     const auto show = [&] {
         const std::optional<sdlhost::IndexedFrame> frame = sdlhost::graphicsFrame();
-        sdlhost::drawIndexedFrame(*frame, pixels);
-        picture.show(window.get(), pixels, frame->width, frame->height);
+        picture.show(window.get(), painter.paint(*frame), frame->width, frame->height);
     };
     show();
     for (auto _ : state) {
         state.PauseTiming();
         game.typeNext();
-        if (whole) picture.invalidate();
+        if (whole) {
+            picture.invalidate();
+            painter = {};
+        }
         state.ResumeTiming();
         show();
     }
@@ -182,12 +193,10 @@ void TerminalVgaFrame(benchmark::State& state) {
         state.ResumeTiming();
         bytes += renderer.render(view()).size();
     }
-    state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes),
-                                                 benchmark::Counter::kAvgIterations);
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
     state.SetLabel(std::string(t.name) + (whole ? ", whole screen" : ", a typed character"));
 }
-BENCHMARK(TerminalVgaFrame)
-    ->ArgsProduct({{0, 1, 2}, {1, 0}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(TerminalVgaFrame)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

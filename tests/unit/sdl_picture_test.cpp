@@ -123,9 +123,13 @@ TEST(SdlPicture, RedrawingTheRowsOfAChangeGivesTheWholePicture) {
         int width, height, pictureWidth, pictureHeight;
     };
     const std::vector<Case> cases = {
-        {"text at 1280x960", 640, 400, 1280, 960},  {"CGA full screen", 640, 200, 1440, 1080},
-        {"Hercules at 1280x960", 720, 348, 1280, 960}, {"VGA at 800x600", 640, 480, 800, 600},
+        {"text at 1280x960", 640, 400, 1280, 960},
+        {"CGA full screen", 640, 200, 1440, 1080},
+        {"Hercules at 1280x960", 720, 348, 1280, 960},
+        {"VGA at 800x600", 640, 480, 800, 600},
         {"text in a small window", 640, 400, 400, 300},
+        {"VGA three times across at 1920x1440", 640, 480, 1920, 1440},
+        {"Hercules at its own size", 720, 348, 720, 540},
     };
     for (const Case& c : cases) {
         std::vector<std::uint32_t> mode(static_cast<std::size_t>(c.width) * c.height);
@@ -137,7 +141,8 @@ TEST(SdlPicture, RedrawingTheRowsOfAChangeGivesTheWholePicture) {
         for (const int first : {0, 1, c.height / 3, c.height - 2}) {
             const int last = std::min(first + 2, c.height);
             for (int y = first; y < last; ++y) {
-                for (int x = 0; x < c.width; ++x) mode[static_cast<std::size_t>(y) * c.width + x] ^= 0x5A5A5A;
+                for (int x = 0; x < c.width; ++x)
+                    mode[static_cast<std::size_t>(y) * c.width + x] ^= 0x5A5A5A;
             }
             const sdlhost::PictureScaler::Rows rows = scaler.rowsShowing(first, last);
             ASSERT_LT(rows.top, rows.bottom) << c.mode;
@@ -178,6 +183,39 @@ TEST(SdlPicture, AGraphicsFrameIsDrawnInThePaletteInForce) {
     sdlhost::IndexedFrame empty;
     sdlhost::drawIndexedFrame(empty, rgb);
     EXPECT_TRUE(rgb.empty());
+}
+
+// The painter kept from frame to frame draws again only the rows that
+// changed, yet each paint is what a whole drawing of the frame gives: after a
+// pixel changed, after the palette changed, after the mode changed size.
+TEST(SdlPicture, APaintedGraphicsFrameFollowsEveryChange) {
+    std::vector<std::uint8_t> indices(8 * 4, 1);
+    sdlhost::IndexedFrame frame;
+    frame.width = 8;
+    frame.height = 4;
+    frame.pixels = indices.data();
+    for (int i = 0; i < 16; ++i) frame.palette[i] = 0x111111u * static_cast<std::uint32_t>(i);
+    sdlhost::IndexedFramePainter painter;
+    std::vector<std::uint32_t> whole;
+    const auto same = [&](const char* after) {
+        sdlhost::drawIndexedFrame(frame, whole);
+        EXPECT_EQ(painter.paint(frame), whole) << after;
+    };
+    same("the first frame");
+    indices[8 * 2 + 3] = 7;
+    same("a pixel of the third row");
+    indices[0] = 0x1F;
+    indices[31] = 2;
+    same("the first and the last pixel");
+    frame.palette[7] = 0xAA5500;
+    same("a colour of the palette");
+    indices.assign(4 * 2, 3);
+    frame.width = 4;
+    frame.height = 2;
+    frame.pixels = indices.data();
+    same("a smaller mode");
+    frame.pixels = nullptr;
+    EXPECT_TRUE(painter.paint(frame).empty());
 }
 
 }  // namespace

@@ -166,3 +166,38 @@ TEST_F(TextRenderer, CursorCoversItsRowsInTheCellsInk) {
 }
 
 }  // namespace
+
+// The painter redraws only the cells that changed: after any run of changes
+// (characters, colours, blinking, the cursor moving, its shape, the blink
+// phase) its pixels are those of a whole new drawing of the same screen.
+TEST(TextPainter, EachPaintEqualsAWholeDrawingOfTheSameScreen) {
+    crt::reset();
+    hosts::TextPainter painter;
+    std::vector<std::uint32_t> whole;
+    struct Step {
+        int x, y;
+        std::uint8_t ch, attr;
+        bool blinkVisible;
+        int cursorX, cursorY;
+        std::uint16_t shape;
+    };
+    const Step steps[] = {
+        {1, 1, 'A', 0x1E, true, 1, 1, 0x0607},      // a character under the cursor
+        {1, 1, 'A', 0x1E, true, 2, 1, 0x0607},      // the cursor moves on
+        {2, 1, 'B', 0x9E, true, 2, 1, 0x0607},      // a blinking cell, on
+        {2, 1, 'B', 0x9E, false, 2, 1, 0x0607},     // its off phase: the cursor stays
+        {2, 1, 'B', 0x9E, false, 2, 1, 0x0007},     // a block cursor
+        {80, 25, 0xDB, 0x4F, true, 0, 0, 0x2000},   // the last cell, the cursor hidden
+        {40, 12, ' ', 0x70, true, 40, 12, 0x0607},  // the paper changes alone
+        {40, 12, ' ', 0x07, true, 40, 12, 0x0607},
+    };
+    for (const Step& step : steps) {
+        crt::Screen screen = crt::screen();
+        screen[step.y - 1][step.x - 1] = {step.ch, step.attr};
+        const std::vector<std::uint32_t>& painted =
+            painter.paint(screen, step.blinkVisible, step.cursorX, step.cursorY, step.shape);
+        hosts::renderTextScreen(screen, step.blinkVisible, step.cursorX, step.cursorY, step.shape,
+                                whole);
+        ASSERT_EQ(painted, whole) << "after the change at " << step.x << "," << step.y;
+    }
+}

@@ -37,4 +37,26 @@ CursorRows cursorRows(std::uint16_t shape);
 void renderTextScreen(const crt::Screen& screen, bool blinkVisible, int cursorX, int cursorY,
                       std::uint16_t cursorShape, std::vector<std::uint32_t>& pixels);
 
+// The same drawing into pixels of its own, kept from frame to frame: each
+// paint redraws only the cells that look different from the paint before (a
+// character, its colours, its blink phase, the cursor on it), so a key that
+// changes a line costs that line.
+class TextPainter {
+  public:
+    const std::vector<std::uint32_t>& paint(const crt::Screen& screen, bool blinkVisible,
+                                            int cursorX, int cursorY, std::uint16_t cursorShape);
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+
+  private:
+    // How a cell was drawn: its character, the colours shown, the cursor rows on it.
+    struct Look {
+        std::uint8_t ch = 0;
+        std::uint8_t ink = 0, paper = 0;
+        std::int8_t cursorFirst = -1, cursorLast = -1;
+        bool operator==(const Look&) const = default;
+    };
+    std::vector<std::uint32_t> pixels_;
+    std::array<Look, crt::kRows * crt::kColumns> looks_{};
+};
+
 }  // namespace hosts

@@ -116,7 +116,8 @@ class ScriptHost final : public platform::Host {
     void waitForInput(int maxMs) override {
         if (pctime::isVirtual()) return;
         std::int64_t ms = maxMs;
-        if (waiting_ == Waiting::Time) ms = std::clamp<std::int64_t>(until_ - pctime::nowMs(), 0, ms);
+        if (waiting_ == Waiting::Time)
+            ms = std::clamp<std::int64_t>(until_ - pctime::nowMs(), 0, ms);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
     bool canShowGraphics() const override { return true; }  // a VGA: every mode, as PNG

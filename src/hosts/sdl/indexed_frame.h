@@ -19,4 +19,18 @@ struct IndexedFrame {
 // 15 shows as its low four bits, as the hardware ignores the bits it lacks.
 void drawIndexedFrame(const IndexedFrame& frame, std::vector<std::uint32_t>& rgb);
 
+// The same drawing kept from frame to frame: a paint draws again only the
+// rows whose indices changed since the paint before (every row after a new
+// size or palette), so a typed character costs its rows.
+class IndexedFramePainter {
+  public:
+    const std::vector<std::uint32_t>& paint(const IndexedFrame& frame);
+
+  private:
+    int width_ = 0, height_ = 0;
+    std::array<std::uint32_t, 16> palette_{};
+    std::vector<std::uint8_t> indices_;  // what rgb_ shows
+    std::vector<std::uint32_t> rgb_;
+};
+
 }  // namespace sdlhost

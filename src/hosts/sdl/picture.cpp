@@ -43,14 +43,27 @@ inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
     const auto w = static_cast<std::uint32_t>(weight), v = 256 - w;
     const std::uint32_t redBlue =
         (((a & 0xFF00FF) * v + (b & 0xFF00FF) * w + 0x800080) >> 8) & 0xFF00FF;
-    const std::uint32_t green = (((a & 0x00FF00) * v + (b & 0x00FF00) * w + 0x008000) >> 8) & 0x00FF00;
+    const std::uint32_t green =
+        (((a & 0x00FF00) * v + (b & 0x00FF00) * w + 0x008000) >> 8) & 0x00FF00;
     return redBlue | green;
+}
+
+// The same blend of two whole rows, byte by byte (the top byte of each pixel
+// is 0 and stays so): a loop the compiler turns into vector instructions.
+void blendRows(const std::uint32_t* a, const std::uint32_t* b, int weight, int pixels,
+               std::uint32_t* out) {
+    const auto* from = reinterpret_cast<const std::uint8_t*>(a);
+    const auto* to = reinterpret_cast<const std::uint8_t*>(b);
+    auto* into = reinterpret_cast<std::uint8_t*>(out);
+    const auto w = static_cast<std::uint16_t>(weight), v = static_cast<std::uint16_t>(256 - weight);
+    const int bytes = pixels * 4;
+    for (int i = 0; i < bytes; ++i)
+        into[i] = static_cast<std::uint8_t>((from[i] * v + to[i] * w + 128) >> 8);
 }
 
 }  // namespace
 
-std::vector<PictureScaler::Tap> PictureScaler::taps(int modePixels, int factor,
-                                                    int picturePixels) {
+std::vector<PictureScaler::Tap> PictureScaler::taps(int modePixels, int factor, int picturePixels) {
     std::vector<Tap> out(static_cast<std::size_t>(std::max(picturePixels, 0)));
     if (modePixels <= 0) return out;
     const std::int64_t repeated = static_cast<std::int64_t>(modePixels) * factor;
@@ -79,8 +92,9 @@ void PictureScaler::setSizes(int width, int height, int pictureWidth, int pictur
     const Factors f = wholeFactors(width_, height_, pictureWidth, pictureHeight);
     columns_ = taps(width_, f.x, pictureWidth);
     rows_ = taps(height_, f.y, pictureHeight);
-    columnsExact_ = std::all_of(columns_.begin(), columns_.end(),
-                                [](const Tap& t) { return t.weight == 0; });
+    columnsExact_ =
+        std::all_of(columns_.begin(), columns_.end(), [](const Tap& t) { return t.weight == 0; });
+    repeatAcross_ = columnsExact_ && pictureWidth == width_ * f.x ? f.x : 0;
     blended_.resize(static_cast<std::size_t>(width_));
 }
 
@@ -105,11 +119,19 @@ void PictureScaler::drawRows(const std::uint32_t* mode, int top, int bottom, std
         const std::uint32_t* row = mode + static_cast<std::size_t>(down.first) * width_;
         if (down.weight != 0) {
             const std::uint32_t* next = mode + static_cast<std::size_t>(down.second) * width_;
-            for (int x = 0; x < width_; ++x) blended_[x] = blend(row[x], next[x], down.weight);
+            blendRows(row, next, down.weight, width_, blended_.data());
             row = blended_.data();
         }
         const int pictureWidth = this->pictureWidth();
-        if (columnsExact_) {
+        if (repeatAcross_ == 1) {
+            std::copy(row, row + width_, out);
+        } else if (repeatAcross_ == 2) {  // the text screen and the VGA at 1280 across
+            for (int x = 0; x < width_; ++x) out[2 * x] = out[2 * x + 1] = row[x];
+        } else if (repeatAcross_ > 2) {
+            std::uint32_t* to = out;
+            for (int x = 0; x < width_; ++x, to += repeatAcross_)
+                std::fill(to, to + repeatAcross_, row[x]);
+        } else if (columnsExact_) {
             for (int x = 0; x < pictureWidth; ++x) out[x] = row[columns_[x].first];
         } else {
             for (int x = 0; x < pictureWidth; ++x) {

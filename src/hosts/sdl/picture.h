@@ -77,6 +77,7 @@ class PictureScaler {
     int width_ = 0, height_ = 0;
     std::vector<Tap> columns_, rows_;
     bool columnsExact_ = true;
+    int repeatAcross_ = 0;  // each mode pixel this many picture pixels across; 0: not so simple
     std::vector<std::uint32_t> blended_;  // one mode row, two blended down
 };
 

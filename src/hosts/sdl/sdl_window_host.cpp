@@ -173,24 +173,25 @@ void WindowHost::present(std::int64_t now) {
     const std::int64_t startUs = nowUs();
     const Shown shown = wanted(now);
     int width = hosts::kTextScreenWidth, height = hosts::kTextScreenHeight;
+    const std::vector<std::uint32_t>* pixels = &source_;
     if (shown.graphics) {
         const std::optional<IndexedFrame> frame = options_.graphicsFrame();
         if (frame && frame->width > 0 && frame->height > 0 && frame->pixels) {
             width = frame->width;
             height = frame->height;
-            drawIndexedFrame(*frame, source_);
+            pixels = &graphics_.paint(*frame);
         } else {
             width = 640;
             height = 480;
             source_.assign(static_cast<std::size_t>(width) * height, 0);
         }
     } else {
-        hosts::renderTextScreen(crt::screen(), shown.textOn,
-                                shown.cursorOn ? crt::screenCursorX() : 0, crt::screenCursorY(),
-                                bios::cursorType(), source_);
+        pixels =
+            &text_.paint(crt::screen(), shown.textOn, shown.cursorOn ? crt::screenCursorX() : 0,
+                         crt::screenCursorY(), bios::cursorType());
     }
 
-    picture_.show(window_, source_, width, height);
+    picture_.show(window_, *pixels, width, height);
     const double frameMs = static_cast<double>(nowUs() - startUs) / 1000.0;
     frameMsSum_ += frameMs;
     stats_.frameMeanMs = frameMsSum_ / static_cast<double>(gate_.frames() + 1);
@@ -335,9 +336,8 @@ bool WindowHost::handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             return handleText(event.text);
         case SDL_MOUSEMOTION: {
-            const Mickeys m =
-                mickeys_.move(event.motion.xrel, event.motion.yrel, picture_.picture().w,
-                               picture_.picture().h);
+            const Mickeys m = mickeys_.move(event.motion.xrel, event.motion.yrel,
+                                            picture_.picture().w, picture_.picture().h);
             if (m.dx == 0 && m.dy == 0) return false;
             hostinput::moveMouse(m.dx, m.dy);
             return true;

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/text_renderer.h"
 #include "hosts/sdl/frame_gate.h"
 #include "hosts/sdl/graphics_source.h"
 #include "hosts/sdl/mouse_input.h"
@@ -119,7 +120,9 @@ class WindowHost final : public platform::Host {
 
     FrameGate gate_{16};
     std::int64_t lastReadMs_ = 0;
-    std::vector<std::uint32_t> source_;  // the mode's pixels
+    IndexedFramePainter graphics_;       // a graphics mode's pixels
+    std::vector<std::uint32_t> source_;  // black, while the mode's screen is not there
+    hosts::TextPainter text_;            // the text screen's
     // The text screen's blinking cells and cursor, as of one generation.
     std::uint64_t scannedGeneration_ = ~std::uint64_t{0};
     bool hasBlink_ = false;

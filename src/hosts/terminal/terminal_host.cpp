@@ -157,6 +157,7 @@ void TerminalHost::present(std::int64_t now) {
         presentedGeneration_ = crt::generation();
         needFrame_ = false;
         lastFrameMs_ = now;
+        startSpeakerOnce();
         return;
     }
     if (inGraphics_) leaveGraphics();
@@ -172,6 +173,17 @@ void TerminalHost::present(std::int64_t now) {
     presentedBlink_ = frame.blinkOn;
     needFrame_ = false;
     lastFrameMs_ = now;
+    startSpeakerOnce();
+}
+
+void TerminalHost::startSpeakerOnce() {
+    if (speakerStarted_ || !options_.startSpeaker) return;
+    speakerStarted_ = true;
+    if (!options_.startSpeaker()) {
+        options_.setSpeakerHz = nullptr;
+        return;
+    }
+    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(speakerHz_);
 }
 
 void TerminalHost::presentGraphics() {

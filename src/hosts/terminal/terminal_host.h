@@ -43,6 +43,10 @@ struct TerminalOptions {
     bool askKitty = true;
     // Where the speaker's frequency goes (0 for silence); none: no sound.
     void (*setSpeakerHz)(int hz) = nullptr;
+    // Opens the sound device, once, just after the first frame is out:
+    // opening it takes longer than the whole start of the program. False:
+    // no sound after all.
+    bool (*startSpeaker)() = nullptr;
 };
 
 class TerminalHost final : public platform::Host {
@@ -103,6 +107,7 @@ class TerminalHost final : public platform::Host {
     void dropPaste();
     void syncMouseMode();
     void syncSpeaker();
+    void startSpeakerOnce();
     void serviceWake();
     void waitForRoom();
     void send(const std::string& bytes);
@@ -128,6 +133,7 @@ class TerminalHost final : public platform::Host {
     MouseFeed mouse_;
 
     int speakerHz_ = 0;
+    bool speakerStarted_ = false;  // startSpeaker was called
     std::uint64_t bytesWritten_ = 0;
     std::uint64_t pasteKeysDropped_ = 0;
     std::size_t pasteKeysHeld_ = 0;  // at most: the paste is the end of the type-ahead
