@@ -1,5 +1,5 @@
 """Measures the whole program against its limits and prints the table
-(figure | goal | measured): see scripts/measure.sh."""
+(figure | goal | measured): see scripts/benchmark.sh."""
 
 import argparse
 import os
@@ -9,6 +9,7 @@ from types import SimpleNamespace
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import frames  # noqa: E402
 import headless  # noqa: E402
 import terminal  # noqa: E402
 import web  # noqa: E402
@@ -27,6 +28,7 @@ def parts(tools, quick):
         yield "timing", lambda: headless.timing_rows(tools, loaded=False)
         yield "timing-loaded", lambda: headless.timing_rows(tools, loaded=True)
     yield "session", lambda: [headless.session(tools, 1 if quick else 5)]
+    yield "frames", lambda: frames.rows(tools, quick)
     keys, starts = (4, 1) if quick else (40, 5)
     yield "terminal", lambda: terminal.rows(tools, idle_s, keys, starts)
     yield "window", lambda: window.rows(tools, idle_s, keys, starts)
@@ -41,7 +43,7 @@ def main():
                         help="short runs, only to show that the measurements work")
     parser.add_argument("--only", action="append", default=[],
                         help="run only this part (repeatable): headless timing "
-                             "timing-loaded session terminal window web")
+                             "timing-loaded session frames terminal window web")
     parser.add_argument("--rows", help="also write the rows here, tab-separated")
     args = parser.parse_args()
 

@@ -97,12 +97,12 @@ void closeAtExit() {
 // may not be tried and the terminal is to run instead.
 std::optional<int> runInWindow(bool forced) {
     sdlhost::WindowOptions options;
-    if (sdlaudio::startSpeakerAudio()) options.setSpeakerHz = sdlaudio::setSpeakerHz;
+    options.setSpeakerHz = sdlaudio::setSpeakerHz;
+    options.startSpeaker = sdlaudio::startSpeakerAudio;
     static sdlhost::WindowHost host(options);
     std::string error;
     if (!host.open(error)) {
-        if (!forced) return std::nullopt;  // the terminal's turn; it keeps the audio
-        sdlaudio::stopSpeakerAudio();
+        if (!forced) return std::nullopt;  // the terminal's turn
         std::fprintf(stderr, "zamo: %s\n", error.c_str());
         return 1;
     }

@@ -164,6 +164,16 @@ Shown WindowHost::wanted(std::int64_t now) {
     return shown;
 }
 
+void WindowHost::startSpeakerOnce() {
+    if (speakerStarted_ || !options_.startSpeaker) return;
+    speakerStarted_ = true;
+    if (!options_.startSpeaker()) {
+        options_.setSpeakerHz = nullptr;
+        return;
+    }
+    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(speakerHz_);
+}
+
 void WindowHost::invalidatePicture() {
     gate_.invalidate();
     picture_.invalidate();
@@ -204,6 +214,7 @@ void WindowHost::present(std::int64_t now) {
                                              std::chrono::system_clock::now().time_since_epoch())
                                              .count();
     }
+    if (stats_.firstProgramFrameUnixUs != 0) startSpeakerOnce();
 
     if (keyTiming_ &&
         (shown.content != keyShown_.content || shown.graphics != keyShown_.graphics)) {

@@ -42,6 +42,10 @@ namespace sdlhost {
 struct WindowOptions {
     // Where the speaker's frequency goes (0 for silence); none: no sound.
     void (*setSpeakerHz)(int hz) = nullptr;
+    // Opens the sound device, once, just after the program's first frame is
+    // out: opening it may take longer than the whole start of the program.
+    // False: no sound after all.
+    bool (*startSpeaker)() = nullptr;
     // The graphics mode's screen (graphics_source.h by default).
     std::optional<IndexedFrame> (*graphicsFrame)() = sdlhost::graphicsFrame;
 };
@@ -97,8 +101,10 @@ class WindowHost final : public platform::Host {
     std::int64_t nowUs() const;
     std::int64_t nowMs() const { return nowUs() / 1000; }
     Shown wanted(std::int64_t nowMs);
+    bool speakerStarted_ = false;  // startSpeaker was called
     void present(std::int64_t nowMs);
     void invalidatePicture();
+    void startSpeakerOnce();
     bool readEvents();
     bool handle(const SDL_Event& event);
     bool handleKey(const SDL_KeyboardEvent& key);

@@ -10,6 +10,20 @@ bool isRgb32(const SDL_Surface* surface) {
     return surface->format->format == SDL_PIXELFORMAT_RGB888;
 }
 
+// Black around the picture: above and below it, left and right of it.
+void fillAround(SDL_Surface* surface, const Rect& picture) {
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const SDL_Rect bands[] = {
+        {0, 0, surface->w, picture.y},
+        {0, picture.y + picture.h, surface->w, surface->h - picture.y - picture.h},
+        {0, picture.y, picture.x, picture.h},
+        {picture.x + picture.w, picture.y, surface->w - picture.x - picture.w, picture.h},
+    };
+    for (const SDL_Rect& band : bands) {
+        if (band.w > 0 && band.h > 0) SDL_FillRect(surface, &band, black);
+    }
+}
+
 }  // namespace
 
 bool WindowPicture::show(SDL_Window* window, const std::vector<std::uint32_t>& pixels, int width,
@@ -26,7 +40,7 @@ bool WindowPicture::show(SDL_Window* window, const std::vector<std::uint32_t>& p
         picture_ = pictureRect(surface->w, surface->h);
         scaler_.setSizes(width, height, picture_.w, picture_.h);
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        fillAround(surface, picture_);
         drawBand(surface, pixels.data(), 0, picture_.h);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         shown_.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(width) * height);
