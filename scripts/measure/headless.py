@@ -119,8 +119,10 @@ def timeout_ms(tones_path):
     """From the countdown's first tick (1 s into the wait) to the time-out's
     tone (1 s after the limit): the answer's whole wait."""
     tones = [tuple(map(int, line.split())) for line in open(tones_path)]
-    ticks = [t[0] for t in tones if t[1] == 125 and t[2] == 60]
-    timeouts = [t[0] for t in tones if t[1] == 1000 and t[2] == 500]
+    # On the real clock a tone's length is as long as it really sounded: a
+    # millisecond or two beyond the program's 60 or 500 ms.
+    ticks = [t[0] for t in tones if t[1] == 125 and 60 <= t[2] <= 70]
+    timeouts = [t[0] for t in tones if t[1] == 1000 and 500 <= t[2] <= 520]
     if not ticks or not timeouts:
         raise RuntimeError("no countdown or no time-out in the tones")
     return timeouts[0] - ticks[0]

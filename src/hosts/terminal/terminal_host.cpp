@@ -51,6 +51,7 @@ bool TerminalHost::open(std::string& error) {
     renderer_.invalidate();
     needFrame_ = true;
     if (!fits(tty::size())) waitForRoom();
+    openedGeneration_ = crt::generation();
     present(nowMs());
     return true;
 }
@@ -176,8 +177,11 @@ void TerminalHost::present(std::int64_t now) {
     startSpeakerOnce();
 }
 
+// After the first frame that shows something the program drew (the frame of
+// open() shows the screen as it was).
 void TerminalHost::startSpeakerOnce() {
     if (speakerStarted_ || !options_.startSpeaker) return;
+    if (presentedGeneration_ == openedGeneration_ && !inGraphics_) return;
     speakerStarted_ = true;
     if (!options_.startSpeaker()) {
         options_.setSpeakerHz = nullptr;

@@ -133,7 +133,8 @@ class TerminalHost final : public platform::Host {
     MouseFeed mouse_;
 
     int speakerHz_ = 0;
-    bool speakerStarted_ = false;  // startSpeaker was called
+    bool speakerStarted_ = false;         // startSpeaker was called
+    std::uint64_t openedGeneration_ = 0;  // the screen's generation when open() drew it
     std::uint64_t bytesWritten_ = 0;
     std::uint64_t pasteKeysDropped_ = 0;
     std::size_t pasteKeysHeld_ = 0;  // at most: the paste is the end of the type-ahead
