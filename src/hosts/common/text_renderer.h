@@ -47,16 +47,19 @@ class TextPainter {
                                             int cursorX, int cursorY, std::uint16_t cursorShape);
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
-  private:
-    // How a cell was drawn: its character, the colours shown, the cursor rows on it.
-    struct Look {
+    // How a cell is drawn: its character, the ink shown (its paper while a
+    // blinking cell is off), its paper, and the cursor's rows on it (-1: none)
+    // in the true ink.
+    struct CellLook {
         std::uint8_t ch = 0;
-        std::uint8_t ink = 0, paper = 0;
+        std::uint8_t ink = 0, paper = 0, trueInk = 0;
         std::int8_t cursorFirst = -1, cursorLast = -1;
-        bool operator==(const Look&) const = default;
+        bool operator==(const CellLook&) const = default;
     };
+
+  private:
     std::vector<std::uint32_t> pixels_;
-    std::array<Look, crt::kRows * crt::kColumns> looks_{};
+    std::array<CellLook, crt::kRows * crt::kColumns> looks_{};
 };
 
 }  // namespace hosts
