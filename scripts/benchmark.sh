@@ -4,7 +4,7 @@
 # into build/ (as test.sh does), builds the page and its browser driver, then
 # runs the benchmarks of bench/ and the measurements of scripts/measure/ (the
 # window under Xvfb, the terminal in tmux and on a pseudo-terminal, zamo-script
-# on the real and the virtual clock, the page in headless Chromium). About six
+# on the real and the virtual clock, the page in headless Chromium). About four
 # minutes; best on a machine that does nothing else.
 #   --quick      short runs, only to show that every measurement works
 #   --only PART  one part (repeatable): headless timing timing-loaded session
