@@ -30,21 +30,21 @@ enum class Timing { Typing, Running, Snapshot };
 // What follows the numbers of a command.
 enum class Rest { None, Text, Path, KeyNames, OptionalNumber };
 
-struct NumberSpec {
+struct NumberRule {
     const char* what;
     std::int64_t min, max;
 };
 
 class ScriptHost;
 
-struct CommandSpec {
+struct CommandRule {
     std::string_view name;
     const char* usage;
     Timing timing;
-    std::array<NumberSpec, 4> numbers;
+    std::array<NumberRule, 4> numbers;
     int numberCount;
     Rest rest;
-    NumberSpec optionalNumber;
+    NumberRule optionalNumber;
     // Carries the command out; false when it waits for the program.
     bool (ScriptHost::*run)(const Command&);
     bool allowedAfterEnd;
@@ -81,7 +81,7 @@ std::optional<std::int64_t> toNumber(std::string_view word) {
 }
 
 // "WHAT must be a number from MIN to MAX"
-std::string rangeError(const NumberSpec& n) {
+std::string rangeError(const NumberRule& n) {
     return std::string(n.what) + " must be a number from " + std::to_string(n.min) + " to " +
            std::to_string(n.max);
 }
@@ -305,16 +305,16 @@ class ScriptHost final : public platform::Host {
                 return;
             }
             const Command& c = command();
-            if (ended_ && !c.spec->allowedAfterEnd) {
+            if (ended_ && !c.rule->allowedAfterEnd) {
                 fail("the program has ended");
                 return;
             }
             if (!ended_) {
-                if (c.spec->timing == Timing::Running && !hostinput::keyboardIdle()) return;
-                if (c.spec->timing == Timing::Snapshot && keysPending_) return;
+                if (c.rule->timing == Timing::Running && !hostinput::keyboardIdle()) return;
+                if (c.rule->timing == Timing::Snapshot && keysPending_) return;
             }
-            if (c.spec->timing == Timing::Running) keysPending_ = false;  // every key has been read
-            if (!(this->*(c.spec->run))(c)) return;
+            if (c.rule->timing == Timing::Running) keysPending_ = false;  // every key has been read
+            if (!(this->*(c.rule->run))(c)) return;
         }
     }
 
@@ -356,14 +356,14 @@ class ScriptHost final : public platform::Host {
 
 namespace {
 
-constexpr NumberSpec kNoNumber{"", 0, 0};
-constexpr NumberSpec kRow{"ROW", 1, crt::kRows}, kColumn{"COL", 1, crt::kColumns};
-constexpr NumberSpec kMickeys{"a motion", INT16_MIN, INT16_MAX};
-constexpr NumberSpec kStickAxis{"a stick position", 0, 255};
-constexpr NumberSpec kTime{"a time", 0, kMaxTimeMs};
+constexpr NumberRule kNoNumber{"", 0, 0};
+constexpr NumberRule kRow{"ROW", 1, crt::kRows}, kColumn{"COL", 1, crt::kColumns};
+constexpr NumberRule kMickeys{"a motion", INT16_MIN, INT16_MAX};
+constexpr NumberRule kStickAxis{"a stick position", 0, 255};
+constexpr NumberRule kTime{"a time", 0, kMaxTimeMs};
 
 // One row a command: adding a command is adding a row.
-const std::array<CommandSpec, 14> kCommands = {{
+const std::array<CommandRule, 14> kCommands = {{
     {"key",
      "key NAME...",
      Timing::Typing,
@@ -495,10 +495,10 @@ const std::array<CommandSpec, 14> kCommands = {{
 // The argument parser every row shares: the row says which numbers (with
 // their ranges) and what rest it takes. Returns an error, or "" when the line
 // is good.
-std::string parseArguments(const CommandSpec& spec, Words& w, Command& c) {
-    const std::string usage = std::string(" (") + spec.usage + ")";
-    for (int i = 0; i < spec.numberCount; ++i) {
-        const NumberSpec& n = spec.numbers[i];
+std::string parseArguments(const CommandRule& rule, Words& w, Command& c) {
+    const std::string usage = std::string(" (") + rule.usage + ")";
+    for (int i = 0; i < rule.numberCount; ++i) {
+        const NumberRule& n = rule.numbers[i];
         std::string_view word;
         std::optional<std::int64_t> value;
         if (w.next(word)) value = toNumber(word);
@@ -506,7 +506,7 @@ std::string parseArguments(const CommandSpec& spec, Words& w, Command& c) {
         c.numbers.push_back(*value);
     }
     const std::string_view rest = w.rest();
-    switch (spec.rest) {
+    switch (rule.rest) {
         case Rest::None:
             if (!rest.empty()) return "unexpected words after the command" + usage;
             break;
@@ -531,7 +531,7 @@ std::string parseArguments(const CommandSpec& spec, Words& w, Command& c) {
         case Rest::OptionalNumber: {
             if (rest.empty()) break;
             const std::optional<std::int64_t> value = toNumber(rest);
-            const NumberSpec& n = spec.optionalNumber;
+            const NumberRule& n = rule.optionalNumber;
             if (!value || *value < n.min || *value > n.max) return rangeError(n) + usage;
             c.numbers.push_back(*value);
             c.hasOptionalNumber = true;
@@ -562,15 +562,15 @@ bool parseScript(const std::vector<ScriptLine>& lines, std::vector<Command>& com
         Words w{line.text};
         std::string_view name;
         w.next(name);
-        const CommandSpec* spec = nullptr;
-        for (const CommandSpec& s : kCommands) {
-            if (s.name == name) spec = &s;
+        const CommandRule* rule = nullptr;
+        for (const CommandRule& s : kCommands) {
+            if (s.name == name) rule = &s;
         }
-        std::string why = spec ? std::string() : "unknown command";
+        std::string why = rule ? std::string() : "unknown command";
         Command c;
-        c.spec = spec;
+        c.rule = rule;
         c.line = &line;
-        if (spec) why = parseArguments(*spec, w, c);
+        if (rule) why = parseArguments(*rule, w, c);
         if (!why.empty()) {
             error = "line " + std::to_string(line.number) + ": bad command: " + why + "\n  " +
                     line.text;

@@ -22,11 +22,11 @@ struct ScriptLine {
     std::string text;  // the line without its end-of-line
 };
 
-struct CommandSpec;
+struct CommandRule;
 
 // One checked script line.
 struct Command {
-    const CommandSpec* spec = nullptr;
+    const CommandRule* rule = nullptr;
     const ScriptLine* line = nullptr;
     std::vector<std::int64_t> numbers;
     std::string text;                // REST, in CP437 (a path stays as written)
