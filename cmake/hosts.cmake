@@ -18,7 +18,10 @@ add_library(zamo_sdl_window STATIC ${ZAMO_SDL_WINDOW_SOURCES})
 # Each frame's pixels: loops the compiler's vectorizer makes several times faster.
 set_source_files_properties(src/hosts/sdl/picture.cpp src/hosts/sdl/indexed_frame.cpp
   PROPERTIES COMPILE_OPTIONS -O3)
-target_link_libraries(zamo_sdl_window PUBLIC zamo_platform zamo_host_common zamo_sdl_audio SDL2::SDL2)
+# Xlib itself only for one error SDL's X11 driver can leave fatal (x11_errors.h).
+find_package(X11 REQUIRED)
+target_link_libraries(zamo_sdl_window PUBLIC zamo_platform zamo_host_common zamo_sdl_audio SDL2::SDL2
+  PRIVATE X11::X11)
 
 # The terminal host: input decoder, renderer, tty session, the Host itself.
 # Graphics mode as images: sixel through libsixel, kitty's protocol with zlib.

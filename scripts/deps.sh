@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs
 # when they are missing (apt-get, through sudo when not root).
 ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
-  libsdl2-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev
+  libsdl2-dev libx11-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev
   libsixel-dev zlib1g-dev)
 ZAMO_TEST_PACKAGES=(tmux python3)
 # The end-to-end tests of graphics mode run real terminals under Xvfb, type

@@ -7,6 +7,7 @@
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/x11_errors.h"
 #include "platform/console.h"
 #include "platform/host_input.h"
 
@@ -91,6 +92,7 @@ bool WindowHost::open(std::string& error) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
+        tolerateMessagesToGoneWindows();  // after SDL's own handler is in place
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
         stats_.renderer = "window surface";
         SDL_ShowCursor(SDL_DISABLE);

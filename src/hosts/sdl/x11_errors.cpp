@@ -1,0 +1,29 @@
+#include "hosts/sdl/x11_errors.h"
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+
+#include <cstring>
+
+namespace sdlhost {
+namespace {
+
+XErrorHandler handlerBefore = nullptr;
+
+int onXError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return handlerBefore ? handlerBefore(display, error) : 0;
+}
+
+}  // namespace
+
+void tolerateMessagesToGoneWindows() {
+    static bool installed = false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (installed || !driver || std::strcmp(driver, "x11") != 0) return;
+    installed = true;
+    handlerBefore = XSetErrorHandler(onXError);
+}
+
+}  // namespace sdlhost
