@@ -22,6 +22,7 @@
 
 #include "hosts/common/crash_recovery.h"
 #include "hosts/common/drive_setup.h"
+#include "hosts/common/end_by_signal.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_window_host.h"
 #include "hosts/sdl/stop_signals.h"
@@ -160,7 +161,7 @@ int runInTerminal(bool forced, term::GraphicsRequest graphics) {
         std::fprintf(stderr, "zamo: a paste longer than %zu keys was cut: %llu keys were dropped\n",
                      term::TerminalHost::kMaxPasteKeys, static_cast<unsigned long long>(dropped));
     }
-    term::tty::endBySignal(term::tty::endSignal());
+    hosts::endBySignal(term::tty::endSignal());
     return exitCode;
 }
 

@@ -55,7 +55,10 @@ bool startVideo(std::string& error) {
 
 }  // namespace
 
-WindowHost::WindowHost(const WindowOptions& options) : options_(options), startUs_(steadyUs()) {
+WindowHost::WindowHost(const WindowOptions& options)
+    : options_(options),
+      startUs_(steadyUs()),
+      speaker_(options.setSpeakerHz, options.startSpeaker) {
     if (!options_.graphicsFrame) options_.graphicsFrame = sdlhost::graphicsFrame;
 }
 
@@ -114,15 +117,13 @@ bool WindowHost::open(std::string& error) {
 void WindowHost::forsake() {
     if (!open_) return;
     open_ = false;
-    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
-    speakerHz_ = 0;
+    speaker_.stop();
 }
 
 void WindowHost::close() {
     if (!open_) return;
     open_ = false;
-    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
-    speakerHz_ = 0;
+    speaker_.stop();
     if (fullScreen_) SDL_SetWindowFullscreen(window_, 0);
     fullScreen_ = false;
     SDL_DestroyWindow(window_);
@@ -166,16 +167,6 @@ Shown WindowHost::wanted(std::int64_t now) {
     return shown;
 }
 
-void WindowHost::startSpeakerOnce() {
-    if (speakerStarted_ || !options_.startSpeaker) return;
-    speakerStarted_ = true;
-    if (!options_.startSpeaker()) {
-        options_.setSpeakerHz = nullptr;
-        return;
-    }
-    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(speakerHz_);
-}
-
 void WindowHost::invalidatePicture() {
     gate_.invalidate();
     picture_.invalidate();
@@ -216,7 +207,7 @@ void WindowHost::present(std::int64_t now) {
                                              std::chrono::system_clock::now().time_since_epoch())
                                              .count();
     }
-    if (stats_.firstProgramFrameUnixUs != 0) startSpeakerOnce();
+    if (stats_.firstProgramFrameUnixUs != 0) speaker_.startOnce();
 
     if (keyTiming_ &&
         (shown.content != keyShown_.content || shown.graphics != keyShown_.graphics)) {
@@ -240,10 +231,7 @@ void WindowHost::checkStop() {
 }
 
 void WindowHost::syncSpeaker() {
-    const int hz = hostinput::speakerHz();
-    if (hz == speakerHz_) return;
-    speakerHz_ = hz;
-    if (options_.setSpeakerHz) options_.setSpeakerHz(hz);
+    speaker_.follow(hostinput::speakerHz());
 }
 
 void WindowHost::syncButtons(std::int64_t now) {

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/speaker_sound.h"
 #include "hosts/common/text_renderer.h"
 #include "hosts/sdl/frame_gate.h"
 #include "hosts/sdl/graphics_source.h"
@@ -101,10 +102,8 @@ class WindowHost final : public platform::Host {
     std::int64_t nowUs() const;
     std::int64_t nowMs() const { return nowUs() / 1000; }
     Shown wanted(std::int64_t nowMs);
-    bool speakerStarted_ = false;  // startSpeaker was called
     void present(std::int64_t nowMs);
     void invalidatePicture();
-    void startSpeakerOnce();
     bool readEvents();
     bool handle(const SDL_Event& event);
     bool handleKey(const SDL_KeyboardEvent& key);
@@ -139,7 +138,7 @@ class WindowHost final : public platform::Host {
     int buttonsHeld_ = 0;     // as the desktop reports them
     int buttonsApplied_ = 0;  // as the driver holds them
     JoystickPort joystick_;
-    int speakerHz_ = 0;
+    hosts::SpeakerSound speaker_;
 
     // A key waiting for its frame: when it came, and the screen then.
     bool keyTiming_ = false;

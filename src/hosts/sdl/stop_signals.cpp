@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "hosts/common/crash_recovery.h"
+#include "hosts/common/end_by_signal.h"
 
 namespace sdlhost {
 namespace {
@@ -72,12 +73,7 @@ void endByStopSignal() {
     const int sig = caught;
     if (sig == 0) return;
     releaseStopSignals();
-    std::signal(sig, SIG_DFL);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, sig);
-    pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
-    std::raise(sig);
+    hosts::endBySignal(sig);
 }
 
 SignalsBlockedForThreads::SignalsBlockedForThreads() {

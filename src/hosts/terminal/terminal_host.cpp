@@ -32,7 +32,10 @@ bool fits(tty::Size size) {
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalOptions& options)
-    : options_(options), renderer_(options.colours, options.cursorStyle), startNs_(steadyNs()) {}
+    : options_(options),
+      renderer_(options.colours, options.cursorStyle),
+      startNs_(steadyNs()),
+      speaker_(options.setSpeakerHz, options.startSpeaker) {}
 
 TerminalHost::~TerminalHost() {
     close(false);
@@ -82,8 +85,7 @@ void TerminalHost::close(bool keepText) {
             keepText = false;
         }
     }
-    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
-    speakerHz_ = 0;
+    speaker_.stop();
     tty::end();
     open_ = false;
     if (!keepText) return;
@@ -180,14 +182,8 @@ void TerminalHost::present(std::int64_t now) {
 // After the first frame that shows something the program drew (the frame of
 // open() shows the screen as it was).
 void TerminalHost::startSpeakerOnce() {
-    if (speakerStarted_ || !options_.startSpeaker) return;
     if (presentedGeneration_ == openedGeneration_ && !inGraphics_) return;
-    speakerStarted_ = true;
-    if (!options_.startSpeaker()) {
-        options_.setSpeakerHz = nullptr;
-        return;
-    }
-    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(speakerHz_);
+    speaker_.startOnce();
 }
 
 void TerminalHost::presentGraphics() {
@@ -359,10 +355,7 @@ void TerminalHost::syncMouseMode() {
 }
 
 void TerminalHost::syncSpeaker() {
-    const int hz = hostinput::speakerHz();
-    if (hz == speakerHz_) return;
-    speakerHz_ = hz;
-    if (options_.setSpeakerHz) options_.setSpeakerHz(hz);
+    speaker_.follow(hostinput::speakerHz());
 }
 
 void TerminalHost::serviceWake() {
@@ -392,7 +385,7 @@ void TerminalHost::serviceWake() {
 // frozen where it is, until the terminal is large enough again. What is typed
 // meanwhile is dropped, and the speaker is silent.
 void TerminalHost::waitForRoom() {
-    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(0);
+    speaker_.hush();
     if (inGraphics_) leaveGraphics();
     for (;;) {
         const tty::Size size = tty::size();
@@ -422,7 +415,7 @@ void TerminalHost::waitForRoom() {
     renderer_.invalidate();
     needFrame_ = true;
     decoder_ = InputDecoder{};
-    if (options_.setSpeakerHz && speakerHz_ != 0) options_.setSpeakerHz(speakerHz_);
+    speaker_.unhush();
 }
 
 }  // namespace term

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/speaker_sound.h"
 #include "hosts/terminal/image_renderer.h"
 #include "hosts/terminal/input_decoder.h"
 #include "hosts/terminal/mouse_feed.h"
@@ -132,8 +133,7 @@ class TerminalHost final : public platform::Host {
     bool mouseReporting_ = false;
     MouseFeed mouse_;
 
-    int speakerHz_ = 0;
-    bool speakerStarted_ = false;         // startSpeaker was called
+    hosts::SpeakerSound speaker_;
     std::uint64_t openedGeneration_ = 0;  // the screen's generation when open() drew it
     std::uint64_t bytesWritten_ = 0;
     std::uint64_t pasteKeysDropped_ = 0;

@@ -374,16 +374,6 @@ int endSignal() {
     return s.endSignal;
 }
 
-void endBySignal(int sig) {
-    if (sig == 0) return;
-    std::signal(sig, SIG_DFL);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, sig);
-    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-    std::raise(sig);
-}
-
 bool wakePending() {
     return s.wakeFlag != 0;
 }

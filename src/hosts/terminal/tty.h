@@ -12,7 +12,7 @@
 // While the session is active: SIGINT, SIGTERM and SIGHUP ask the program to
 // end (endSignal() tells, wakeFd() becomes readable); the host ends it at
 // its next poll, keeps the questions in memory, leaves the terminal and ends
-// the process by the signal (endBySignal). A second one meanwhile ends it at
+// the process by the signal (hosts::endBySignal). A second one meanwhile ends it at
 // once, as a crash does. SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT
 // keep the questions in memory (hosts::keepQuestionsAfterCrash), leave the
 // terminal as found, say where the questions went, and end the process by
@@ -60,8 +60,6 @@ struct Wake {
 };
 // The end asked for by SIGINT, SIGTERM or SIGHUP, or 0.
 int endSignal();
-// Ends the process by that signal's own action (no return); nothing for 0.
-void endBySignal(int sig);
 
 // True when a signal has written to the wake pipe since the last takeWake().
 bool wakePending();
