@@ -23,6 +23,7 @@
 #include "hosts/common/crash_recovery.h"
 #include "hosts/common/drive_setup.h"
 #include "hosts/common/end_by_signal.h"
+#include "hosts/common/program_run.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_window_host.h"
 #include "hosts/sdl/stop_signals.h"
@@ -57,18 +58,6 @@ std::vector<hosts::DriveMapping> driveMappingsFromEnvironment() {
 
 term::TerminalHost* runningTerminal = nullptr;
 sdlhost::WindowHost* runningWindow = nullptr;
-
-// The program's run; chosen says whether it ended as the user chose ("Fine").
-int runProgram(bool& chosen) {
-    chosen = false;
-    try {
-        const int exitCode = zamoMain();
-        chosen = true;
-        return exitCode;
-    } catch (const platform::StopProgram& stop) {
-        return stop.exitCode;
-    }
-}
 
 // After an end the user did not choose (the window closed, the terminal gone,
 // a signal): a changed list goes to a recovery file, and stderr says where.
@@ -109,13 +98,13 @@ std::optional<int> runInWindow(bool forced) {
     }
     runningWindow = &host;
     std::atexit(closeAtExit);  // after the host is made, so it runs before the host goes
-    platform::attachHost(&host);
-    bool chosen = false;
-    const int exitCode = runProgram(chosen);
-    platform::attachHost(nullptr);
-    if (!chosen) keepQuestions();
-    host.close();
-    runningWindow = nullptr;
+    hosts::RunSteps steps;
+    steps.close = [&](const hosts::ProgramEnd&) {
+        host.close();
+        runningWindow = nullptr;
+    };
+    steps.keepQuestions = keepQuestions;
+    const int exitCode = hosts::runProgram(host, steps).exitCode;
     sdlaudio::stopSpeakerAudio();
     const std::string_view statsPath = environment("ZAMO_SDL_STATS");
     if (!statsPath.empty() && !sdlhost::writeWindowStats(std::string(statsPath), host.stats()))
@@ -149,14 +138,14 @@ int runInTerminal(bool forced, term::GraphicsRequest graphics) {
     }
     runningTerminal = &host;
     std::atexit(closeAtExit);
-    platform::attachHost(&host);
-    bool chosen = false;
-    const int exitCode = runProgram(chosen);
-    platform::attachHost(nullptr);
-    host.close(true);  // stderr, held meanwhile, is the terminal's again
-    runningTerminal = nullptr;
-    sdlaudio::stopSpeakerAudio();
-    if (!chosen) keepQuestions();
+    hosts::RunSteps steps;
+    steps.close = [&](const hosts::ProgramEnd&) {
+        host.close(true);  // stderr, held meanwhile, is the terminal's again
+        runningTerminal = nullptr;
+        sdlaudio::stopSpeakerAudio();
+    };
+    steps.keepQuestions = keepQuestions;
+    const int exitCode = hosts::runProgram(host, steps).exitCode;
     if (const std::uint64_t dropped = host.pasteKeysDropped()) {
         std::fprintf(stderr, "zamo: a paste longer than %zu keys was cut: %llu keys were dropped\n",
                      term::TerminalHost::kMaxPasteKeys, static_cast<unsigned long long>(dropped));

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "hosts/common/drive_setup.h"
+#include "hosts/common/program_run.h"
 #include "hosts/web/key_map.h"
 #include "hosts/web/web_host.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
-#include "shell/program.h"
 
 extern "C" {
 
@@ -59,9 +59,7 @@ int main() {
 
     static web::WebHost host;
     host.open();
-    platform::attachHost(&host);
-    const int exitCode = zamoMain();
-    host.close(exitCode);
-    platform::attachHost(nullptr);
-    return exitCode;
+    hosts::RunSteps steps;
+    steps.close = [](const hosts::ProgramEnd& end) { host.close(end.exitCode); };
+    return hosts::runProgram(host, steps).exitCode;
 }
