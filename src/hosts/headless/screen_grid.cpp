@@ -32,14 +32,14 @@ std::string hexByte(unsigned value) {
     return text;
 }
 
-// The lines of a file that are not comments.
-std::vector<std::string> gridLines(const std::string& text) {
+// The lines of a file, less its comments where it may have them.
+std::vector<std::string> gridLines(const std::string& text, bool comments) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] == '#') continue;
+        if (comments && !line.empty() && line[0] == '#') continue;
         lines.push_back(line);
     }
     return lines;
@@ -77,11 +77,12 @@ std::string colourGrid() {
         }
         rows += '\n';
     }
-    return legend + "\n" + rows;
+    return "# A letter a cell; each stands for an attribute: blink and paper, then ink.\n" +
+           legend + "\n" + rows;
 }
 
 std::string compareTextGrid(const std::string& expected) {
-    const std::vector<std::string> lines = gridLines(expected);
+    const std::vector<std::string> lines = gridLines(expected, false);
     if (lines.size() != static_cast<std::size_t>(crt::kRows))
         return "the text grid has " + std::to_string(lines.size()) + " lines, not 25";
     std::string differences;
@@ -104,7 +105,7 @@ std::string compareTextGrid(const std::string& expected) {
 std::string compareColourGrid(const std::string& expected) {
     std::array<std::optional<std::uint8_t>, 256> attrOf{};
     std::vector<std::string> rows;
-    for (const std::string& line : gridLines(expected)) {
+    for (const std::string& line : gridLines(expected, true)) {
         const bool legendLine = line.size() == 4 && line[1] == '=' && rows.empty();
         if (legendLine) {
             unsigned value = 0;

@@ -7,7 +7,8 @@
 //                     stands for (two hex digits: blink and paper, then
 //                     ink), then 25 lines of 80 letters, one a cell
 //
-// Lines starting with "#" are comments in both. Code 0 counts as a blank.
+// Lines starting with "#" are comments in the colour grid. Code 0 counts as
+// a blank.
 #pragma once
 
 #include <string>
