@@ -1,21 +1,22 @@
 # The page's browser tests (tests/web/): web.setup builds the page
 # (scripts/build_web.sh) and installs puppeteer-core into the build tree; each
 # test then drives headless Chromium. All skip (77) where Emscripten, Chromium
-# or npm is missing.
+# or npm is missing. They have the label e2e, which the sanitizer and clang
+# runs leave out.
 set(ZAMO_WEB_NODE_DIR "${CMAKE_BINARY_DIR}/web-node")
 add_test(NAME web.setup COMMAND ${CMAKE_CURRENT_LIST_DIR}/setup.sh ${ZAMO_WEB_NODE_DIR})
-set_tests_properties(web.setup PROPERTIES FIXTURES_SETUP zamo_web SKIP_RETURN_CODE 77
+set_tests_properties(web.setup PROPERTIES LABELS e2e FIXTURES_SETUP zamo_web SKIP_RETURN_CODE 77
   TIMEOUT 1200)
 foreach(case menu sound round_trip upload one_file picture)
   add_test(NAME web.${case}
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/run.sh ${ZAMO_WEB_NODE_DIR} ${case})
-  set_tests_properties(web.${case} PROPERTIES FIXTURES_REQUIRED zamo_web
+  set_tests_properties(web.${case} PROPERTIES LABELS e2e FIXTURES_REQUIRED zamo_web
     SKIP_RETURN_CODE 77 TIMEOUT 300 ENVIRONMENT "ZAMO_SCRIPT=$<TARGET_FILE:zamo-script>")
 endforeach()
 # The figures (time to the main menu, idle CPU, sizes), alone on the machine
 # so that what it measures is the page's own.
 add_test(NAME web.figures COMMAND ${CMAKE_CURRENT_LIST_DIR}/run.sh ${ZAMO_WEB_NODE_DIR} figures)
-set_tests_properties(web.figures PROPERTIES FIXTURES_REQUIRED zamo_web SKIP_RETURN_CODE 77
+set_tests_properties(web.figures PROPERTIES LABELS e2e FIXTURES_REQUIRED zamo_web SKIP_RETURN_CODE 77
   TIMEOUT 300 RUN_SERIAL TRUE)
 # A game on VGA, on the served page and on zamo.html: once the graphics
 # library is part of the build.
@@ -23,7 +24,7 @@ if(EXISTS "${CMAKE_SOURCE_DIR}/src/platform/graph")
   foreach(form served one_file)
     add_test(NAME web.game.${form}
       COMMAND ${CMAKE_CURRENT_LIST_DIR}/run.sh ${ZAMO_WEB_NODE_DIR} game ${form})
-    set_tests_properties(web.game.${form} PROPERTIES FIXTURES_REQUIRED zamo_web
+    set_tests_properties(web.game.${form} PROPERTIES LABELS e2e FIXTURES_REQUIRED zamo_web
       SKIP_RETURN_CODE 77 TIMEOUT 300)
   endforeach()
 endif()
