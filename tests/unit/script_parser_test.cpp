@@ -40,6 +40,7 @@ TEST(ScriptParser, RefusesBadLinesNamingThem) {
         {"adapter", "on or off is missing"},
         {"adapter out", "on or off is missing"},
         {"sleep 10", "unknown command"},
+        {"  #i", "unknown command"},  // an empty first word is no command
     };
     for (const BadLine& c : cases) {
         const std::vector<headless::ScriptLine> lines{{1, "# a comment"}, {2, c.line}};

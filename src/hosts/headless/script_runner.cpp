@@ -347,7 +347,7 @@ constexpr NumberRule kStick{"STICK", 1, 2};
 
 // One row a command: adding a command is adding a row.
 // clang-format off
-const std::array<CommandRule, 20> kCommands = {{
+const CommandRule kCommands[] = {
     {"key", "key NAME...", Moment::Now, {}, 0, Rest::KeyNames, kNoNumber, &ScriptRun::typeKeys, false},
     {"text", "text REST", Moment::Now, {}, 0, Rest::Text, kNoNumber, &ScriptRun::typeText, false},
     {"wait", "wait MS", Moment::KeysRead, {{{"MS", 0, kMaxWaitMs}}}, 1, Rest::None, kNoNumber, &ScriptRun::wait, false},
@@ -367,7 +367,7 @@ const std::array<CommandRule, 20> kCommands = {{
     {"adapter", "adapter on|off", Moment::ScreenSeen, {}, 0, Rest::OnOff, kNoNumber, &ScriptRun::setAdapter, false},
     {"time", "time LOW HIGH", Moment::ScreenSeen, {{kTime, kTime}}, 2, Rest::None, kNoNumber, &ScriptRun::checkTime, true},
     {"print", "print REST", Moment::ScreenSeen, {}, 0, Rest::Text, kNoNumber, &ScriptRun::printTime, true},
-}};
+};
 // clang-format on
 
 // The argument parser every row shares: the row says which numbers (with
