@@ -53,6 +53,10 @@ class QueueHost : public platform::Host {
     // A program still running at this program time is stuck: it is stopped
     // with exitCode.
     void setTimeLimit(std::int64_t programMs, int exitCode);
+    // The step typed keys (even none): what must see their screen waits for
+    // the next keyboard poll that finds nothing waiting. Keys a step leaves
+    // waiting count without it.
+    void noteKeysTyped() { keysPending_ = true; }
     // Under the real clock an idle program sleeps at most until then.
     void wakeAt(std::optional<std::int64_t> programMs) { wakeAtMs_ = programMs; }
 

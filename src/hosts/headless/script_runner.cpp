@@ -152,10 +152,12 @@ class ScriptRun {
                 hostinput::typeAhead(c.keys[i]);
             }
         }
+        host_.noteKeysTyped();
         return true;
     }
     bool typeText(const Command& c) {
         for (const char ch : c.text) hostinput::typeAhead(static_cast<std::uint8_t>(ch));
+        host_.noteKeysTyped();
         return true;
     }
     bool wait(const Command& c) {
