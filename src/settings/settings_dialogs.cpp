@@ -98,6 +98,14 @@ std::string readFieldLine() {
     return line;
 }
 
+// Starts a new list, once confirmed: its size asked, then the editor on it.
+void startNewList() {
+    if (!confirmPrompt()) return;
+    clearList();
+    askQuestionCount();
+    editQuestions();
+}
+
 std::string rangeLine(long high) {
     return std::string("│       (Numero tra 1 e "_cp) + std::to_string(high) + ")";
 }
@@ -182,28 +190,12 @@ void askQuestionsPerGame() {
 }
 
 void questionsMenu() {
-    static const MenuPage page = makeMenuPage({
-        {"  Edita Elenco Attuale"_cp, "Edita l'elenco di domande attualmente in memoria"_cp},
-        {"  Crea  Elenco Nuovo"_cp,
-         "Crea un nuovo elenco di domande, cancellando quello attualmente in memoria"_cp},
-        {"  Ritorno Crea Menu"_cp, "Ritorno al menù di creazione"_cp},
-    });
-    int selection = 1;
-    for (;;) {
-        openBox(36, 12, 62, 18, charColour4, videoColour4);
-        crt::textColor(charColour4);
-        writeTitleBlock("║     D O M A N D E     ║"_cp);
-        runMenu(page, 3, 26, selection);
-        if (selection == 1) {
-            editQuestions();
-        } else if (selection == 2) {
-            if (confirmPrompt()) {
-                clearList();
-                askQuestionCount();
-                editQuestions();
-            }
-        } else {
-            return;  // 3, or Escape
-        }
-    }
+    // clang-format off
+    static constexpr MenuRow kRows[] = {
+        {"  Edita Elenco Attuale"_cp, "Edita l'elenco di domande attualmente in memoria"_cp,                           editQuestions},
+        {"  Crea  Elenco Nuovo"_cp,   "Crea un nuovo elenco di domande, cancellando quello attualmente in memoria"_cp, startNewList},
+        {"  Ritorno Crea Menu"_cp,    "Ritorno al menù di creazione"_cp},
+    };
+    // clang-format on
+    runMenuLoop({"║     D O M A N D E     ║"_cp, {36, 12, 62, 18}, kRows});
 }

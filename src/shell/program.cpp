@@ -2,6 +2,7 @@
 
 #include "list/question_list.h"
 #include "list/recovery.h"
+#include "shell/connect_menus.h"
 #include "shell/credits.h"
 #include "shell/main_menu.h"
 #include "shell/messages.h"
@@ -10,6 +11,7 @@
 #include "ui/screen.h"
 
 int zamoMain() {
+    connectMenus();
     if (!checkGraphicsFiles()) return 0;  // a file is missing: the program ends here
     hideCursor();
     showStartMessage();
