@@ -54,7 +54,7 @@ bool runDialog(const Dialog& d, std::int32_t& accepted) {
             accepted = value;
             return true;
         }
-        if (text.empty()) return false;  // an empty line leaves everything as it was
+        if (text.empty()) return false;  // an empty line or Esc leaves everything as it was
     }
 }
 
@@ -74,7 +74,8 @@ void showFieldLine(const std::string& line) {
 }
 
 // Line input with echo, Backspace and Enter. The whole line is kept, however
-// long, so Backspace always takes back the last character typed.
+// long, so Backspace always takes back the last character typed. Esc gives
+// the line up: it ends as an empty one, which leaves the dialog.
 std::string readFieldLine() {
     std::string line;
     for (;;) {
@@ -82,6 +83,10 @@ std::string readFieldLine() {
         if (code == 0) {
             crt::readKey();  // an extended key has no place in a line
             continue;
+        }
+        if (code == key::Esc) {
+            line.clear();
+            break;
         }
         if (code == key::Enter) break;
         if (code == key::Backspace) {
