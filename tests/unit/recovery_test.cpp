@@ -7,6 +7,7 @@
 #include "hosts/common/crash_recovery.h"
 #include "list/question_file.h"
 #include "shell/program.h"
+#include "ui/io_error.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class Recovery : public DiskPc {
         dos::assign(file, dosPath);
         dos::reset(file, QuestionRecordSize);
         ASSERT_EQ(dos::ioResult(), 0);
-        readQuestionFile(file, HeaderUse::Load);
+        readQuestionFile(file, HeaderUse::Load, promptedStep);
         dos::close(file);
     }
 };

@@ -1,10 +1,8 @@
-#include "list/save_list.h"
+#include "disk/save_list.h"
 
 #include <functional>
 
 #include "disk/disk_utilities.h"
-#include "list/io_error.h"
-#include "list/load_list.h"
 #include "list/question_file.h"
 #include "list/question_list.h"
 #include "list/recovery.h"
@@ -14,7 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "ui/colours.h"
-#include "ui/menu.h"
+#include "ui/io_error.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -165,18 +163,4 @@ void saveListAs() {
     const std::string target = split.directory + "\\" + split.bareName;
     writeListFile(
         target, [&] { progressBox("SALVANDO NUOVO NOME: "_cp, target, SaveAsBoxMaxPath, 56, 24); });
-}
-
-void diskMenu() {
-    // clang-format off
-    static constexpr MenuRow kRows[] = {
-        {"  Carica Domande"_cp,       "Carica un elenco di domande da disco in memoria (cancellando quello in memoria)"_cp, loadList},
-        {"  Salva  Domande"_cp,       "Salva l'elenco di domande in memoria su disco"_cp,                                    saveList},
-        {"  Salva Come..."_cp,        "Salva l'elenco di domande in memoria su disco con un nome diverso"_cp,                saveListAs},
-        {"  Accoda a Dom Attuali"_cp, "Carica dopo l'ultima domanda in memoria, un elenco di domande preso da disco"_cp,     appendList},
-        {"  Disco Varie"_cp,          "Varie funzioni per il disco"_cp,                                                      diskInfoMenu},
-        {"  Ritorno Crea Menu"_cp,    "Ritorno al menù di creazione"_cp},
-    };
-    // clang-format on
-    runMenuLoop({"║       D I S C O       ║"_cp, {36, 10, 62, 21}, kRows});
 }
