@@ -89,12 +89,7 @@ PY
     wait_for_menu
     keys 2 Enter
     wait_for "C R E A   M E N U"
-    keys 6 Enter
-    wait_for "D I S C O"
-    keys Enter
-    wait_for "CAMBIO DISK DRIVE DI LAVORO:"
-    keys a
-    wait_for "Dir:A:"
+    open_load_picker_on_a
     keys l Enter
     wait_for "Elenco Domande Caricato!"
     kill -TERM "$(zamo_pid)"
