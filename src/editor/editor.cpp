@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "disk/load_list.h"
+#include "disk/save_list.h"
 #include "editor/text_ops.h"
-#include "list/load_list.h"
 #include "list/question_list.h"
-#include "list/save_list.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"

@@ -1,5 +1,6 @@
 #include "setup/setup_menu.h"
 
+#include "disk/clear_memory.h"
 #include "list/question_list.h"
 #include "platform/console.h"
 #include "platform/cp437.h"

@@ -1,6 +1,6 @@
 #include "shell/create_menu.h"
 
-#include "list/save_list.h"
+#include "disk/disk_menu.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
 #include "settings/list_check.h"

@@ -1,7 +1,7 @@
 #include "shell/main_menu.h"
 
+#include "disk/load_list.h"
 #include "game/game.h"
-#include "list/load_list.h"
 #include "list/question_file.h"
 #include "list/question_list.h"
 #include "platform/console.h"

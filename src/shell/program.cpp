@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "disk/clear_memory.h"
 #include "list/last_saved.h"
 #include "list/question_list.h"
 #include "list/recovery.h"

@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "disk/clear_memory.h"
 #include "list/question_list.h"
 #include "settings/settings_dialogs.h"
 #include "test_support.h"
