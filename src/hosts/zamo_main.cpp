@@ -9,8 +9,8 @@
 // ZAMO_SDL_STATS=FILE writes the window's figures to FILE at the end.
 // Then: the real clock, the drives, the speaker, the host attached, the
 // program run, the desktop or the terminal left as found, the program's exit
-// code returned (or, after SIGTERM, SIGINT or SIGHUP in the window, the
-// process ended by that signal).
+// code returned (or, after a signal that asked it to end, the process ended
+// by that signal).
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +24,7 @@
 #include "hosts/common/drive_setup.h"
 #include "hosts/common/end_by_signal.h"
 #include "hosts/common/program_run.h"
+#include "hosts/common/stale_temporaries.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_window_host.h"
 #include "hosts/sdl/stop_signals.h"
@@ -33,7 +34,6 @@
 #include "hosts/terminal/terminal_probe.h"
 #include "hosts/terminal/tty.h"
 #include "platform/clock.h"
-#include "platform/dos.h"
 #include "platform/host.h"
 #include "shell/program.h"
 
@@ -60,16 +60,13 @@ term::TerminalHost* runningTerminal = nullptr;
 sdlhost::WindowHost* runningWindow = nullptr;
 
 // After an end the user did not choose (the window closed, the terminal gone,
-// a signal): a changed list goes to a recovery file, and stderr says where.
+// a signal): a list that differs from what was last loaded or saved goes to a
+// recovery file, and stderr says where. A second signal meanwhile waits until
+// the file is whole.
 void keepQuestions() {
-    bool failed = false;
-    const std::string dosPath = keepQuestionsOnUnexpectedEnd(failed);
-    if (failed) {
-        std::fprintf(stderr, "zamo: the questions in memory could not be saved\n");
-    } else if (!dosPath.empty()) {
-        std::fprintf(stderr, "zamo: the questions in memory were saved to %s (%s)\n",
-                     dos::hostPath(dosPath).c_str(), dosPath.c_str());
-    }
+    const hosts::EndingSignalsHeld held;
+    noteRecoveryDateNow();
+    if (const char* said = hosts::keepQuestionsInRecoveryFile()) std::fputs(said, stderr);
 }
 
 // The process may end in the middle of the run (std::exit, or Xlib when the
@@ -138,14 +135,19 @@ int runInTerminal(bool forced, term::GraphicsRequest graphics) {
     }
     runningTerminal = &host;
     std::atexit(closeAtExit);
+    // The session's handlers go with its close: a second signal waits from
+    // then until the questions are kept.
+    std::optional<hosts::EndingSignalsHeld> held;
     hosts::RunSteps steps;
     steps.close = [&](const hosts::ProgramEnd&) {
+        held.emplace();
         host.close(true);  // stderr, held meanwhile, is the terminal's again
         runningTerminal = nullptr;
         sdlaudio::stopSpeakerAudio();
     };
     steps.keepQuestions = keepQuestions;
     const int exitCode = hosts::runProgram(host, steps).exitCode;
+    held.reset();
     if (const std::uint64_t dropped = host.pasteKeysDropped()) {
         std::fprintf(stderr, "zamo: a paste longer than %zu keys was cut: %llu keys were dropped\n",
                      term::TerminalHost::kMaxPasteKeys, static_cast<unsigned long long>(dropped));
@@ -176,6 +178,7 @@ int main(int, char** argv) {
     pctime::useRealClock();
     hosts::setUpDrives(hosts::dataDirectoryFromExecutable(argv[0]), driveMappingsFromEnvironment());
     hosts::prepareCrashRecovery();
+    hosts::removeStaleTemporaries();
 
     if (choice == "sdl" || (choice.empty() && display)) {
         if (const std::optional<int> exitCode = runInWindow(choice == "sdl")) return *exitCode;

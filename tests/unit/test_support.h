@@ -17,6 +17,7 @@
 #include "platform/host_input.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "shell/connect_menus.h"
 #include "ui/colours.h"
 
 inline constexpr std::size_t kLoggedTones = 100000;
@@ -40,6 +41,7 @@ class FreshPc : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::resetAll();
+        connectMenus();
         pctime::useVirtualClock({});
         setDefaultColours();
         joystickOn = mouseOn = false;
