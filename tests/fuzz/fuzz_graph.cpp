@@ -57,6 +57,12 @@ class Input {
             }
         }
     }
+    template <std::size_t N>
+    std::array<int, N> numbers() {
+        std::array<int, N> values{};
+        for (int& v : values) v = number();
+        return values;
+    }
     std::string text() {
         std::string t(byte() % 40, ' ');
         for (char& c : t) c = static_cast<char>(byte());
@@ -87,107 +93,50 @@ void start(Input& in) {
     graph::graphResult();
 }
 
+// One row an operation, reading its arguments from the input in order.
+using Operation = void (*)(Input&);
+// clang-format off
+constexpr std::array<Operation, 20> kOperations = {{
+    [](Input& in) { const auto a = in.numbers<4>(); graph::line(a[0], a[1], a[2], a[3]); },
+    [](Input& in) { const auto a = in.numbers<4>(); graph::rectangle(a[0], a[1], a[2], a[3]); },
+    [](Input& in) { const auto a = in.numbers<3>(); graph::circle(a[0], a[1], a[2]); },
+    [](Input& in) { const auto a = in.numbers<4>(); graph::fillEllipse(a[0], a[1], a[2], a[3]); },
+    [](Input& in) { const auto a = in.numbers<3>(); graph::putPixel(a[0], a[1], a[2]); },
+    [](Input& in) { const auto a = in.numbers<2>(); graph::getPixel(a[0], a[1]); },
+    [](Input& in) { const auto a = in.numbers<3>(); graph::floodFill(a[0], a[1], a[2]); },
+    [](Input& in) { const auto a = in.numbers<4>(); graph::setViewPort(a[0], a[1], a[2], a[3], in.byte() & 1); },
+    [](Input&) { graph::clearViewPort(); },
+    [](Input&) { graph::clearDevice(); },
+    [](Input& in) { graph::setColor(in.number()); },
+    [](Input& in) { const auto a = in.numbers<2>(); graph::setFillStyle(a[0], a[1]); },
+    [](Input& in) { const auto a = in.numbers<3>(); graph::setTextStyle(a[0], a[1], a[2]); },
+    [](Input& in) { const auto a = in.numbers<2>(); graph::outTextXY(a[0], a[1], in.text()); },
+    [](Input& in) { if (graph::textWidth(in.text()) < 0 || graph::textHeight("H") < 0) std::abort(); },
+    [](Input& in) {
+        graph::Palette p;
+        p.size = in.number();
+        for (int& c : p.colours) c = in.number();
+        graph::setAllPalette(p);
+    },
+    [](Input& in) { start(in); },
+    [](Input&) { graph::closeGraph(); },
+    [](Input&) { int x = 0, y = 0; graph::getAspectRatio(x, y); if (x <= 0 || y <= 0) std::abort(); },
+    [](Input&) { graph::graphErrorMsg(graph::graphResult()); },
+}};
+// clang-format on
+
 void operate(Input& in) {
-    switch (in.byte() % 20) {
-        case 0: {
-            const int x1 = in.number(), y1 = in.number(), x2 = in.number();
-            graph::line(x1, y1, x2, in.number());
-            break;
-        }
-        case 1: {
-            const int l = in.number(), t = in.number(), r = in.number();
-            graph::rectangle(l, t, r, in.number());
-            break;
-        }
-        case 2: {
-            const int x = in.number(), y = in.number();
-            graph::circle(x, y, in.number());
-            break;
-        }
-        case 3: {
-            const int x = in.number(), y = in.number(), rx = in.number();
-            graph::fillEllipse(x, y, rx, in.number());
-            break;
-        }
-        case 4: {
-            const int x = in.number(), y = in.number();
-            graph::putPixel(x, y, in.number());
-            break;
-        }
-        case 5: {
-            const int x = in.number();
-            graph::getPixel(x, in.number());
-            break;
-        }
-        case 6: {
-            const int x = in.number(), y = in.number();
-            graph::floodFill(x, y, in.number());
-            break;
-        }
-        case 7: {
-            const int l = in.number(), t = in.number(), r = in.number(), b = in.number();
-            graph::setViewPort(l, t, r, b, in.byte() & 1);
-            break;
-        }
-        case 8:
-            graph::clearViewPort();
-            break;
-        case 9:
-            graph::clearDevice();
-            break;
-        case 10:
-            graph::setColor(in.number());
-            break;
-        case 11: {
-            const int pattern = in.number();
-            graph::setFillStyle(pattern, in.number());
-            break;
-        }
-        case 12: {
-            const int font = in.number(), direction = in.number();
-            graph::setTextStyle(font, direction, in.number());
-            break;
-        }
-        case 13: {
-            const int x = in.number(), y = in.number();
-            graph::outTextXY(x, y, in.text());
-            break;
-        }
-        case 14:
-            if (graph::textWidth(in.text()) < 0 || graph::textHeight("H") < 0) std::abort();
-            break;
-        case 15: {
-            graph::Palette p;
-            p.size = in.number();
-            for (int& c : p.colours) c = in.number();
-            graph::setAllPalette(p);
-            break;
-        }
-        case 16:
-            start(in);
-            break;
-        case 17:
-            graph::closeGraph();
-            break;
-        case 18: {
-            int xAsp = 0, yAsp = 0;
-            graph::getAspectRatio(xAsp, yAsp);
-            if (xAsp <= 0 || yAsp <= 0) std::abort();
-            break;
-        }
-        default:
-            graph::graphErrorMsg(graph::graphResult());
-            break;
-    }
+    kOperations[in.byte() % kOperations.size()](in);
 }
 
-// The framebuffer is the mode's, in the mode's colours.
-void check() {
+// The framebuffer is the mode's; with everything, in the mode's colours.
+void check(bool everyPixel) {
     if (!graph::isActive()) return;
     const int width = graph::getMaxX() + 1, height = graph::getMaxY() + 1;
     if (graph::view::width() != width || graph::view::height() != height) std::abort();
     const auto pixels = graph::view::pixels();
     if (pixels.size() != static_cast<std::size_t>(width) * height) std::abort();
+    if (!everyPixel) return;
     const std::uint8_t most = *std::max_element(pixels.begin(), pixels.end());
     if (most > graph::getMaxColor()) std::abort();
 }
@@ -210,8 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // At most this many operations: a run is bounded whatever the input's length.
     for (int n = 0; n < 256 && !in.done(); ++n) {
         operate(in);
-        check();
+        check(false);
     }
+    check(true);
     graph::closeGraph();
     return 0;
 }

@@ -107,31 +107,33 @@ double curveAt(Coord along, Coord radius, Coord other) {
            static_cast<double>(radius);
 }
 
-// A large ellipse's outline inside the clip rectangle: on each column it
-// crosses where it is flatter than 45 degrees the pixel nearest the curve, on
-// each row where it is steeper the same, as the walk would choose them.
+// One axis of a large ellipse's outline: at each position along it inside
+// [low, high] where the curve, seen along this axis, is flatter than 45
+// degrees, the two pixels nearest the curve across it, as the walk would choose
+// them.
+template <typename Plot>
+void crossings(Coord low, Coord high, Coord centre, Coord radius, Coord across, Coord acrossRadius,
+               Plot plot) {
+    const double along2 = static_cast<double>(radius) * static_cast<double>(radius);
+    const double across2 = static_cast<double>(acrossRadius) * static_cast<double>(acrossRadius);
+    for (Coord p = std::max(low, centre - radius); p <= std::min(high, centre + radius); ++p) {
+        const Coord d = p > centre ? p - centre : centre - p;
+        const double height = curveAt(d, radius, acrossRadius);
+        if (across2 * static_cast<double>(d) > along2 * height) continue;
+        const auto offset = static_cast<Coord>(std::llround(height));
+        plot(p, across + offset);
+        plot(p, across - offset);
+    }
+}
+
+// A large ellipse's outline inside the clip rectangle: along the columns where
+// it is flat, along the rows where it is steep.
 void largeEllipseOutline(const detail::Clip& clip, Coord cx, Coord cy, Coord rx, Coord ry,
                          std::uint8_t index) {
-    const double a2 = static_cast<double>(rx) * static_cast<double>(rx);
-    const double b2 = static_cast<double>(ry) * static_cast<double>(ry);
-    for (Coord x = std::max<Coord>(clip.left, cx - rx); x <= std::min<Coord>(clip.right, cx + rx);
-         ++x) {
-        const Coord dx = x > cx ? x - cx : cx - x;
-        const double dy = curveAt(dx, rx, ry);
-        if (b2 * static_cast<double>(dx) > a2 * dy) continue;
-        const auto row = static_cast<Coord>(std::llround(dy));
-        detail::plot(clip, x, cy + row, index);
-        detail::plot(clip, x, cy - row, index);
-    }
-    for (Coord y = std::max<Coord>(clip.top, cy - ry); y <= std::min<Coord>(clip.bottom, cy + ry);
-         ++y) {
-        const Coord dy = y > cy ? y - cy : cy - y;
-        const double dx = curveAt(dy, ry, rx);
-        if (a2 * static_cast<double>(dy) > b2 * dx) continue;
-        const auto column = static_cast<Coord>(std::llround(dx));
-        detail::plot(clip, cx + column, y, index);
-        detail::plot(clip, cx - column, y, index);
-    }
+    crossings(clip.left, clip.right, cx, rx, cy, ry,
+              [&](Coord x, Coord y) { detail::plot(clip, x, y, index); });
+    crossings(clip.top, clip.bottom, cy, ry, cx, rx,
+              [&](Coord y, Coord x) { detail::plot(clip, x, y, index); });
 }
 
 void ellipseOutline(Coord cx, Coord cy, Coord rx, Coord ry, std::uint8_t index) {
