@@ -51,7 +51,10 @@ void chooseAdapter() {
         kRows[graphDriver - 1].action();
         // The choice is only proved here; the game starts graphics mode again.
         graph::initGraph(graphDriver, graphMode, " ");
-        const int result = graph::graphResult();
+        int result = graph::graphResult();
+        // A damaged font file is said here as a damaged driver is: the game
+        // would draw its stroked texts in the 8×8 font instead.
+        if (result == graph::GrOk) result = loadGameFonts();
         if (result != graph::GrOk) {
             crt::write(std::string("Errore Grafico:"_cp) + graph::graphErrorMsg(result));
             crt::writeLn();

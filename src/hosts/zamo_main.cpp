@@ -25,6 +25,7 @@
 #include "hosts/common/end_by_signal.h"
 #include "hosts/common/program_run.h"
 #include "hosts/common/stale_temporaries.h"
+#include "hosts/common/visible_text.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_window_host.h"
 #include "hosts/sdl/stop_signals.h"
@@ -161,15 +162,15 @@ int runInTerminal(bool forced, term::GraphicsRequest graphics) {
 int main(int, char** argv) {
     const std::string_view choice = environment("ZAMO_HOST");
     if (!choice.empty() && choice != "terminal" && choice != "sdl") {
-        std::fprintf(stderr, "zamo: ZAMO_HOST must be terminal or sdl, not \"%.*s\"\n",
-                     static_cast<int>(choice.size()), choice.data());
+        std::fprintf(stderr, "zamo: ZAMO_HOST must be terminal or sdl, not \"%s\"\n",
+                     hosts::visibleText(choice).c_str());
         return 2;
     }
     const std::string_view graphicsValue = environment("ZAMO_GRAPHICS");
     const auto graphics = term::parseGraphicsRequest(graphicsValue);
     if (!graphics) {
-        std::fprintf(stderr, "zamo: ZAMO_GRAPHICS must be sixel, kitty or none, not \"%.*s\"\n",
-                     static_cast<int>(graphicsValue.size()), graphicsValue.data());
+        std::fprintf(stderr, "zamo: ZAMO_GRAPHICS must be sixel, kitty or none, not \"%s\"\n",
+                     hosts::visibleText(graphicsValue).c_str());
         return 2;
     }
     const bool display = !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty();

@@ -30,11 +30,11 @@ if(TARGET zamo)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/mouse_e2e.sh $<TARGET_FILE:zamo>
             ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/mouse)
   set_tests_properties(e2e.mouse PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
-  foreach(case menu keys sigterm idle mouse speaker game_vga game_cga)
+  foreach(case menu keys sigterm idle mouse speaker size game_vga game_cga)
     add_test(NAME e2e.window.${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_e2e.sh $<TARGET_FILE:zamo>
               $<TARGET_FILE:zamo-script> ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/window-${case} ${case})
-    set_tests_properties(e2e.window.${case} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 180)
+    set_tests_properties(e2e.window.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS e2e)
   endforeach()
   foreach(case sigterm sighup sigint sigusr1 sigpipe sigxfsz sigsegv loaded second_signal
              two_instances)
