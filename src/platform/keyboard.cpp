@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/host.h"

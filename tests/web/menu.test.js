@@ -10,6 +10,13 @@ const RED = 0xaa0000;
 const GREY = 0xaaaaaa;
 const BLACK = 0x000000;
 
+// A key pressed with modifiers held ('Control', 'Shift').
+async function chord(page, modifiers, key) {
+  for (const modifier of modifiers) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of modifiers.slice().reverse()) await page.keyboard.up(modifier);
+}
+
 async function expectPaper(page, column, row, colour, what) {
   const shown = await lib.cellPaper(page, column, row);
   if (shown !== colour) lib.fail(what + ': cell ' + column + ',' + row + ' is ' + lib.hex(shown));
@@ -70,11 +77,7 @@ async function expectPaper(page, column, row, colour, what) {
   await lib.pressKey(page, 'F5');
   await lib.pressKey(page, 'Ctrl+r');
   await lib.pressKey(page, 'Ctrl+s');
-  await page.keyboard.down('Control');
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('I');
-  await page.keyboard.up('Shift');
-  await page.keyboard.up('Control');
+  await chord(page, ['Control', 'Shift'], 'I');
   await new Promise((resolve) => setTimeout(resolve, 100));
   const kept = await page.evaluate(() => window.keptKeys.filter(([key]) => key.length <= 2 || key === 'F5'));
   const expected = JSON.stringify([['F5', false, true], ['r', true, true], ['s', true, true], ['I', true, false]]);
@@ -83,12 +86,8 @@ async function expectPaper(page, column, row, colour, what) {
   // As on every host: Shift+F1 is a key of the PC (0, 84), kept; Ctrl+Up is
   // none, so it stays the browser's.
   await page.evaluate(() => { window.keptKeys = []; });
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('F1');
-  await page.keyboard.up('Shift');
-  await page.keyboard.down('Control');
-  await page.keyboard.press('ArrowUp');
-  await page.keyboard.up('Control');
+  await chord(page, ['Shift'], 'F1');
+  await chord(page, ['Control'], 'ArrowUp');
   await new Promise((resolve) => setTimeout(resolve, 100));
   const pcKeys = await page.evaluate(() => window.keptKeys.filter(([key]) => key === 'F1' || key === 'ArrowUp'));
   if (JSON.stringify(pcKeys) !== JSON.stringify([['F1', false, true], ['ArrowUp', true, false]])) {
