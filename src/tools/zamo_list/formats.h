@@ -61,10 +61,11 @@ std::string_view trimBlanks(std::string_view s);
 namespace zamolist {
 
 // For the formats whose readers drop blanks at both ends of a text (Aiken,
-// GIFT): a text or answer that would come back empty leaves the question out
-// (false); one that would only lose its edge blanks gets a warning.
+// GIFT; Moodle XML line breaks too, lineBreaks): a text or answer that would
+// come back empty leaves the question out (false); one that would only lose
+// its edges gets a warning.
 bool checkEdgeBlanks(const ExportQuestion& q, std::string_view format,
-                     std::vector<ExportNote>& notes);
+                     std::vector<ExportNote>& notes, bool lineBreaks = false);
 
 // The lines of a text: each with the offset of its first byte.
 struct Line {
