@@ -44,12 +44,12 @@ class AikenReader {
     explicit AikenReader(const SourceText& source) : source_(source) {}
 
     ParsedInput run() {
-        for (const Line& raw : splitLines(source_.text())) {
+        forEachLine(source_.text(), [&](const Line& raw) {
             const std::string_view line = trimBlanks(raw.text);
             const std::size_t offset = raw.offset + (line.data() - raw.text.data());
             if (line.empty()) {
                 blankSince_ = true;
-                continue;
+                return;
             }
             if (const AnswerLine kind = answerLine(line); kind != AnswerLine::None) {
                 endLine(kind, line, offset);
@@ -59,7 +59,7 @@ class AikenReader {
                 textLine(line, offset);
             }
             blankSince_ = false;
-        }
+        });
         if (state_ == State::Text || state_ == State::Choices) {
             problem(questionOffset_, "manca la riga ANSWER alla fine della domanda");
         }

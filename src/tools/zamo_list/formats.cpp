@@ -122,16 +122,4 @@ bool checkEdgeBlanks(const ExportQuestion& q, std::string_view format,
     return ok;
 }
 
-std::vector<Line> splitLines(std::string_view text) {
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back({text.substr(start, end - start), start});
-        start = end + 1;
-    }
-    return lines;
-}
-
 }  // namespace zamolist

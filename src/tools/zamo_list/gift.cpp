@@ -80,12 +80,12 @@ std::string unescape(std::string_view s) {
 // stand around a line break. The lines left blank by removed comments go.
 std::string trimmedLines(std::string_view s) {
     std::string out;
-    for (const Line& line : splitLines(s)) {
+    forEachLine(s, [&](const Line& line) {
         const std::string_view text = trimBlanks(line.text);
-        if (text.empty()) continue;
+        if (text.empty()) return;
         if (!out.empty()) out += '\n';
         out.append(text);
-    }
+    });
     return out;
 }
 
@@ -149,11 +149,11 @@ class GiftReader {
         std::string text = source_.text();
         std::size_t blockStart = std::string::npos;
         std::size_t blockEnd = 0;
-        for (const Line& line : splitLines(text)) {
+        forEachLine(text, [&](const Line& line) {
             const std::string_view trimmed = trimBlanks(line.text);
             if (trimmed.substr(0, 2) == "//") {
                 std::fill_n(text.begin() + static_cast<long>(line.offset), line.text.size(), ' ');
-                continue;
+                return;
             }
             if (trimmed.empty()) {
                 if (blockStart != std::string::npos) {
@@ -161,11 +161,11 @@ class GiftReader {
                           blockStart);
                 }
                 blockStart = std::string::npos;
-                continue;
+                return;
             }
             if (blockStart == std::string::npos) blockStart = line.offset;
             blockEnd = line.offset + line.text.size();
-        }
+        });
         if (blockStart != std::string::npos) {
             block(std::string_view(text).substr(blockStart, blockEnd - blockStart), blockStart);
         }
@@ -174,7 +174,7 @@ class GiftReader {
 
   private:
     void problem(std::size_t offset, const std::string& name, std::string message) {
-        result_.problems.push_back({offset, name, std::move(message), false});
+        result_.add(Problem{offset, name, std::move(message), false});
     }
 
     void block(std::string_view b, std::size_t offset) {
@@ -235,7 +235,7 @@ class GiftReader {
             return;
         }
         if (answers(b.substr(open + 1, close - open - 1), offset + open + 1, format, q)) {
-            result_.questions.push_back(std::move(q));
+            result_.add(std::move(q));
         }
     }
 
