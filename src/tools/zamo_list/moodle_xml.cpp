@@ -75,6 +75,10 @@ class XmlReader {
                                pugi::parse_ws_pcdata_single;
         const pugi::xml_parse_result parsed =
             doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
+        if (parsed.status == pugi::status_out_of_memory) {
+            fileProblem(NoOffset, "memoria esaurita", false);
+            return std::move(result_);
+        }
         if (!parsed) {
             fileProblem(static_cast<std::size_t>(parsed.offset),
                         "XML non valido: " + parseStatusText(parsed.status), true);
