@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/question_layout.h"
 #include "platform/plain_forms.h"
 #include "tools/zamo_list/message_text.h"
 #include "tools/zamo_list/screen_fit.h"
@@ -23,18 +22,6 @@ std::string where(const SourceText& source, const Problem& p) {
     return text;
 }
 
-// The adapter whose question box is the narrowest.
-std::string_view narrowestAdapter() {
-    const gamelayout::AdapterScreen* narrowest = &gamelayout::Adapters[0];
-    for (const gamelayout::AdapterScreen& a : gamelayout::Adapters) {
-        if (gamelayout::questionLineCapacity(a, true) <
-            gamelayout::questionLineCapacity(*narrowest, true)) {
-            narrowest = &a;
-        }
-    }
-    return narrowest->name;
-}
-
 // The question text's lines made to fit the game's screen, within the
 // record's field and its marks.
 bool wrapText(std::string& text, ConversionError& error) {
@@ -42,7 +29,7 @@ bool wrapText(std::string& text, ConversionError& error) {
     const std::string lines = std::to_string(MaxLineBreaks + 1) + " righe di al massimo " +
                               std::to_string(questionLineLimit(true)) + " caratteri";
     const std::string box =
-        " (il riquadro della domanda su " + std::string(narrowestAdapter()) + ")";
+        " (il riquadro della domanda su " + std::string(narrowestAdapterName()) + ")";
     if (!wrapQuestionText(text, wrapped)) {
         error = {"il testo della domanda non sta in " + lines + box + ": va accorciato"};
         return false;

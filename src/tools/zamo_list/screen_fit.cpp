@@ -87,6 +87,10 @@ int questionLineLimit(bool closingMark) {
     return closingMark ? withMark : last;
 }
 
+std::string_view narrowestAdapterName() {
+    return narrowestFirst(lastLineCapacity).front()->name;
+}
+
 bool wrapQuestionText(std::string_view text, std::string& wrapped) {
     wrapped.clear();
     while (true) {

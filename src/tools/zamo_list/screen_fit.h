@@ -24,6 +24,8 @@ bool wrapQuestionText(std::string_view text, std::string& wrapped);
 // The characters a line may have on every adapter, with a mark after it or
 // without one (the last line).
 int questionLineLimit(bool closingMark);
+// The adapter whose question box holds the fewest characters ("VGA").
+std::string_view narrowestAdapterName();
 
 // A line of a question text, or an answer, that does not fit its box on some
 // adapters.
