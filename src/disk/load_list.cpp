@@ -4,6 +4,7 @@
 
 #include "disk/clear_memory.h"
 #include "disk/disk_utilities.h"
+#include "list/last_saved.h"
 #include "list/question_file.h"
 #include "list/question_list.h"
 #include "platform/console.h"
@@ -78,6 +79,7 @@ void loadList() {
     listFileName = chosen.size() <= dos::kMaxPathLength ? chosen : std::string();
     readInto(chosen, HeaderUse::Load, videoColour2);
     fitListToGame();
+    noteListAsInFile();  // what the file gave is no change of the user's
 }
 
 void appendList() {

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "disk/disk_utilities.h"
+#include "list/last_saved.h"
 #include "list/question_file.h"
 #include "list/question_list.h"
-#include "list/recovery.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -45,7 +45,7 @@ void writeListFile(const std::string& target, const std::function<void()>& showP
         // the error is shown: Retry writes the whole file again.
         dos::close(file);
         // Written whole: what is in memory is what the file holds.
-        if (dos::ioPending() == 0) noteListSaved();
+        if (dos::ioPending() == 0) noteListAsInFile();
         if (ioErrorPrompt() != 2) return;
     }
 }

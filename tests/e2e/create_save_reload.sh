@@ -84,12 +84,7 @@ wait_gone "Edita Elenco Attuale"
 wait_for "C R E A   M E N U"
 
 # ...and "Carica Domande" brings it back from the file.
-keys 6 Enter
-wait_for "D I S C O"
-keys Enter
-wait_for "CAMBIO DISK DRIVE DI LAVORO:"
-keys a
-wait_for "Dir:A:"
+open_load_picker_on_a
 wait_for "->PROVA.ZMO"
 keys Enter
 wait_for ":Elenco Domande Caricato!"

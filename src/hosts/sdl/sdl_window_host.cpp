@@ -7,6 +7,8 @@
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/window_icon.h"
+#include "hosts/sdl/window_size.h"
 #include "hosts/sdl/x11_errors.h"
 #include "platform/console.h"
 #include "platform/host_input.h"
@@ -97,6 +99,8 @@ bool WindowHost::open(std::string& error) {
         }
         tolerateMessagesToGoneWindows();  // after SDL's own handler is in place
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+        setWindowIcon(window_);
+        fitToDesktop();
         stats_.renderer = "window surface";
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
@@ -131,6 +135,34 @@ void WindowHost::close() {
     joystick_.stop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     stats_.frames = gate_.frames();
+}
+
+// The first size counts the picture alone: once the desktop has framed the
+// window (a moment after it is shown), it and its decorations are made to fit
+// the usable area of its display (on a 1366×768 laptop the help line stayed
+// below the screen). A desktop that draws no decorations is waited for at
+// most kBordersWaitMs.
+void WindowHost::fitToDesktop() {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    Borders borders;
+    for (int waitedMs = 0;; waitedMs += kBordersPollMs) {
+        if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                                     &borders.right) != 0)
+            return;  // the desktop does not tell (its decorations are its own)
+        if (borders.top || borders.left || borders.bottom || borders.right) break;
+        if (waitedMs >= kBordersWaitMs) break;
+        SDL_Delay(kBordersPollMs);
+        SDL_PumpEvents();  // the window manager's answer; events stay queued
+    }
+    Rect now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.w, &now.h);
+    const Placement place = placeOnDesktop({usable.x, usable.y, usable.w, usable.h}, borders, now,
+                                           {kMinimumWidth, kMinimumHeight});
+    if (place.resized) SDL_SetWindowSize(window_, place.window.w, place.window.h);
+    if (place.moved) SDL_SetWindowPosition(window_, place.window.x, place.window.y);
 }
 
 void WindowHost::readRefreshRate() {
