@@ -67,7 +67,7 @@ case $case in
   keys)
     headless_refs "until Z A M O   M E N U" "png menu.png" "key 2 Enter" "until C R E A   M E N U" \
       "png create.png" "key 2 Enter" "until D O M A N D E" "png questions.png" "key Enter" \
-      "until DOMANDA NUMERO: 1" "png editor.png" "text Però àèéìòù" "png typed.png" \
+      "until DOMANDA NUMERO: 1" "png editor.png" "text Però àèéìòù E'" "png typed.png" \
       "key Home Ctrl+Right" "png word.png"
     start_window "$zamo" ZAMO_HOST=sdl
     wait_for_menu menu.png
@@ -77,7 +77,8 @@ case $case in
     wait_screen questions.png 5
     keys Return
     wait_screen editor.png 5
-    xdotool type --delay 120 "Però àèéìòù"
+    # È has no CP437 code: the window types it as E'.
+    xdotool type --delay 120 "Però àèéìòù È"
     wait_screen typed.png 5
     keys Home ctrl+Right
     wait_screen word.png 5

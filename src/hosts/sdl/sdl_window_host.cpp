@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "hosts/common/blink_clock.h"
 #include "hosts/common/text_renderer.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/sdl_keys.h"
@@ -22,15 +23,6 @@ std::int64_t steadyUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-bool anyBlinking(const crt::Screen& screen) {
-    for (const auto& row : screen) {
-        for (const crt::Cell& cell : row) {
-            if (cell.attr & 0x80) return true;
-        }
-    }
-    return false;
 }
 
 // SDL's video on a desktop's display. SDL falls back on drivers that show
@@ -188,12 +180,12 @@ Shown WindowHost::wanted(std::int64_t now) {
     shown.content = crt::generation();
     if (shown.content != scannedGeneration_) {
         scannedGeneration_ = shown.content;
-        hasBlink_ = anyBlinking(crt::screen());
+        hasBlink_ = hosts::hasBlinkingCells(crt::screen());
         const int x = crt::screenCursorX(), y = crt::screenCursorY();
         cursorVisible_ = hosts::cursorRows(bios::cursorType()).visible && x >= 1 &&
                          x <= crt::kColumns && y >= 1 && y <= crt::kRows;
     }
-    const BlinkPhases phases = blinkPhasesAt(now);
+    const hosts::BlinkPhases phases = hosts::blinkPhasesAt(now);
     shown.textOn = !hasBlink_ || phases.textOn;
     shown.cursorOn = cursorVisible_ && phases.cursorOn;
     return shown;
@@ -266,13 +258,6 @@ void WindowHost::syncSpeaker() {
     speaker_.follow(hostinput::speakerHz());
 }
 
-void WindowHost::syncButtons(std::int64_t now) {
-    const int buttons = buttons_.pump(hostinput::mouseStatusReads(), now);
-    if (buttons == buttonsApplied_) return;
-    buttonsApplied_ = buttons;
-    hostinput::setMouseButtons(buttons);
-}
-
 void WindowHost::pump(platform::PumpEvent) {
     if (!open_) return;
     checkStop();
@@ -281,18 +266,12 @@ void WindowHost::pump(platform::PumpEvent) {
         readEvents();
         now = nowMs();
     }
-    syncButtons(now);
     syncSpeaker();
     if (gate_.due(wanted(now), now)) present(now);
 }
 
 void WindowHost::waitForInput(int maxMs) {
     if (!open_) return;
-    struct Asleep {
-        ButtonFeed& buttons;
-        ~Asleep() { buttons.programSleeps(-1); }
-    } asleep{buttons_};
-    buttons_.programSleeps(nowMs());
     const std::int64_t deadline = nowMs() + std::max(maxMs, 0);
     for (;;) {
         checkStop();
@@ -309,7 +288,7 @@ void WindowHost::waitForInput(int maxMs) {
             }
         }
         if (!shown.graphics && (hasBlink_ || cursorVisible_))
-            wakeAt = std::min(wakeAt, nextBlinkChangeMs(now));
+            wakeAt = std::min(wakeAt, hosts::nextBlinkChangeMs(now));
         if (now >= deadline) return;
         // SDL's wait goes on through a signal: a stop signal is seen at the
         // next look, kStopCheckMs at most.
@@ -347,7 +326,7 @@ bool WindowHost::handle(const SDL_Event& event) {
                     throw platform::StopProgram{0};
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     buttonsHeld_ = 0;
-                    buttons_.report(0, nowMs());
+                    hostinput::reportMouseButtons(0);
                     break;
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     readRefreshRate();
@@ -381,7 +360,7 @@ bool WindowHost::handle(const SDL_Event& event) {
             if (bit == 0) return false;
             buttonsHeld_ =
                 event.type == SDL_MOUSEBUTTONDOWN ? buttonsHeld_ | bit : buttonsHeld_ & ~bit;
-            buttons_.report(buttonsHeld_, nowMs());
+            hostinput::reportMouseButtons(buttonsHeld_);
             return true;
         }
         default:
@@ -391,37 +370,37 @@ bool WindowHost::handle(const SDL_Event& event) {
 
 bool WindowHost::handleKey(const SDL_KeyboardEvent& key) {
     const KeyAction action = keyAction(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
-    if (action.kind != KeyAction::Kind::Text) dropFollowingText();
     switch (action.kind) {
-        case KeyAction::Kind::Ordinary:
+        case KeyAction::Kind::PcKey: {
+            const pckeys::Delivery given = hostinput::pressPcKey(action.key, action.modifiers);
+            if (given.kind == pckeys::Delivery::Kind::Character) return false;  // its text follows
+            dropFollowingText();
+            if (given.kind == pckeys::Delivery::Kind::Nothing) return false;
             noteKey(key.timestamp);
-            hostinput::pressKey(action.code);
             return true;
-        case KeyAction::Kind::Extended:
-            noteKey(key.timestamp);
-            hostinput::pressExtendedKey(action.code);
-            return true;
+        }
         case KeyAction::Kind::ToggleFullScreen:
+            dropFollowingText();
             if (!key.repeat) toggleFullScreen();
             return false;
         case KeyAction::Kind::Text:
+            return false;
         case KeyAction::Kind::None:
+            dropFollowingText();
             return false;
     }
     return false;
 }
 
 bool WindowHost::handleText(const SDL_TextInputEvent& text) {
-    const std::string codes = textCodes(text.text);
-    if (codes.empty()) return false;
+    if (hostinput::typeText(text.text) == 0) return false;
     noteKey(text.timestamp);
-    for (const char c : codes) hostinput::pressKey(static_cast<std::uint8_t>(c));
     return true;
 }
 
-// A key the table decided (a control key, an extended key, Alt+letter, or no
-// key at all) types nothing besides: the text SDL may make of it right after
-// is not the program's.
+// A key whose codes the PC's table gave (a control key, an extended key,
+// Alt+letter), or no key at all, types nothing besides: the text SDL may make
+// of it right after is not the program's.
 void WindowHost::dropFollowingText() {
     SDL_Event next;
     if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&

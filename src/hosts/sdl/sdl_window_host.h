@@ -117,7 +117,6 @@ class WindowHost final : public platform::Host {
     void fitToDesktop();
     void readRefreshRate();
     void syncSpeaker();
-    void syncButtons(std::int64_t nowMs);
     void checkStop();
 
     WindowOptions options_;
@@ -138,9 +137,7 @@ class WindowHost final : public platform::Host {
     bool cursorVisible_ = false;
 
     MickeyCounter mickeys_;
-    ButtonFeed buttons_;
-    int buttonsHeld_ = 0;     // as the desktop reports them
-    int buttonsApplied_ = 0;  // as the driver holds them
+    int buttonsHeld_ = 0;  // as the desktop reports them
     JoystickPort joystick_;
     hosts::SpeakerSound speaker_;
 
