@@ -315,6 +315,14 @@ TEST_F(ZamoListFormats, MoodleXmlEntitiesOfItsOwnDtd) {
         return "<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [\n" + subset + "\n]>\n<quiz>\n" +
                xmlQuestion(xmlText(text, " format=\"plain_text\"") + XmlAbc) + "</quiz>\n";
     };
+    // Many names, each as large as a text may grow (a name is never stored,
+    // so nothing else stops them): the whole file has a limit of its own.
+    std::string refs;
+    for (int k = 0; k < 15; ++k) refs += "&a;";
+    std::string manyLarge = "<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [<!ENTITY a \"" +
+                            std::string(4000, 'x') + "\">]>\n<quiz>\n";
+    for (int n = 0; n < 20; ++n) manyLarge += xmlQuestion(xmlText("Quale?") + XmlAbc, refs);
+    manyLarge += "</quiz>\n";
     std::string laughs = "<!ENTITY lol \"lol\">\n";
     for (int n = 1; n <= 9; ++n) {
         std::string value;
@@ -336,6 +344,8 @@ TEST_F(ZamoListFormats, MoodleXmlEntitiesOfItsOwnDtd) {
          "riga 2: l'entità &segreto; viene da un altro file (SYSTEM o PUBLIC), che ZAMO non legge"},
         {"a parameter entity", Format::MoodleXml,
          withDtd("<!ENTITY % p SYSTEM \"x.dtd\"> %p;", "x"), {}, "entità parametro"},
+        {"many names as large as a text may grow", Format::MoodleXml, manyLarge, {},
+         ": le entità del DTD fanno i testi del file troppo grandi (più di 1 MiB in tutto)"},
         {"an entity holding markup", Format::MoodleXml,
          withDtd("<!ENTITY b \"<b>x</b>\">", "&b;"), {}, "contiene dei tag"},
     };

@@ -96,7 +96,18 @@ class XmlReader {
             fileProblem(NoOffset, "non è un file Moodle XML: manca l'elemento <quiz>", false);
             return std::move(result_);
         }
-        for (pugi::xml_node question : quiz.children("question")) read(question);
+        for (pugi::xml_node question : quiz.children("question")) {
+            read(question);
+            // The file is no list, and what follows is not read; said at the
+            // question where the entities ran out, unless it said so itself.
+            if (entities_.fileTooLarge()) {
+                const std::string reason = XmlEntities::fileTooLargeReason();
+                if (result_.problems.empty() || result_.problems.back().message != reason)
+                    problem(offsetOf(question), {}, reason);
+                result_.unreadable = true;
+                break;
+            }
+        }
         return std::move(result_);
     }
 

@@ -133,14 +133,19 @@ bool XmlEntities::declare(std::string_view doctype, std::string& reason) {
     return true;
 }
 
-bool XmlEntities::decode(std::string_view raw, std::string& out, std::string& reason) const {
+std::string XmlEntities::fileTooLargeReason() {
+    return "le entità del DTD fanno i testi del file troppo grandi (più di " +
+           std::to_string(MaxExpandedFileBytes / (1024 * 1024)) + " MiB in tutto)";
+}
+
+bool XmlEntities::decode(std::string_view raw, std::string& out, std::string& reason) {
     out.clear();
     int references = 0;
     return expand(raw, 0, out, references, reason);
 }
 
 bool XmlEntities::expand(std::string_view raw, int depth, std::string& out, int& references,
-                         std::string& reason) const {
+                         std::string& reason) {
     for (std::size_t i = 0; i < raw.size(); ++i) {
         if (out.size() > MaxExpandedTextBytes) {
             reason = "le entità del DTD fanno il testo troppo grande";
@@ -188,7 +193,17 @@ bool XmlEntities::expand(std::string_view raw, int depth, std::string& out, int&
                         "sole";
                     return false;
                 }
-                if (!expand(entity->second, depth + 1, out, references, reason)) return false;
+                const std::size_t before = out.size();
+                if (fileTooLarge() || !expand(entity->second, depth + 1, out, references, reason)) {
+                    if (fileTooLarge()) reason = fileTooLargeReason();
+                    return false;
+                }
+                // Counted once, where the outermost entity ends.
+                if (depth == 0) expandedInFile_ += out.size() - before;
+                if (fileTooLarge()) {
+                    reason = fileTooLargeReason();
+                    return false;
+                }
                 done = true;
             }
         }

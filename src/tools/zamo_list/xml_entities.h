@@ -1,8 +1,9 @@
 // The character and entity references of an XML file's text, decoded here
 // rather than by the parser: the file's own DTD may declare entities, and
 // these are expanded too, within strict limits, so that a small file cannot
-// grow into gigabytes (nested entities) and no other file is ever read (an
-// external entity is refused, never fetched).
+// grow into gigabytes (nested entities, or many texts each as large as a
+// text may grow) and no other file is ever read (an external entity is
+// refused, never fetched).
 #pragma once
 
 #include <map>
@@ -16,6 +17,9 @@ inline constexpr std::size_t MaxEntityValueBytes = 4096;
 inline constexpr int MaxEntityDepth = 8;
 inline constexpr std::size_t MaxExpandedTextBytes = 64 * 1024;
 inline constexpr int MaxReferencesPerText = 4096;
+// What the declared entities may add to all the texts of one file together:
+// far more than a list's texts, far less than an attack's.
+inline constexpr std::size_t MaxExpandedFileBytes = 1024 * 1024;
 
 class XmlEntities {
   public:
@@ -31,13 +35,17 @@ class XmlEntities {
     // &#233; and &#xE9;, and the declared entities (their own references
     // decoded in turn). A name not declared stays as written: an HTML text
     // may name its own entities (&egrave;), which its format decodes. False
-    // with a reason when the expansion goes beyond the limits.
-    bool decode(std::string_view raw, std::string& out, std::string& reason) const;
+    // with a reason when the expansion goes beyond the limits of the text or
+    // of the whole file; once the file's are passed, fileTooLarge() holds.
+    bool decode(std::string_view raw, std::string& out, std::string& reason);
+    bool fileTooLarge() const { return expandedInFile_ > MaxExpandedFileBytes; }
+    static std::string fileTooLargeReason();
 
   private:
     bool expand(std::string_view raw, int depth, std::string& out, int& references,
-                std::string& reason) const;
+                std::string& reason);
     std::map<std::string, std::string, std::less<>> declared_;
+    std::size_t expandedInFile_ = 0;  // bytes the declared entities gave, all texts together
 };
 
 }  // namespace zamolist
