@@ -399,6 +399,24 @@ TEST_F(ZamoListFormats, MessagesShowControlCharactersInsteadOfSendingThem) {
     }
 }
 
+// A name as long as a file may hold is quoted by its start: the message stays
+// a line to read, whatever the file.
+TEST_F(ZamoListFormats, MessagesQuoteALongNameByItsStart) {
+    const std::string longName = "Domanda di storia è " + std::string(10000, 'n');
+    const std::string start = longName.substr(0, 61);  // 60 characters, è two bytes
+    const std::pair<Format, std::string> inputs[] = {
+        {Format::Gift, "::" + longName + "::Quale? {=a ~b}\n"},
+        {Format::MoodleXml, xmlQuiz(xmlQuestion(xmlText("Quale?"), longName))},
+    };
+    for (const auto& [format, input] : inputs) {
+        SCOPED_TRACE(zamolist::formatName(format));
+        const Run run = importFile("lungo.txt", input, format);
+        EXPECT_NE(run.err.find("(domanda \"" + start + "…\"): "), std::string::npos)
+            << run.err.substr(0, 300);
+        EXPECT_LT(run.err.size(), 400u);
+    }
+}
+
 // The importer the page builds on: bytes in, questions and messages out.
 TEST(ZamoListImporter, BytesInQuestionsAndMessagesOut) {
     const zamolist::ImportResult result = zamolist::importQuestions(
