@@ -346,6 +346,9 @@ TEST_F(ZamoListFormats, MoodleXmlEntitiesOfItsOwnDtd) {
          withDtd("<!ENTITY % p SYSTEM \"x.dtd\"> %p;", "x"), {}, "entità parametro"},
         {"many names as large as a text may grow", Format::MoodleXml, manyLarge, {},
          ": le entità del DTD fanno i testi del file troppo grandi (più di 1 MiB in tutto)"},
+        {"a text longer than the entities may make one, without any", Format::MoodleXml,
+         withDtd("<!ENTITY a \"x\">", std::string(70000, 'x') + " &amp;"), {},
+         "il testo della domanda è troppo lungo: 70002 caratteri, al massimo 255"},
         {"an entity holding markup", Format::MoodleXml,
          withDtd("<!ENTITY b \"<b>x</b>\">", "&b;"), {}, "contiene dei tag"},
     };
@@ -402,7 +405,7 @@ TEST_F(ZamoListFormats, MessagesShowControlCharactersInsteadOfSendingThem) {
 // A name as long as a file may hold is quoted by its start: the message stays
 // a line to read, whatever the file.
 TEST_F(ZamoListFormats, MessagesQuoteALongNameByItsStart) {
-    const std::string longName = "Domanda di storia è " + std::string(10000, 'n');
+    const std::string longName = "Domanda di storia è " + std::string(100000, 'n');
     const std::string start = longName.substr(0, 61);  // 60 characters, è two bytes
     const std::pair<Format, std::string> inputs[] = {
         {Format::Gift, "::" + longName + "::Quale? {=a ~b}\n"},

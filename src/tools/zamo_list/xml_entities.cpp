@@ -141,13 +141,16 @@ std::string XmlEntities::fileTooLargeReason() {
 bool XmlEntities::decode(std::string_view raw, std::string& out, std::string& reason) {
     out.clear();
     int references = 0;
+    // What the entities add counts, not the text's own length: a reference
+    // never decodes to more than itself.
+    textLimit_ = raw.size() + MaxExpandedTextBytes;
     return expand(raw, 0, out, references, reason);
 }
 
 bool XmlEntities::expand(std::string_view raw, int depth, std::string& out, int& references,
                          std::string& reason) {
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (out.size() > MaxExpandedTextBytes) {
+        if (out.size() > textLimit_) {
             reason = "le entità del DTD fanno il testo troppo grande";
             return false;
         }

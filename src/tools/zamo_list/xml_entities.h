@@ -15,7 +15,7 @@ namespace zamolist {
 inline constexpr std::size_t MaxDeclaredEntities = 256;
 inline constexpr std::size_t MaxEntityValueBytes = 4096;
 inline constexpr int MaxEntityDepth = 8;
-inline constexpr std::size_t MaxExpandedTextBytes = 64 * 1024;
+inline constexpr std::size_t MaxExpandedTextBytes = 64 * 1024;  // what they may add to one text
 inline constexpr int MaxReferencesPerText = 4096;
 // What the declared entities may add to all the texts of one file together:
 // far more than a list's texts, far less than an attack's.
@@ -46,6 +46,7 @@ class XmlEntities {
                 std::string& reason);
     std::map<std::string, std::string, std::less<>> declared_;
     std::size_t expandedInFile_ = 0;  // bytes the declared entities gave, all texts together
+    std::size_t textLimit_ = 0;       // the text being decoded may grow to this
 };
 
 }  // namespace zamolist
