@@ -31,6 +31,15 @@ bool sameQuestion(const Question& a, const Question& b) {
     return true;
 }
 
+// A question with nothing in it: no text, no answer, no right answer.
+bool emptyQuestion(const Question& q) {
+    if (!q.text.empty() || q.correctAnswer != 0) return false;
+    for (const auto& answer : q.answers) {
+        if (!answer.empty()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void noteListAsInFile() {
@@ -48,11 +57,16 @@ void noteNothingToKeep() {
 
 bool listDiffersFromFile() {
     if (!anythingToKeep) return false;
+    // Questions all empty (the list wiped, or a new one not yet written)
+    // hold nothing of the user's, as at the start.
+    const int count = countedQuestions(questionCount);
+    if (std::all_of(questions.begin() + 1, questions.begin() + 1 + count, emptyQuestion)) {
+        return false;
+    }
     if (questionCount != lastSaved.questionCount || askCount != lastSaved.askCount ||
         answerTime != lastSaved.answerTime) {
         return true;
     }
-    const int count = countedQuestions(questionCount);
     for (int n = 1; n <= count; ++n) {
         if (!sameQuestion(questions[n], lastSaved.questions[n - 1])) return true;
     }

@@ -8,7 +8,9 @@
 // starts with) and saving take a new copy; appending, the editor and the
 // dialogs change only the list, so editing back to the saved text leaves
 // nothing to keep. Before start-up clears the list, and once "Fine" is
-// confirmed, there is nothing to keep at all.
+// confirmed, there is nothing to keep at all; nor while every question
+// counted is empty (the list wiped by "Reset Ambiente", or a new one before
+// anything is typed).
 #pragma once
 
 #include <cstdint>

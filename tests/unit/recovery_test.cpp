@@ -298,6 +298,31 @@ until [s/n]
 key s
 until Programma ZAMO terminato!
 )";
+// From the disk menu: the list in memory wiped, by "Reset Ambiente" or by
+// "Crea Elenco Nuovo" (its size kept, then the editor on it).
+const std::string kWipe = R"(
+key Esc
+until C R E A   M E N U
+key 5 Enter
+until S E T - U P
+key 4 Enter
+until [S/N]
+key s
+wait 1000
+until C R E A   M E N U
+)";
+const std::string kNewList = R"(
+key Esc
+until C R E A   M E N U
+key 2 Enter
+until D O M A N D E
+key 2 Enter
+until [S/N]
+key s
+until N U M E R O   D O M A N D E
+key Enter
+until DOMANDA NUMERO: 1
+)";
 // clang-format on
 
 struct WayIn {
@@ -320,6 +345,10 @@ const WayIn kWaysIn[] = {
     {"save",                        kEditor + "text uno" + kSaveAsProva,                           {}},
     {"save then edit",              kEditor + "text uno" + kSaveAsProva + "text due\nuntil Testo: unodue", {"unodue"}},
     {"edit then Fine",              kEditor + "text uno" + kFine,                                  {}},
+    // A list wiped to empty questions holds nothing of the user's, as at the start.
+    {"load then wipe",              kLoad + kWipe,                                                 {}},
+    {"load then a new list",        kLoad + kNewList,                                              {}},
+    {"load, a new list, a text",    kLoad + kNewList + "text Nuova?\nuntil Testo: Nuova?",        {"Nuova?"}},
 };
 // clang-format on
 
