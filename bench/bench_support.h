@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hosts/common/drive_setup.h"
+#include "hosts/headless/queue_host.h"
 #include "hosts/headless/script_runner.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -14,13 +15,6 @@
 #include "platform/host.h"
 
 namespace bench {
-
-class GraphicsHost final : public platform::Host {
-  public:
-    void pump(platform::PumpEvent) override {}
-    void waitForInput(int) override {}
-    bool canShowGraphics() const override { return true; }
-};
 
 struct Adapter {
     const char* name;
@@ -34,7 +28,7 @@ inline constexpr Adapter kAdapters[] = {
 };
 
 inline void freshPc() {
-    static GraphicsHost host;
+    static headless::QueueHost host;  // with nothing queued: a display that shows graphics
     platform::resetAll();
     pctime::useVirtualClock({});
     platform::attachHost(&host);

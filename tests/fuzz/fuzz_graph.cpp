@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "hosts/headless/queue_host.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/graph/graph.h"
@@ -23,13 +24,6 @@
 #include "platform/host.h"
 
 namespace {
-
-class GraphicsHost final : public platform::Host {
-  public:
-    void pump(platform::PumpEvent) override {}
-    void waitForInput(int) override {}
-    bool canShowGraphics() const override { return true; }
-};
 
 class Input {
   public:
@@ -144,7 +138,7 @@ void check(bool everyPixel) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static GraphicsHost host;
+    static headless::QueueHost host;  // with nothing queued: a display that shows graphics
     static const bool ready = [] {
         platform::resetAll();
         pctime::useVirtualClock({});
