@@ -1,9 +1,13 @@
 #include "list/host_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 #include "list/disk_step.h"
 #include "list/question_file.h"
@@ -35,6 +39,27 @@ std::string dosErrorText(int code) {
     }
 }
 
+std::string openFailure(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "il file non esiste";
+        case EACCES:
+        case EPERM:
+            return "accesso negato";
+        default:
+            return "il file non si può aprire";
+    }
+}
+
+// Closes the descriptor whichever way the read ends.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 // What a file of size bytes holds beside the list it gives.
 QuestionFileFacts factsOfSize(std::uintmax_t size) {
     const std::uintmax_t records = size / QuestionRecordSize;
@@ -57,34 +82,41 @@ QuestionFileFacts loadQuestionBytes(std::string_view bytes, QuestionList& list) 
 
 bool loadHostQuestionFile(const std::string& hostPath, QuestionList& list, QuestionFileFacts& facts,
                           std::string& reason) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(hostPath, ec)) {
+    // Without blocking: a FIFO would wait for a writer before it is refused.
+    Descriptor file{::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        reason = openFailure(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        reason = "il file non si può aprire";
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
         reason = "è una cartella, non un file";
         return false;
     }
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) {
-        reason = errno == ENOENT   ? "il file non esiste"
-                 : errno == EACCES ? "accesso negato"
-                                   : "il file non si può aprire";
+    if (!S_ISREG(info.st_mode)) {
+        reason = "non è un file ma un dispositivo, una FIFO o un socket";
         return false;
     }
-    // What the list can take is kept; the rest is only counted, however long.
     std::string bytes(ReadableBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    std::uintmax_t unreadBytes = 0;
-    char skipped[4096];
-    while (in) {
-        in.read(skipped, sizeof skipped);
-        unreadBytes += static_cast<std::uintmax_t>(in.gcount());
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = "errore di lettura";
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
     }
-    if (in.bad()) {
-        reason = "errore di lettura";
-        return false;
-    }
+    bytes.resize(got);
     loadQuestionBytes(bytes, list);
-    facts = factsOfSize(bytes.size() + unreadBytes);
+    // What lies beyond is told by the file's size, never read.
+    facts = factsOfSize(std::max<std::uintmax_t>(got, static_cast<std::uintmax_t>(info.st_size)));
     return true;
 }
 

@@ -20,7 +20,10 @@ struct QuestionFileFacts {
 // then up to MaxQuestions questions, lengths cut to their fields.
 QuestionFileFacts loadQuestionBytes(std::string_view bytes, QuestionList& list);
 
-// The same from the file at hostPath; false with a reason when it cannot be read.
+// The same from the file at hostPath; false with a reason when it cannot be
+// read. Only a regular file is read (a device or a FIFO is refused, as the
+// program never opens one), and no more of it than the list can take: the
+// rest is told by the file's size.
 bool loadHostQuestionFile(const std::string& hostPath, QuestionList& list, QuestionFileFacts& facts,
                           std::string& reason);
 

@@ -3,7 +3,11 @@
 // the list in memory stays as it was.
 #include "list/host_file.h"
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "disk_fixture.h"
 #include "ui/io_error.h"
@@ -74,5 +78,25 @@ TEST_F(HostQuestionFile, GivesTheListTheProgramReads) {
         EXPECT_EQ(fromHost->date, listDate) << c.what;
         EXPECT_EQ(fromHost->creator, listCreator) << c.what;
         EXPECT_TRUE(listBytes(*fromHost) == listBytes(listInMemory)) << c.what;
+    }
+}
+
+// As the program never opens a device or a FIFO, neither does the tools'
+// reader: it would read /dev/zero for ever, or wait for a FIFO's writer.
+TEST_F(HostQuestionFile, RefusesDevicesAndFifos) {
+    ASSERT_EQ(::mkfifo(path("FIFO.ZMO").c_str(), 0600), 0);
+    makeDir("CARTELLA.ZMO");
+    const auto list = std::make_unique<QuestionList>();
+    for (const auto& [hostPath, said] : std::vector<std::pair<std::string, std::string>>{
+             {"/dev/null", "non è un file ma un dispositivo, una FIFO o un socket"},
+             {"/dev/zero", "non è un file ma un dispositivo, una FIFO o un socket"},
+             {path("FIFO.ZMO"), "non è un file ma un dispositivo, una FIFO o un socket"},
+             {path("CARTELLA.ZMO"), "è una cartella, non un file"},
+             {path("NESSUNO.ZMO"), "il file non esiste"},
+         }) {
+        QuestionFileFacts facts;
+        std::string reason;
+        ASSERT_FALSE(loadHostQuestionFile(hostPath, *list, facts, reason)) << hostPath;
+        EXPECT_EQ(reason, said) << hostPath;
     }
 }
