@@ -74,13 +74,16 @@ void Server::accept(tcp::acceptor& acceptor) {
 }
 
 void Server::stop() {
+    stopped_ = true;
     beast::error_code ignored;
     for (const auto& acceptor : acceptors_) acceptor->close(ignored);
     deadline_.cancel();
-    for (auto& [id, weak] : sessions_) {
+    // Each session that ends says so; the map is not walked while it shrinks.
+    const auto sessions = std::move(sessions_);
+    sessions_.clear();
+    for (const auto& [id, weak] : sessions) {
         if (const auto session = weak.lock()) session->cutOff();
     }
-    sessions_.clear();
 }
 
 TimeMs Server::now() const {
@@ -102,10 +105,12 @@ ConnectionId Server::opened(std::weak_ptr<WebSocketSession> session) {
 }
 
 void Server::received(ConnectionId id, std::string_view text) {
+    if (stopped_) return;
     deliver(room_.received(id, text, now()));
 }
 
 void Server::closed(ConnectionId id) {
+    if (stopped_) return;
     sessions_.erase(id);
     deliver(room_.closed(id, now()));
 }

@@ -68,6 +68,7 @@ class Server : public SessionHub {
     std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
     unsigned short port_ = 0;
     std::string qrSvg_;
+    bool stopped_ = false;
 };
 
 }  // namespace classroom::server
