@@ -122,6 +122,8 @@ std::string teacherView(const Game& game, const ClassInfo& info, TimeMs now) {
                  {"pin", game.pin()},
                  {"address", info.pupilAddress},
                  {"game", game.gameNumber()},
+                 {"asked", game.questionNumber()},
+                 {"of", game.questionTotal()},
                  {"list",
                   {{"questions", quiz.questions.size()},
                    {"leftOut", quiz.leftOut},

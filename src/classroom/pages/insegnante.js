@@ -49,6 +49,12 @@
     return b;
   }
 
+  // The main button takes the keyboard (Enter, the space bar), the screen
+  // stays where it is.
+  function focus(button) {
+    try { button.focus({ preventScroll: true }); } catch (e) { button.focus(); }
+  }
+
   function barButton(parent, label, onPress) {
     var button = el('button', 'bar-button', label);
     button.type = 'button';
@@ -92,20 +98,22 @@
     join.appendChild(el('p', 'address', v.address));
     join.appendChild(el('p', '', 'PIN della partita:'));
     join.appendChild(el('p', 'pin', v.pin));
-    var pupils = box(row, 'A L U N N I   (' + v.players.length + ')');
+    var side = el('div');
+    row.appendChild(side);
+    var pupils = box(side, 'A L U N N I   (' + v.players.length + ')');
     var list = el('ul', 'pupils');
     pupils.appendChild(list);
     pupilItems(list, v.players);
     if (!v.players.length) pupils.appendChild(el('p', '', 'Nessuno ancora: aspettiamo i primi.'));
-    var facts = box(main, '');
+    var facts = box(side, '');
     facts.appendChild(el('p', '', listFacts(v)));
     if (v.list.leftOut.length) {
       facts.appendChild(el('p', 'note', 'Lasciate fuori perché incomplete: ' +
         (v.list.leftOut.length === 1 ? 'la domanda ' : 'le domande ') + v.list.leftOut.join(', ') + '.'));
     }
-    var start = barButton(main, 'Inizia', function () { send('start'); });
+    var start = barButton(side, 'Inizia', function () { send('start'); });
     start.disabled = !v.players.length;
-    if (!start.disabled) start.focus();
+    if (!start.disabled) focus(start);
     help('Gli alunni aprono ' + v.address + ' e scrivono il PIN ' + v.pin + '. Invio: Inizia');
   }
 
@@ -179,7 +187,7 @@
     }
     var none = v.players.length - v.counts[0] - v.counts[1] - v.counts[2];
     main.appendChild(el('p', '', 'La risposta giusta è la ' + v.correct + '. Senza risposta: ' + none + '.'));
-    barButton(main, 'Avanti', function () { send('next'); }).focus();
+    focus(barButton(main, 'Avanti', function () { send('next'); }));
     help('Invio: Avanti (la classifica)');
   }
 
@@ -198,10 +206,10 @@
   function showRanking(v) {
     var main = screen();
     var b = box(main, 'C L A S S I F I C A');
-    b.appendChild(el('p', '', 'Dopo la domanda ' + v.question.number + ' di ' + v.question.of + ':'));
+    b.appendChild(el('p', '', 'Dopo la domanda ' + v.asked + ' di ' + v.of + ':'));
     rankingTable(b, v.best);
-    barButton(main, 'Avanti', function () { send('next'); }).focus();
-    help('Invio: Avanti (la domanda ' + (v.question.number + 1) + ')');
+    focus(barButton(main, 'Avanti', function () { send('next'); }));
+    help('Invio: Avanti (la domanda ' + (v.asked + 1) + ')');
   }
 
   function showEnd(v) {

@@ -43,6 +43,7 @@ Reply route(std::string_view method, std::string_view target, const RouteContext
     const std::string_view query =
         mark == std::string_view::npos ? std::string_view{} : target.substr(mark + 1);
     if (path == "/qr.svg") return {200, "image/svg+xml", context.qrSvg, {}};
+    if (path == "/favicon.ico") return {204, "image/x-icon", "", {}};  // no icon, and no error
     if (path == "/risultati.csv") {
         if (!sameSecret(queryValue(query, "k"), context.room.secret()))
             return plain(403, "Solo lo schermo dell'insegnante scarica i risultati\n");

@@ -5,6 +5,7 @@
 //                         address's fragment (#k=...), never to the server
 //   /qr.svg               the QR code of the pupils' address
 //   /risultati.csv?k=...  the results so far, only with the teacher's secret
+//   /favicon.ico          nothing (204), which browsers ask for by themselves
 //   anything else         404; a method other than GET or HEAD, 405
 #pragma once
 
