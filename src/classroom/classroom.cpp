@@ -296,9 +296,11 @@ Outbox Classroom::resultsWritten(std::string fileName, std::string error, TimeMs
 }
 
 void Classroom::everyone(Outbox& out, TimeMs now) const {
+    const std::vector<const Player*> ranking = game_.ranking();
     for (const auto& [id, connection] : connections_) {
         if (connection.role == Role::Pupil) {
-            out.messages.push_back({id, pupilView(game_, *game_.player(connection.player), now)});
+            out.messages.push_back(
+                {id, pupilView(game_, *game_.player(connection.player), ranking, now)});
         }
     }
     teachers(out, now);

@@ -67,6 +67,7 @@ bool Game::remove(PlayerId id, TimeMs) {
     const auto it = std::find_if(players_.begin(), players_.end(),
                                  [id](const Player& p) { return p.id == id; });
     if (it == players_.end()) return false;
+    if (!asked_.empty() && it->answers.back().choice != 0) --answered_;
     players_.erase(it);
     if (phase_ == Phase::Question && everyoneAnswered()) closeQuestion();
     return true;
@@ -85,6 +86,7 @@ void Game::askNextQuestion(TimeMs now) {
     }
     asked_.push_back(waiting[drawBelow(random_, waiting.size())]);
     for (Player& p : players_) p.answers.emplace_back();
+    answered_ = 0;
     questionStart_ = now;
     windowMs_ = answerWindowMs(quiz_.answerSeconds);
     phase_ = Phase::Question;
@@ -102,6 +104,7 @@ AnswerResult Game::answer(PlayerId id, int questionNumber, int choice, TimeMs no
     if (elapsed >= windowMs_) return AnswerResult::Late;
     given.choice = choice;
     given.elapsedMs = elapsed;
+    ++answered_;
     if (choice == currentQuestion().correctAnswer) {
         given.points = pointsForRightAnswer(quiz_.answerSeconds, elapsed);
         p->points += given.points;
@@ -144,6 +147,7 @@ bool Game::newGame() {
     pin_ = makePin(random_, pin_);
     players_.clear();
     asked_.clear();
+    answered_ = 0;
     ++gameNumber_;
     phase_ = Phase::Lobby;
     return true;
@@ -165,13 +169,6 @@ std::optional<TimeMs> Game::deadline() const {
 TimeMs Game::msLeft(TimeMs now) const {
     if (phase_ != Phase::Question) return 0;
     return std::max<TimeMs>(0, questionStart_ + windowMs_ - now);
-}
-
-int Game::answeredCount() const {
-    if (asked_.empty()) return 0;
-    return static_cast<int>(std::count_if(players_.begin(), players_.end(), [](const Player& p) {
-        return p.answers.back().choice != 0;
-    }));
 }
 
 std::array<int, 3> Game::choiceCounts() const {

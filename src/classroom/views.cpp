@@ -85,7 +85,11 @@ std::string_view phaseName(Phase phase) {
 }
 
 std::string pupilView(const Game& game, const Player& player, TimeMs now) {
-    const std::vector<const Player*> ranking = game.ranking();
+    return pupilView(game, player, game.ranking(), now);
+}
+
+std::string pupilView(const Game& game, const Player& player,
+                      const std::vector<const Player*>& ranking, TimeMs now) {
     json view = {{"type", "pupil"},
                  {"phase", phaseName(game.phase())},
                  {"name", utf8(player.name)},

@@ -32,6 +32,10 @@ inline constexpr int BestShown = 5;
 inline constexpr int PodiumPlaces = 3;
 
 std::string pupilView(const Game& game, const Player& player, TimeMs now);
+// The same with the game's ranking already at hand (a view for every pupil
+// at once ranks them once).
+std::string pupilView(const Game& game, const Player& player,
+                      const std::vector<const Player*>& ranking, TimeMs now);
 std::string teacherView(const Game& game, const ClassInfo& info, TimeMs now);
 std::string welcomeMessage(const Player& player);
 std::string ackMessage(const Game& game, const Player& player);

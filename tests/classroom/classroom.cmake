@@ -18,3 +18,13 @@ add_test(NAME classroom.browser
           ${CMAKE_CURRENT_LIST_DIR}/browser.test.js $<TARGET_FILE:zamo-classe>)
 set_tests_properties(classroom.browser PROPERTIES FIXTURES_REQUIRED zamo_classroom_web
   SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS e2e)
+
+#   classroom.load_short  a class of 50 simulated pupils, one question
+#                         (the figures of 300 pupils: README, by hand)
+add_executable(zamo_classroom_load ${CMAKE_CURRENT_LIST_DIR}/load_tool.cpp)
+target_link_libraries(zamo_classroom_load PRIVATE Boost::headers nlohmann_json::nlohmann_json
+                      Threads::Threads)
+add_test(NAME classroom.load_short
+  COMMAND zamo_classroom_load --server $<TARGET_FILE:zamo-classe> --pupils 50 --questions 1
+          --seconds 5 --spread-ms 1000 --limit-s 60)
+set_tests_properties(classroom.load_short PROPERTIES LABELS e2e TIMEOUT 90)
