@@ -17,7 +17,7 @@ set(ZAMO_VGA_FONT_TTF "/usr/share/fonts/pc/Px_IBM_VGA8.ttf" CACHE FILEPATH
 file(GLOB ZAMO_CLASSROOM_SOURCES CONFIGURE_DEPENDS src/classroom/*.cpp)
 add_library(zamo_classroom STATIC ${ZAMO_CLASSROOM_SOURCES})
 target_include_directories(zamo_classroom PUBLIC src PRIVATE ${ZAMO_CSV_INCLUDE_DIR})
-target_link_libraries(zamo_classroom PUBLIC zamo_program nlohmann_json::nlohmann_json
+target_link_libraries(zamo_classroom PUBLIC zamo_list_model nlohmann_json::nlohmann_json
                       PRIVATE PkgConfig::QRENCODE ${ZAMO_CSV_LIBRARY})
 
 # The pages, as the table of classroom/server/static_files.h.

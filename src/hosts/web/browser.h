@@ -8,10 +8,11 @@ namespace web::browser {
 
 // What the page has queued since the last call, three ints an event.
 enum class InputKind : int {
-    Key = 1,      // packed DOS key (key_map.h)
+    Key = 1,      // a packed key press (key_map.h), the code point it types (0: none)
     Motion = 2,   // dx, dy in mickeys
     Buttons = 3,  // the buttons held: 1 left, 2 right, 4 middle
     Paste = 4,    // one Unicode code point of pasted text
+    Text = 5,     // one Unicode code point typed (the system keyboard's text)
 };
 inline constexpr int kIntsPerEvent = 3;
 // Copies at most capacity / 3 events into events; returns how many.

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "hosts/web/frame.h"
-#include "hosts/web/pointer_feed.h"
+#include "hosts/web/key_map.h"
 #include "platform/host.h"
 
 namespace web {
@@ -30,8 +30,6 @@ class WebHost final : public platform::Host {
   public:
     static constexpr int kFrameMs = 16;
     static constexpr int kYieldEveryMs = 10;
-    static constexpr int kBlinkHalfPeriodMs = 229;   // 16 frames of 70 Hz VGA
-    static constexpr int kCursorHalfPeriodMs = 114;  // 8 frames
     static constexpr int kSticksEveryMs = 8;
     static constexpr std::size_t kMaxPasteKeys = 64 * 1024;
 
@@ -49,7 +47,9 @@ class WebHost final : public platform::Host {
     void present(std::int64_t now);
     void presentText(std::int64_t now);
     void presentGraphics();
-    void takeInput(std::int64_t now);
+    void takeInput();
+    void typeKey(const KeyPress& press);
+    void dropPaste();
     void paste(char32_t codePoint);
     void syncSpeaker();
     void syncMouse();
@@ -72,7 +72,6 @@ class WebHost final : public platform::Host {
     std::vector<std::uint8_t> rgba_;           // the graphics picture
     std::vector<std::uint8_t> shownGraphics_;  // the graphics picture on the canvas
 
-    PointerFeed pointer_;
     bool pointerReported_ = false;
     int speakerHz_ = 0;
     std::size_t pasteKeysHeld_ = 0;

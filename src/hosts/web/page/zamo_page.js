@@ -22,7 +22,7 @@
   }
 
   // ---- input, queued for the host: three ints an event -------------------
-  const Kind = { Key: 1, Motion: 2, Buttons: 3, Paste: 4 };
+  const Kind = { Key: 1, Motion: 2, Buttons: 3, Paste: 4, Text: 5 };
   const queue = [];
   let wakeProgram = null;  // ends the program's sleep when input comes
 
@@ -138,20 +138,37 @@
     return target && (target.tagName === 'SELECT' || target.tagName === 'INPUT');
   }
 
+  // A key of the page's keyboard, or of its own keys on the screen: key and
+  // code as KeyboardEvent has them ('ArrowUp' 'ArrowUp', 's' 'KeyS', '1'
+  // 'Digit1'), modifiers as bits (1 Shift, 2 Ctrl, 4 Alt, 8 AltGr, 16 Meta).
+  // True when the key is the program's; false when it is the browser's.
+  page.keyDown = (key, code, modifiers) => {
+    if (!ready || ended) return false;
+    const names = Module._zamo_key_buffer();
+    stringToUTF8(key || '', names, 64);
+    stringToUTF8(code || '', names + 64, 64);
+    const press = Module._zamo_map_key(modifiers | 0);
+    if (press < 0) return false;
+    const characters = Array.from(key || '');
+    push(Kind.Key, press, characters.length === 1 ? characters[0].codePointAt(0) : 0);
+    return true;
+  };
+
+  // Text typed (the system keyboard's input field): each character as typed.
+  page.typeText = (text) => {
+    if (!ready || ended) return;
+    for (const character of String(text)) push(Kind.Text, character.codePointAt(0), 0);
+  };
+
   window.addEventListener('keydown', (event) => {
     startSound();
-    if (!ready || ended || formControl(event.target)) return;
+    if (formControl(event.target)) return;
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
       (event.getModifierState && event.getModifierState('AltGraph') ? 8 : 0) |
       (event.metaKey ? 16 : 0);
-    const names = Module._zamo_key_buffer();
-    stringToUTF8(event.key || '', names, 64);
-    stringToUTF8(event.code || '', names + 64, 64);
-    const key = Module._zamo_map_key(modifiers);
-    if (key < 0) return;  // the browser's
+    if (!page.keyDown(event.key, event.code, modifiers)) return;  // the browser's
     event.preventDefault();
     event.stopPropagation();
-    push(Kind.Key, key, 0);
   }, true);
 
   // Ctrl+Shift+V (or the browser's own paste) types the text in.
@@ -616,6 +633,8 @@
     syncsDone: () => page.syncsDone,
     writeBackPending: () => page.writeBackPending(),
     layout: () => page.layout,
+    keyDown: page.keyDown,
+    typeText: page.typeText,
     drawFrame: (rgba, w, h) => {
       // A picture of the page's own (tests): shown as the host shows one.
       const pointer = Module._malloc(rgba.length);
