@@ -137,7 +137,6 @@ function points(csvTime, right) {
     lib.fail('the HTML name was not shown as text: ' + JSON.stringify(injected));
   }
   await shot(teacher, 'classe_insegnante_attesa');
-  await shot(carla, 'classe_alunno_ingresso');
 
   // Question 1: the order is random; each page shows which one it is.
   const order = [];
@@ -152,15 +151,13 @@ function points(csvTime, right) {
     if (k === 1) {
       await shows(carla, text);
       await shot(carla, 'classe_alunno_domanda');
-      const verdicts = [
-        await answer(anna, q.correct, false),
-        await answer(bruno, wrong, false),
-        await answer(carla, q.correct, true),
-      ];
-      if (!/Giusto/.test(verdicts[0]) || !/Sbagliato/.test(verdicts[1]) || !/Giusto/.test(verdicts[2])) {
+      await shot(teacher, 'classe_insegnante_domanda');
+      const verdicts = [await answer(carla, q.correct, true)];
+      await shot(carla, 'classe_alunno_risposta');
+      verdicts.push(await answer(anna, q.correct, false), await answer(bruno, wrong, false));
+      if (!/Giusto/.test(verdicts[0]) || !/Giusto/.test(verdicts[1]) || !/Sbagliato/.test(verdicts[2])) {
         lib.fail('verdicts: ' + verdicts.join(' / '));
       }
-      await shot(carla, 'classe_alunno_risposta');
     } else {
       await shows(bruno, text);
       await answer(anna, wrong, false);
@@ -181,14 +178,12 @@ function points(csvTime, right) {
     if (k === 1) {
       await shows(teacher, 'C L A S S I F I C A');
       await shows(anna, 'Classifica');
-      await shot(teacher, 'classe_insegnante_classifica');
       await teacher.click('.bar-button');
     }
   }
   await shows(teacher, 'P O D I O');
   await shows(carla, 'Fine della partita');
   await shot(teacher, 'classe_insegnante_podio');
-  await shot(carla, 'classe_alunno_fine');
 
   // The results file beside the list: one row a pupil, each answer with its
   // time, the points they make.

@@ -195,6 +195,7 @@
     markAnswer(showQuestion.buttons, ack.choice, ack.right);
     var verdict = $('verdict');
     if (verdict) verdict.textContent = verdictText(ack);
+    say('Risposta data: aspetta la fine della domanda.');
     $('score').textContent = $('score').textContent.replace(/\d+ punti$/, ack.total + ' punti');
   }
 
@@ -209,7 +210,7 @@
     box.appendChild(el('p', 'big', q.answers[view.correct - 1]));
     var given = q.answer;
     box.appendChild(el('p', 'verdict', given ? verdictText(given) : 'Nessuna risposta: 0 punti'));
-    say('Tempo scaduto. La risposta giusta era la ' + view.correct + '.');
+    say('Domanda chiusa. La risposta giusta era la ' + view.correct + '.');
   }
 
   function showRanking(view) {
