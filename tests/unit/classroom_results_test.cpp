@@ -7,6 +7,8 @@
 #include "classroom/qr_code.h"
 #include "classroom/quiz_source.h"
 #include "classroom/results_csv.h"
+#include "classroom/server/results_file.h"
+#include "classroom/server/routes.h"
 #include "classroom_fixture.h"
 #include "platform/cp437.h"
 
@@ -172,6 +174,55 @@ TEST(ClassQrCode, TheAddressAsSvgAndAsBlocks) {
     // top edge its light ring shows as lower halves.
     EXPECT_EQ(lines[0], std::string(code->width + 4, '\xDB'));
     EXPECT_EQ(lines[1].substr(2, 7), " " + std::string(5, '\xDC') + " ");
+}
+
+}  // namespace
+}  // namespace classroom_test
+
+namespace classroom_test {
+namespace {
+
+// The file on disk is always a whole one: written under a temporary name and
+// renamed; where it cannot be written, the reason names it.
+TEST_F(ClassFiles, TheResultsFileIsWrittenWholeOrNotAtAll) {
+    server::ResultsFile results((dir / "VERIFICA.ZMO").string());
+    results.beginGame();
+    EXPECT_EQ(results.fileName().substr(0, 9), "VERIFICA-");
+    std::string error;
+    ASSERT_TRUE(results.write("posto,nome\r\n", error)) << error;
+    ASSERT_TRUE(results.write("posto,nome\r\n1,Anna\r\n", error)) << error;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{results.fileName()});
+    std::ifstream in(results.path(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "posto,nome\r\n1,Anna\r\n");
+    // A second game of the same minute has a name of its own.
+    server::ResultsFile again((dir / "VERIFICA.ZMO").string());
+    again.beginGame();
+    EXPECT_NE(again.path(), results.path());
+
+    server::ResultsFile nowhere((dir / "manca" / "VERIFICA.ZMO").string());
+    EXPECT_FALSE(nowhere.write("x", error));
+    EXPECT_NE(error.find("manca"), std::string::npos) << error;
+}
+
+TEST(ClassRoutes, TheResultsOnlyWithTheSecretAndUnderASafeName) {
+    SeededRandomness random(4);
+    Classroom room(numberedQuiz(2, 1, 10), random);
+    const std::string svg = "<svg/>", name = "VER\"I\r\nFICA.csv";
+    const server::RouteContext context{room, svg, name};
+    EXPECT_EQ(server::route("GET", "/risultati.csv", context).status, 403);
+    EXPECT_EQ(server::route("GET", "/risultati.csv?x=1&k=" + room.secret() + "0", context).status,
+              403);
+    const server::Reply reply =
+        server::route("GET", "/risultati.csv?x=1&k=" + room.secret(), context);
+    EXPECT_EQ(reply.status, 200);
+    ASSERT_EQ(reply.headers.size(), 1u);
+    EXPECT_EQ(reply.headers[0].second, "attachment; filename=\"VER_I__FICA.csv\"");
+    EXPECT_EQ(server::route("POST", "/", context).status, 405);
+    EXPECT_EQ(server::route("GET", "/alunno.js?v=2", context).status, 200);
+    EXPECT_EQ(server::route("GET", "/ALUNNO.JS", context).status, 404);
 }
 
 }  // namespace

@@ -24,6 +24,18 @@ std::string_view queryValue(std::string_view query, std::string_view name) {
     return {};
 }
 
+// A file name as a header can carry it: letters, digits, . - _ and nothing
+// else (a list's name may hold anything a file name can).
+std::string headerSafe(std::string_view name) {
+    std::string out;
+    for (const char c : name) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+        out += plain ? c : '_';
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> commonHeaders() {
@@ -47,11 +59,11 @@ Reply route(std::string_view method, std::string_view target, const RouteContext
     if (path == "/risultati.csv") {
         if (!sameSecret(queryValue(query, "k"), context.room.secret()))
             return plain(403, "Solo lo schermo dell'insegnante scarica i risultati\n");
-        return {
-            200,
-            "text/csv; charset=utf-8",
-            resultsCsv(context.room.game()),
-            {{"Content-Disposition", "attachment; filename=\"" + context.resultsFileName + "\""}}};
+        return {200,
+                "text/csv; charset=utf-8",
+                resultsCsv(context.room.game()),
+                {{"Content-Disposition",
+                  "attachment; filename=\"" + headerSafe(context.resultsFileName) + "\""}}};
     }
     const std::string_view page = path == "/"             ? "/alunno.html"
                                   : path == "/insegnante" ? "/insegnante.html"

@@ -56,7 +56,7 @@ void HttpSession::onRead(beast::error_code ec) {
     response_->set(http::field::content_type, reply.contentType);
     for (const auto& [name, value] : commonHeaders()) response_->set(name, value);
     for (const auto& [name, value] : reply.headers) response_->set(name, value);
-    response_->keep_alive(request.keep_alive());
+    response_->keep_alive(request.keep_alive() && ++requests_ < MaxRequests);
     if (request.method() == http::verb::head) {
         response_->content_length(reply.body.size());
     } else {

@@ -30,6 +30,8 @@ using LiveCount = std::shared_ptr<int>;
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:
+    static constexpr int MaxRequests = 100;  // on one connection, then it closes
+
     HttpSession(tcp::socket socket, SessionHub& hub, LiveCount live);
     ~HttpSession();
     void run();
@@ -45,6 +47,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     std::optional<http::response<http::string_body>> response_;
     SessionHub& hub_;
     LiveCount live_;
+    int requests_ = 0;
 };
 
 class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
