@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "question_record.h"
+
 extern char** environ;
 
 namespace {
@@ -56,27 +58,12 @@ struct Settings {
     int limitS = 120;
 };
 
-// A 350-byte record of the question file: texts after their length bytes.
-std::string record(const std::string& text, const std::array<std::string, 3>& answers, int last) {
-    std::string out(350, ' ');
-    std::size_t at = 0;
-    const auto put = [&](const std::string& s, std::size_t capacity) {
-        out[at] = static_cast<char>(s.size());
-        out.replace(at + 1, s.size(), s);
-        at += capacity + 1;
-    };
-    put(text, 255);
-    for (const std::string& a : answers) put(a, 30);
-    out[349] = static_cast<char>(last);
-    return out;
-}
-
 std::string writeList(const std::filesystem::path& dir, const Settings& s) {
-    std::string bytes =
-        record(std::to_string(s.seconds * 100), {"ZAMO V5.0", "Data: oggi", ""}, s.questions);
+    std::string bytes = questionRecord(std::to_string(s.seconds * 100),
+                                       {"ZAMO V5.0", "Data: oggi", ""}, s.questions);
     for (int n = 1; n <= s.questions; ++n) {
-        bytes += record("Domanda di prova numero " + std::to_string(n), {"uno", "due", "tre"},
-                        (n - 1) % 3 + 1);
+        bytes += questionRecord("Domanda di prova numero " + std::to_string(n),
+                                {"uno", "due", "tre"}, (n - 1) % 3 + 1);
     }
     const std::string path = (dir / "CARICO.ZMO").string();
     std::ofstream(path, std::ios::binary) << bytes;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "classroom/qr_code.h"
+#include "classroom/question_record.h"
 #include "classroom/quiz_source.h"
 #include "classroom/results_csv.h"
 #include "classroom/server/results_file.h"
@@ -14,22 +15,6 @@
 
 namespace classroom_test {
 namespace {
-
-// A 350-byte record: a text of 255 and three answers of 30, each after its
-// length byte, then the last byte.
-std::string record(const std::string& text, const std::array<std::string, 3>& answers, int last) {
-    std::string out(350, ' ');
-    std::size_t at = 0;
-    const auto put = [&](const std::string& s, std::size_t capacity) {
-        out[at] = static_cast<char>(s.size());
-        out.replace(at + 1, s.size(), s);
-        at += capacity + 1;
-    };
-    put(text, 255);
-    for (const std::string& a : answers) put(a, 30);
-    out[349] = static_cast<char>(last);
-    return out;
-}
 
 class ClassFiles : public ::testing::Test {
   protected:
@@ -50,14 +35,15 @@ class ClassFiles : public ::testing::Test {
 };
 
 TEST_F(ClassFiles, TheListLeavesOutItsIncompleteQuestions) {
-    const std::string path =
-        write("VERIFICA.ZMO",
-              record("1500", {"ZAMO V5.0 - Edizione per Linux", "Data:  5/ 3/1994", ""}, 9) +
-                  record("Capitale d'Italia?\xBAScegli", {"Roma", "Milano", "Napoli"}, 1) +
-                  record("Senza risposta giusta", {"a", "b", "c"}, 0) +
-                  record("Una risposta vuota", {"a", "", "c"}, 2) + record("", {"a", "b", "c"}, 2) +
-                  record("Risposta giusta 5", {"a", "b", "c"}, 5) +
-                  record("Quanto fa 2+2?", {"3", "4", "5"}, 2) + "avanzo");
+    const std::string path = write(
+        "VERIFICA.ZMO",
+        questionRecord("1500", {"ZAMO V5.0 - Edizione per Linux", "Data:  5/ 3/1994", ""}, 9) +
+            questionRecord("Capitale d'Italia?\xBAScegli", {"Roma", "Milano", "Napoli"}, 1) +
+            questionRecord("Senza risposta giusta", {"a", "b", "c"}, 0) +
+            questionRecord("Una risposta vuota", {"a", "", "c"}, 2) +
+            questionRecord("", {"a", "b", "c"}, 2) +
+            questionRecord("Risposta giusta 5", {"a", "b", "c"}, 5) +
+            questionRecord("Quanto fa 2+2?", {"3", "4", "5"}, 2) + "avanzo");
     Quiz quiz;
     std::string reason;
     ASSERT_TRUE(loadQuiz(path, quiz, reason)) << reason;
@@ -77,11 +63,12 @@ TEST_F(ClassFiles, AListWithNothingToPlayIsRefused) {
         std::string bytes;
         const char* reason;
     };
-    const std::string header = record("2000", {"", "", ""}, 1);
+    const std::string header = questionRecord("2000", {"", "", ""}, 1);
     const Case cases[] = {
         {"", "il file non contiene domande"},
         {header, "il file non contiene domande"},
-        {header + record("Incompleta", {"a", "b", ""}, 1), "nessuna domanda del file è completa"},
+        {header + questionRecord("Incompleta", {"a", "b", ""}, 1),
+         "nessuna domanda del file è completa"},
     };
     for (const Case& c : cases) {
         Quiz quiz;
@@ -100,9 +87,9 @@ TEST_F(ClassFiles, AListWithNothingToPlayIsRefused) {
 TEST_F(ClassFiles, TheAnswerTimeIsAtLeastASecond) {
     Quiz quiz;
     std::string reason;
-    ASSERT_TRUE(
-        loadQuiz(write("X.ZMO", record("50", {"", "", ""}, 0) + record("Q", {"a", "b", "c"}, 3)),
-                 quiz, reason));
+    ASSERT_TRUE(loadQuiz(write("X.ZMO", questionRecord("50", {"", "", ""}, 0) +
+                                            questionRecord("Q", {"a", "b", "c"}, 3)),
+                         quiz, reason));
     EXPECT_EQ(quiz.answerSeconds, 1);
     EXPECT_EQ(quiz.askCount, 1);
 }

@@ -73,32 +73,30 @@
     $('score').textContent = view ? view.name + ': ' + view.points + ' punti' : '';
   }
 
+  // A labelled input of the form, with its attributes.
+  function field(form, id, label, attributes) {
+    var caption = el('label', '', label);
+    caption.setAttribute('for', id);
+    var input = el('input');
+    input.id = id;
+    for (var name in attributes) input.setAttribute(name, attributes[name]);
+    form.appendChild(caption);
+    form.appendChild(input);
+    return input;
+  }
+
   function showJoin(message) {
     var box = screen('Entra nella partita');
     var form = el('form');
     form.setAttribute('novalidate', '');
-    var pinLabel = el('label', '', 'PIN della partita');
-    pinLabel.setAttribute('for', 'pin');
-    var pin = el('input');
-    pin.id = 'pin';
-    pin.setAttribute('inputmode', 'numeric');
-    pin.setAttribute('autocomplete', 'off');
-    pin.setAttribute('maxlength', '6');
-    var nameLabel = el('label', '', 'Il tuo nome');
-    nameLabel.setAttribute('for', 'name');
-    var name = el('input');
-    name.id = 'name';
-    name.setAttribute('maxlength', '16');
-    name.setAttribute('autocomplete', 'nickname');
+    var pin = field(form, 'pin', 'PIN della partita',
+      { inputmode: 'numeric', autocomplete: 'off', maxlength: '6' });
+    var name = field(form, 'name', 'Il tuo nome', { autocomplete: 'nickname', maxlength: '16' });
     var problem = el('p', 'error', message || '');
     problem.id = 'join-problem';
     problem.setAttribute('role', 'alert');
     var enter = el('button', 'main-button', 'Entra');
     enter.type = 'submit';
-    form.appendChild(pinLabel);
-    form.appendChild(pin);
-    form.appendChild(nameLabel);
-    form.appendChild(name);
     form.appendChild(problem);
     form.appendChild(enter);
     form.onsubmit = function (event) {
