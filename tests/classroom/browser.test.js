@@ -187,8 +187,11 @@ function points(csvTime, right) {
 
   // The results file beside the list: one row a pupil, each answer with its
   // time, the points they make.
-  const files = fs.readdirSync(work).filter((name) => /^VERIFICA-\d{4}-\d\d-\d\d-\d{4}\.csv$/.test(name));
-  if (files.length !== 1) lib.fail('results files: ' + JSON.stringify(fs.readdirSync(work)));
+  // It is all the program stored.
+  const files = fs.readdirSync(work).filter((name) => name !== 'VERIFICA.ZMO');
+  if (files.length !== 1 || !/^VERIFICA-\d{4}-\d\d-\d\d-\d{4}\.csv$/.test(files[0])) {
+    lib.fail('beside the list: ' + JSON.stringify(fs.readdirSync(work)));
+  }
   const csv = fs.readFileSync(path.join(work, files[0]), 'utf8');
   const rows = csv.split('\r\n').filter((line) => line);
   const header = rows[0].split(',');

@@ -4,6 +4,11 @@
 add_executable(zamo_classroom_server_tests ${CMAKE_CURRENT_LIST_DIR}/server_test.cpp)
 target_link_libraries(zamo_classroom_server_tests PRIVATE zamo_classroom_server GTest::gtest
                       GTest::gtest_main)
+# GCC 12 under the sanitizers takes Beast's parser of responses for reading a
+# boost::optional unset (a false alarm of -Wmaybe-uninitialized); the tests'
+# clients are the only ones to parse responses.
+set(ZAMO_CLASSROOM_CLIENT_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+target_compile_options(zamo_classroom_server_tests PRIVATE ${ZAMO_CLASSROOM_CLIENT_OPTIONS})
 gtest_discover_tests(zamo_classroom_server_tests TEST_PREFIX classroom.server.
                      PROPERTIES LABELS e2e TIMEOUT 60 DISCOVERY_TIMEOUT 60)
 
@@ -24,6 +29,7 @@ set_tests_properties(classroom.browser PROPERTIES FIXTURES_REQUIRED zamo_classro
 add_executable(zamo_classroom_load ${CMAKE_CURRENT_LIST_DIR}/load_tool.cpp)
 target_link_libraries(zamo_classroom_load PRIVATE Boost::headers nlohmann_json::nlohmann_json
                       Threads::Threads)
+target_compile_options(zamo_classroom_load PRIVATE ${ZAMO_CLASSROOM_CLIENT_OPTIONS})
 add_test(NAME classroom.load_short
   COMMAND zamo_classroom_load --server $<TARGET_FILE:zamo-classe> --pupils 50 --questions 1
           --seconds 5 --spread-ms 1000 --limit-s 60)

@@ -220,7 +220,7 @@ class Run {
             std::uniform_int_distribution<int> delay(0, s_.spreadMs), choice(1, 3);
             state.timer->expires_after(std::chrono::milliseconds(delay(random_)));
             state.timer->async_wait(
-                [this, &page, &state, number, c = choice(random_)](beast::error_code ec) {
+                [&page, &state, number, c = choice(random_)](beast::error_code ec) {
                     if (ec) return;
                     state.answerSent = Clock::now();
                     page.send({{"type", "answer"}, {"question", number}, {"choice", c}});
