@@ -34,3 +34,8 @@ add_test(NAME classroom.load_short
   COMMAND zamo_classroom_load --server $<TARGET_FILE:zamo-classe> --pupils 50 --questions 1
           --seconds 5 --spread-ms 1000 --limit-s 60)
 set_tests_properties(classroom.load_short PROPERTIES LABELS e2e TIMEOUT 90)
+
+#   classroom.command_line  the options, the exit codes, what it prints
+add_test(NAME classroom.command_line
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/cli_test.sh $<TARGET_FILE:zamo-classe> ${CMAKE_SOURCE_DIR}/data)
+set_tests_properties(classroom.command_line PROPERTIES LABELS e2e TIMEOUT 60)

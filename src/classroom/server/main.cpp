@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     server::ResultsFile results(listPath);
     server::Server web(io, room, {localOnly, static_cast<unsigned short>(port)}, results);
     if (!web.listen(reason)) {
-        std::cerr << "zamo-classe: " << reason << '\n';
+        std::cerr << "zamo-classe: " << reason << " (--port sceglie un'altra porta)\n";
         return ExitTrouble;
     }
     const std::string base = "http://" + host + ":" + std::to_string(web.port()) + "/";
