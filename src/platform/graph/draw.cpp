@@ -154,6 +154,7 @@ void fillEllipse(int x, int y, int xRadius, int yRadius) {
         }
     }
     ellipseOutline(cx, cy, xRadius, yRadius, detail::deviceColour(state().colour));
+    detail::forgetTexts(cx - xRadius, cy - yRadius, cx + xRadius, cy + yRadius);
     detail::changed();
 }
 
