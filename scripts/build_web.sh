@@ -18,9 +18,11 @@ mkdir -p "$out"
 exec 9>"$out/.lock"
 flock 9
 
-# The native tools and what they make (generated/vga_font.cpp, cga_font.cpp, data/).
+# The native tools and what they make (generated/vga_font.cpp, cga_font.cpp,
+# data/, and make_icon for the page's icons).
 cmake -S "$ZAMO_ROOT" -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DZAMO_TESTS=OFF >/dev/null
-cmake --build "$out/native" -j "$jobs" --target zamo_host_common zamo_platform zamo_graphics_files
+cmake --build "$out/native" -j "$jobs" --target zamo_host_common zamo_platform zamo_graphics_files \
+  make_icon
 
 # Debian's Emscripten finds its JavaScript modules (acorn …) under
 # /usr/share/nodejs, which a node from elsewhere does not search.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace web::browser {
 
@@ -12,6 +13,7 @@ enum class InputKind : int {
     Motion = 2,   // dx, dy in mickeys
     Buttons = 3,  // the buttons held: 1 left, 2 right, 4 middle
     Paste = 4,    // one Unicode code point of pasted text
+    Tap = 5,      // a finger's tap on the text screen's cell: column, row (1-based)
 };
 inline constexpr int kIntsPerEvent = 3;
 // Copies at most capacity / 3 events into events; returns how many.
@@ -38,5 +40,10 @@ void readSticks(Sticks& sticks);
 
 // The program has ended with this code.
 void programEnded(int exitCode);
+// Returns when the page asks for the program to start again.
+void waitForRestart();
+
+// Says the text (UTF-8) to a screen reader, through the page's live region.
+void speak(const std::string& text);
 
 }  // namespace web::browser

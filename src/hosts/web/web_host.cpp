@@ -8,6 +8,7 @@
 #include "hosts/web/browser.h"
 #include "hosts/web/graphics_frame.h"
 #include "hosts/web/pacing.h"
+#include "hosts/web/screen_reading.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/host_input.h"
@@ -134,6 +135,7 @@ void WebHost::pump(platform::PumpEvent event) {
     syncSpeaker();
     if (event == platform::PumpEvent::DevicePoll) readSticks(now);
     if (frameDue(now) && now - lastFrameMs_ >= kFrameMs) present(now);
+    narrate(now, false);
     if (now - lastYieldMs_ >= kYieldEveryMs) giveBrowserItsTurn(0, false);
 }
 
@@ -146,6 +148,8 @@ void WebHost::waitForInput(int maxMs) {
     request.maxMs = maxMs;
     request.delay = lastEvent_ == platform::PumpEvent::Delay;
     request.hostDueInMs = hostDueInMs(now);
+    // Waiting for input, not a delay of its own: the program's screen is settled.
+    narrate(now, !request.delay);
     const SleepPlan plan = planSleep(request);
     giveBrowserItsTurn(plan.timerMs, plan.wakeOnInput);
 }
@@ -181,6 +185,9 @@ void WebHost::takeInput(std::int64_t now) {
                 case browser::InputKind::Paste:
                     paste(static_cast<char32_t>(e[1]));
                     break;
+                case browser::InputKind::Tap:
+                    tap(e[1], e[2], now);
+                    break;
             }
         }
         if (count * browser::kIntsPerEvent < static_cast<int>(std::size(events))) break;
@@ -196,6 +203,22 @@ void WebHost::paste(char32_t codePoint) {
     if (code <= 0) return;
     hostinput::typeAhead(static_cast<std::uint8_t>(code));
     ++pasteKeysHeld_;
+}
+
+// Through the program's own mouse driver, as a mouse would: 8 mickeys down
+// for each entry (the driver counts 8 to a text row), then a click.
+void WebHost::tap(int column, int row, std::int64_t now) {
+    if (!pointerReported_ || bios::graphicsMode()) return;
+    const std::optional<int> entries = entriesToTapped(crt::screen(), column, row);
+    if (!entries) return;
+    if (*entries != 0) pointer_.move(0, *entries * 8);
+    pointer_.buttons(1, now);
+    pointer_.buttons(0, now);
+}
+
+void WebHost::narrate(std::int64_t now, bool programWaits) {
+    const std::string text = narrator_.update(shownScreen(), programWaits, now);
+    if (!text.empty()) browser::speak(text);
 }
 
 void WebHost::syncSpeaker() {
