@@ -1,8 +1,6 @@
 // The page's screen reader: what it says for the program's own screens (the
 // main menu, a yes/no prompt, the editor's fields, a game's question), and
 // when; and which menu entry a tap on the screen means.
-#include "hosts/web/narrator.h"
-
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "game/game.h"
 #include "game/game_screen.h"
 #include "graph_fixture.h"
+#include "hosts/web/narrator.h"
 #include "hosts/web/screen_reading.h"
 #include "list/question_list.h"
 #include "shell/main_menu.h"
@@ -38,8 +37,8 @@ class Narration : public FreshPc {
 };
 
 TEST_F(Narration, AMenuIsSaidByItsTitleThenEachHighlightedEntryWithItsHelp) {
-    StepHost host({sayThen({"Down"}), sayThen({"Down"}), sayThen({}), sayThen({"Enter"}),
-                   sayThen({"s"})});
+    StepHost host(
+        {sayThen({"Down"}), sayThen({"Down"}), sayThen({}), sayThen({"Enter"}), sayThen({"s"})});
     mainMenu();
     ASSERT_TRUE(host.finished());
     EXPECT_EQ(log_, (std::vector<std::string>{
@@ -48,7 +47,7 @@ TEST_F(Narration, AMenuIsSaidByItsTitleThenEachHighlightedEntryWithItsHelp) {
                         "Creazione. Crea un elenco di domande su disco (da utilizzare in "
                         "\"gioca\")",
                         "Fine. Ritorno al DOS",
-                        "",  // nothing changed
+                        "",                         // nothing changed
                         "BACK◄≡≡. TO DOS ? [s/n]",  // the prompt's box, not the menu under it
                     }));
 }
@@ -59,8 +58,8 @@ TEST_F(Narration, TheEditorSaysTheFieldTheCursorComesToWithItsLabel) {
     longText += " fine";  // runs on into the next row
     questions[2].text.assign(longText);
     questionCount = 2;
-    StepHost host({sayThen({"a"}), sayThen({"Down"}), sayThen({"b"}), sayThen({"F10"}),
-                   sayThen({"Esc"})});
+    StepHost host(
+        {sayThen({"a"}), sayThen({"Down"}), sayThen({"b"}), sayThen({"F10"}), sayThen({"Esc"})});
     editQuestions();
     ASSERT_TRUE(host.finished());
     ASSERT_EQ(log_.size(), 5u);
@@ -93,20 +92,21 @@ TEST_F(Narration, ItSpeaksOnceTheScreenHasSettledOrTheProgramWaits) {
 
 TEST_F(Narration, ATapMeansTheEntryUnderItCountedFromTheHighlight) {
     std::vector<std::optional<int>> moves;
-    StepHost host({[&] {
-        // Main menu: box (25, 10)-(55, 16), entries on rows 13 to 15.
-        for (const auto& [column, row] : std::vector<std::pair<int, int>>{
-                 {30, 13}, {40, 14}, {26, 15}, {40, 12}, {40, 16}, {20, 14}, {60, 14}}) {
-            moves.push_back(web::entriesToTapped(crt::screen(), column, row));
-        }
-        hostinput::typeAheadNamed("Down");
-    },
-                   [&] {
-                       moves.push_back(web::entriesToTapped(crt::screen(), 40, 13));
-                       hostinput::typeAheadNamed("3");
-                       hostinput::typeAheadNamed("Enter");
-                       hostinput::typeAheadNamed("s");
-                   }});
+    StepHost host(
+        {[&] {
+             // Main menu: box (25, 10)-(55, 16), entries on rows 13 to 15.
+             for (const auto& [column, row] : std::vector<std::pair<int, int>>{
+                      {30, 13}, {40, 14}, {26, 15}, {40, 12}, {40, 16}, {20, 14}, {60, 14}}) {
+                 moves.push_back(web::entriesToTapped(crt::screen(), column, row));
+             }
+             hostinput::typeAheadNamed("Down");
+         },
+         [&] {
+             moves.push_back(web::entriesToTapped(crt::screen(), 40, 13));
+             hostinput::typeAheadNamed("3");
+             hostinput::typeAheadNamed("Enter");
+             hostinput::typeAheadNamed("s");
+         }});
     mainMenu();
     EXPECT_EQ(moves, (std::vector<std::optional<int>>{0, 1, 2, std::nullopt, std::nullopt,
                                                       std::nullopt, std::nullopt, -1}));
@@ -166,8 +166,7 @@ TEST_F(NarratedGame, TheQuestionAndAnswersWhenWholeTheTimeEveryFiveSecondsAndThe
                          // Once the answers are typed and the clock runs: all that is new.
                          "ZAMO. Tempo. Punti. Qual è la capitale d'Italia? 1) Roma. 2) Milano. "
                          "3) Torino. 10",
-                         "5",
-                         "0",
+                         "5", "0",
                          "FUORI. TEMPO",  // while it shows, with nothing waited for
                      }));
 }

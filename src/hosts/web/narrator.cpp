@@ -72,8 +72,8 @@ std::string Narrator::sayText(const ShownScreen& shown) {
     std::string out;
     const std::optional<MenuOnScreen> menu = findMenu(screen);
     if (menu) {
-        const bool newMenu = menu->title != menuTitle_ || menu->frameTop != menuTop_ ||
-                             menu->frameLeft != menuLeft_;
+        const bool newMenu =
+            menu->title != menuTitle_ || menu->frameTop != menuTop_ || menu->frameLeft != menuLeft_;
         if (newMenu) appendSentence(out, menu->title);
         if (newMenu || menu->barRow != menuBar_ || menu->entry != menuEntry_) {
             appendSentence(out, menu->entry);

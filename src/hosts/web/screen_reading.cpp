@@ -101,7 +101,8 @@ std::string words(std::string_view cp437Text) {
     for (std::string& g : groups) {
         // "M E N U": single characters one blank apart.
         bool spacedOut = g.size() >= 5;
-        for (std::size_t i = 0; i < g.size() && spacedOut; ++i) spacedOut = (g[i] == ' ') == (i % 2 == 1);
+        for (std::size_t i = 0; i < g.size() && spacedOut; ++i)
+            spacedOut = (g[i] == ' ') == (i % 2 == 1);
         if (spacedOut) {
             std::string closed;
             for (std::size_t i = 0; i < g.size(); i += 2) closed += g[i];
@@ -125,7 +126,8 @@ void appendSentence(std::string& out, const std::string& text) {
     if (text.empty()) return;
     if (!out.empty()) {
         const char last = out.back();
-        out += (last == '.' || last == ':' || last == '!' || last == '?' || last == ',') ? " " : ". ";
+        out +=
+            (last == '.' || last == ':' || last == '!' || last == '?' || last == ',') ? " " : ". ";
     }
     out += text;
 }
@@ -200,8 +202,7 @@ FieldOnScreen fieldAt(const crt::Screen& screen, int cursorColumn, int cursorRow
     const auto cameFrom = [&](int row) {
         const Cell& end = at(screen, crt::kColumns, row - 1);
         const Cell& start = at(screen, 1, row);
-        return end.attr == start.attr &&
-               (at(screen, 1, row - 1).attr != start.attr || !blank(end));
+        return end.attr == start.attr && (at(screen, 1, row - 1).attr != start.attr || !blank(end));
     };
     int first = cursorRow;
     while (first > 1 && !labelled(first) && cameFrom(first)) --first;

@@ -15,7 +15,7 @@ namespace web {
 // and paper are those of the cells beside it, swapped) between two cells of
 // box colour inside a frame, the entries on the rows below the box's title.
 struct MenuOnScreen {
-    int barRow = 0;            // the highlighted entry's row
+    int barRow = 0;                 // the highlighted entry's row
     int barLeft = 0, barRight = 0;  // its columns
     int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
     int firstEntryRow = 0, lastEntryRow = 0;

@@ -48,10 +48,9 @@ void noteText(int left, int top, int width, int height, std::string_view text) {
 
 void forgetTexts(int left, int top, int right, int bottom) {
     Layer& shown = layer();
-    const auto gone = std::remove_if(shown.items.begin(), shown.items.end(),
-                                     [&](const view::TextItem& item) {
-                                         return overlaps(item, left, top, right, bottom);
-                                     });
+    const auto gone = std::remove_if(
+        shown.items.begin(), shown.items.end(),
+        [&](const view::TextItem& item) { return overlaps(item, left, top, right, bottom); });
     if (gone == shown.items.end()) return;
     shown.items.erase(gone, shown.items.end());
     ++shown.changes;
