@@ -57,9 +57,13 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-// Serves a folder as any static server would; resolves to its base URL.
+// Serves a folder as any static server would; resolves to its base URL,
+// the count of requests served, and close (which cuts every connection too).
 function serve(dir) {
+  const sockets = new Set();
+  let requests = 0;
   const server = http.createServer((request, response) => {
+    ++requests;
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
     if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
@@ -70,9 +74,20 @@ function serve(dir) {
     response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(response);
   });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: 'http://127.0.0.1:' + server.address().port + '/', close: () => server.close() });
+      resolve({
+        url: 'http://127.0.0.1:' + server.address().port + '/',
+        requests: () => requests,
+        close: () => {
+          server.close();
+          for (const socket of sockets) socket.destroy();
+        },
+      });
     });
   });
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Before the browser tests: the page built (scripts/build_web.sh) and the npm
-# package (puppeteer-core, tests/web/package-lock.json) installed into NODE_DIR
-# of the build tree, again only when the lock file changed.
+# packages (puppeteer-core and axe-core, tests/web/package-lock.json) installed
+# into NODE_DIR of the build tree, again only when the lock file changed.
 #   setup.sh NODE_DIR
 # Exits 77 (skipped) when Emscripten, Chromium or npm is missing, or npm
 # cannot install the package.
@@ -24,12 +24,12 @@ if ! "$root/scripts/build_web.sh" >"$log" 2>&1; then
 fi
 
 if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" ||
-   [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+   [ ! -d "$node_dir/node_modules/puppeteer-core" ] || [ ! -d "$node_dir/node_modules/axe-core" ]; then
   cp "$here/package.json" "$here/package-lock.json" "$node_dir/"
   if ! (cd "$node_dir" && npm ci --no-audit --no-fund --loglevel=error); then
     rm -f "$node_dir/package-lock.json"
-    echo "SKIP: npm could not install puppeteer-core"
+    echo "SKIP: npm could not install puppeteer-core and axe-core"
     exit 77
   fi
 fi
-echo "ok (the page built, puppeteer-core installed)"
+echo "ok (the page built, puppeteer-core and axe-core installed)"

@@ -131,6 +131,7 @@ void WebHost::pump(platform::PumpEvent event) {
     const std::int64_t now = nowMs();
     takeInput(now);
     pointer_.pump(event, now);
+    releaseTap(now);
     syncMouse();
     syncSpeaker();
     if (event == platform::PumpEvent::DevicePoll) readSticks(now);
@@ -213,7 +214,21 @@ void WebHost::tap(int column, int row, std::int64_t now) {
     if (!entries) return;
     if (*entries != 0) pointer_.move(0, *entries * 8);
     pointer_.buttons(1, now);
-    pointer_.buttons(0, now);
+    tapReleaseDueMs_ = now + kTapHoldMs;
+    tapPressReads_ = -1;
+}
+
+// The tap's button goes up once the program has read it down: the press may
+// reach the driver at a reading of the motion, after the buttons were read.
+void WebHost::releaseTap(std::int64_t now) {
+    if (tapReleaseDueMs_ < 0 || pointer_.dueInMs(now) >= 0) return;
+    const long reads = hostinput::mouseStatusReads();
+    if (tapPressReads_ < 0) {
+        tapPressReads_ = reads;  // down from now on
+    } else if (reads > tapPressReads_ || now >= tapReleaseDueMs_) {
+        pointer_.buttons(0, now);
+        tapReleaseDueMs_ = -1;
+    }
 }
 
 void WebHost::narrate(std::int64_t now, bool programWaits) {

@@ -37,6 +37,7 @@ class WebHost final : public platform::Host {
     static constexpr int kCursorHalfPeriodMs = 114;  // 8 frames
     static constexpr int kSticksEveryMs = 8;
     static constexpr std::size_t kMaxPasteKeys = 64 * 1024;
+    static constexpr int kTapHoldMs = 500;  // a tap's button held at most this long
 
     void open();
     void close(int exitCode);
@@ -55,6 +56,7 @@ class WebHost final : public platform::Host {
     void takeInput(std::int64_t now);
     void paste(char32_t codePoint);
     void tap(int column, int row, std::int64_t now);
+    void releaseTap(std::int64_t now);
     void narrate(std::int64_t now, bool programWaits);
     void syncSpeaker();
     void syncMouse();
@@ -81,6 +83,8 @@ class WebHost final : public platform::Host {
     bool pointerReported_ = false;
     int speakerHz_ = 0;
     std::size_t pasteKeysHeld_ = 0;
+    std::int64_t tapReleaseDueMs_ = -1;  // -1: no tap's button down
+    long tapPressReads_ = -1;            // the driver's status reads when it went down
     Narrator narrator_;
 };
 

@@ -46,6 +46,17 @@
   if (helpButton) helpButton.addEventListener('click', () => showHelp(help.hidden, true));
   if (helpClose) helpClose.addEventListener('click', () => showHelp(false, true));
 
+  // "Disco A:": to the panel of files, past the picture (which keeps Tab).
+  const driveButton = element('drive-button');
+  if (driveButton) {
+    driveButton.addEventListener('click', () => {
+      const title = element('drive-title');
+      if (!title) return;
+      title.scrollIntoView({ block: 'start' });
+      title.focus();
+    });
+  }
+
   // ---- the end, and starting again ----------------------------------------------
   const ended = element('ended');
   const restart = element('restart');

@@ -124,11 +124,32 @@
     fullscreenButton.addEventListener('click', toggleFullscreen);
   }
   if (canvas) canvas.addEventListener('dblclick', toggleFullscreen);
+  // A click beside the picture, on its black, gives it the keys too.
+  if (display && canvas) {
+    display.addEventListener('mousedown', (event) => {
+      if (event.target === display) canvas.focus();
+    });
+  }
+  page.whenReady(() => {
+    if (canvas && (!document.activeElement || document.activeElement === document.body)) {
+      canvas.focus({ preventScroll: true });
+    }
+  });
 
   // An Esc in full screen waits for its release: by then the browser has left
   // full screen with it (it is then dropped), or it is the program's.
   let escHeld = false;
+  // The page's own keys, before the program's (zamo_page.js asks): F11, an
+  // Esc in full screen, Tab while nothing has the focus (into the page's
+  // controls) and Shift+Tab on the picture, which takes the focus back to
+  // them (the program never reads Shift+Tab).
   page.takesKey = (event) => {
+    const onPicture = event.target === canvas;
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey &&
+        ((onPicture && event.shiftKey) || (!onPicture && !page.keysGoToProgram(event.target)) ||
+         event.target === document.body || event.target === document.documentElement)) {
+      return true;  // the browser moves the focus
+    }
     if (event.key === 'F11' && !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey) {
       event.preventDefault();
       if (!event.repeat) toggleFullscreen();
