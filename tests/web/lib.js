@@ -225,7 +225,7 @@ async function pixels(page, points) {
 
 // The files the panel of drive A: lists, as the program names them.
 async function filesOnA(page) {
-  return page.$$eval('#files tbody th', (cells) => cells.map((cell) => cell.firstChild.textContent));
+  return page.$$eval('#files .file-name', (names) => names.map((name) => name.firstChild.textContent));
 }
 
 // Files of this computer given to the panel's upload; resolves once they are

@@ -6,6 +6,8 @@
 // own keyboard, and the live region says each question as it comes.
 'use strict';
 
+const fs = require('fs');
+const path = require('path');
 const lib = require('./lib');
 
 // Taps the on-screen key with that text (or label).
@@ -75,6 +77,12 @@ async function fits(page, what) {
   await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
   await page.goto(server.url);
   await lib.waitForText(page, lib.MAIN_MENU, 20000);
+  // A file on A: with a long name, listed in the panel below.
+  const work = lib.tempDir('touch');
+  const list = path.join(work, 'Una verifica di geografia per la classe seconda.zmo');
+  fs.writeFileSync(list, lib.questionFile({ seconds: 5, askCount: 1,
+    questions: [{ text: 'Capitale?', answers: ['Roma', 'Parigi', 'Oslo'], correct: 1 }] }));
+  await lib.uploadFiles(page, [list]);
   await fits(page, '844×390 (landscape)');
   await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
   await new Promise((resolve) => setTimeout(resolve, 300));

@@ -88,9 +88,9 @@ async function waitWrittenBack(page) {
   if (JSON.stringify(listed) !== JSON.stringify(['A:\\VERIFS3A.ZMO', 'A:\\VERIFS3B.ZMO'])) {
     lib.fail('two long names alike are listed as ' + listed);
   }
-  const row = await page.$eval('#files tbody tr', (tr) => Array.from(tr.cells).map((cell) => cell.textContent));
-  if (row[1] !== '1 domanda (700 byte)' || !/^\d\d\/\d\d\/\d{4} \d\d:\d\d$/.test(row[2])) {
-    lib.fail('the size and date of a file: ' + JSON.stringify(row));
+  const info = await page.$eval('#files .file-info', (element) => element.textContent);
+  if (!/^1 domanda \(700 byte\), \d\d\/\d\d\/\d{4} \d\d:\d\d$/.test(info)) {
+    lib.fail('the size and date of a file: ' + JSON.stringify(info));
   }
   const status = await page.$eval('#status', (element) => element.textContent);
   if (!status.includes('A:\\VERIFS3B.ZMO')) lib.fail('the page does not say where the file went: ' + status);

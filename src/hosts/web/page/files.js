@@ -131,8 +131,7 @@
     return text;
   }
 
-  const table = element('files');
-  const tableBody = table ? table.querySelector('tbody') : null;
+  const list = element('files');
   const empty = element('files-empty');
   let listed = [];
 
@@ -145,39 +144,39 @@
     return made;
   }
 
+  function paragraph(className, text) {
+    const made = document.createElement('p');
+    made.className = className;
+    made.textContent = text;
+    return made;
+  }
+
   function listFiles() {
-    if (!tableBody || !page.isReady()) return;
+    if (!list || !page.isReady()) return;
     listed = filesOfA(driveA, '', []);
     const focused = document.activeElement;
-    const focusedLabel = focused && tableBody.contains(focused) ? focused.getAttribute('aria-label') : null;
-    tableBody.textContent = '';
+    const focusedLabel = focused && list.contains(focused) ? focused.getAttribute('aria-label') : null;
+    list.textContent = '';
     for (const file of listed) {
-      const row = document.createElement('tr');
-      const name = document.createElement('th');
-      name.scope = 'row';
-      name.textContent = file.shown;
+      const item = document.createElement('li');
+      const name = paragraph('file-name', file.shown);
       if (file.hostName.toUpperCase() !== file.dosName) {
         const long = document.createElement('span');
         long.className = 'long-name';
         long.textContent = ' (' + file.hostName + ')';
         name.appendChild(long);
       }
-      const size = document.createElement('td');
-      size.textContent = sizeText(file.bytes);
-      const date = document.createElement('td');
-      date.textContent = dateText(file.modified);
-      const actions = document.createElement('td');
-      actions.className = 'actions';
+      const actions = paragraph('file-actions', '');
       actions.append(button('Scarica', file.shown, () => download(file)),
         button('Rinomina', file.shown, () => rename(file)),
         button('Elimina', file.shown, () => remove(file)));
-      row.append(name, size, date, actions);
-      tableBody.appendChild(row);
+      item.append(name, paragraph('file-info', sizeText(file.bytes) + ', ' + dateText(file.modified)), actions);
+      list.appendChild(item);
     }
-    table.hidden = listed.length === 0;
+    list.hidden = listed.length === 0;
     if (empty) empty.hidden = listed.length !== 0;
     if (focusedLabel) {
-      const again = Array.from(tableBody.querySelectorAll('button'))
+      const again = Array.from(list.querySelectorAll('button'))
         .find((b) => b.getAttribute('aria-label') === focusedLabel);
       if (again) again.focus();
     }

@@ -84,6 +84,7 @@
     sourceContext.putImageData(new ImageData(pixels, w, rows), 0, top);
     blit(top, bottom);
     if (framesShown++ === 0) {
+      page.firstFrameMs = performance.now();
       const loading = element('loading');
       if (loading) loading.hidden = true;
     }
@@ -183,6 +184,8 @@
 
   Object.assign(page.tools, {
     layout: () => page.layout,
+    // Ms from the page's start: to the program's first frame, to its start.
+    timings: () => ({ firstFrameMs: page.firstFrameMs, readyMs: page.readyMs }),
     drawFrame: (rgba, w, h) => {
       // A picture of the page's own (tests): shown as the host shows one.
       const pointer = Module._malloc(rgba.length);

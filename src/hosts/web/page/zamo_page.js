@@ -451,6 +451,7 @@
   Module.preRun = (Module.preRun || []).concat([mountDrives, watchDriveA]);
   Module.onRuntimeInitialized = () => {
     ready = true;
+    page.readyMs = performance.now();
     for (const action of whenReady) action();
   };
   Module.onAbort = () => say('ZAMO non può funzionare in questo browser.');
