@@ -43,6 +43,5 @@ add_library(zamo_web_logic STATIC
   src/hosts/web/key_map.cpp
   src/hosts/web/narrator.cpp
   src/hosts/web/pacing.cpp
-  src/hosts/web/pointer_feed.cpp
   src/hosts/web/screen_reading.cpp)
 target_link_libraries(zamo_web_logic PUBLIC zamo_host_common)

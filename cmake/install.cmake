@@ -38,6 +38,18 @@ add_custom_command(
   COMMENT "Drawing the icon"
   VERBATIM)
 add_custom_target(zamo_icon ALL DEPENDS ${ZAMO_ICON_FILES})
+# The same art as a table, the window's own icon (hosts/sdl/window_icon.h).
+if(TARGET zamo_sdl_window)
+  set(ZAMO_ICON_TABLE "${ZAMO_GENERATED_DIR}/window_icon_art.cpp")
+  add_custom_command(
+    OUTPUT "${ZAMO_ICON_TABLE}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${ZAMO_GENERATED_DIR}"
+    COMMAND make_icon --table "${ZAMO_ICON_ART}" "${ZAMO_ICON_TABLE}"
+    DEPENDS make_icon "${ZAMO_ICON_ART}"
+    COMMENT "Writing the window's icon"
+    VERBATIM)
+  target_sources(zamo_sdl_window PRIVATE "${ZAMO_ICON_TABLE}")
+endif()
 install(FILES "${ZAMO_ICON_DIR}/zamo.svg" DESTINATION share/icons/hicolor/scalable/apps)
 foreach(size ${ZAMO_ICON_SIZES})
   install(FILES "${ZAMO_ICON_DIR}/zamo-${size}.png"

@@ -25,6 +25,7 @@ target_sources(zamo_platform PRIVATE "${ZAMO_WEB_CGA_FONT_CPP}")
 add_library(zamo_web_objects OBJECT
   ${ZAMO_WEB_SOURCES}
   src/hosts/common/text_renderer.cpp
+  src/hosts/common/blink_clock.cpp
   src/hosts/common/drive_setup.cpp
   "${ZAMO_WEB_FONT_CPP}")
 target_link_libraries(zamo_web_objects PUBLIC zamo_program)

@@ -10,12 +10,13 @@ if(NOT ZAMO_CSV_INCLUDE_DIR OR NOT ZAMO_CSV_LIBRARY)
   message(FATAL_ERROR "libcsv is missing: install the Debian package libcsv-dev")
 endif()
 
-# Everything but the command line, shared with the unit tests.
+# Everything but the command line, shared with the unit tests: on the list
+# model alone, no screen of the program.
 file(GLOB ZAMO_LIST_SOURCES CONFIGURE_DEPENDS src/tools/zamo_list/*.cpp)
 list(FILTER ZAMO_LIST_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(zamo_list_core STATIC ${ZAMO_LIST_SOURCES})
 target_include_directories(zamo_list_core PUBLIC src PRIVATE ${ZAMO_CSV_INCLUDE_DIR})
-target_link_libraries(zamo_list_core PUBLIC zamo_program PRIVATE pugixml::pugixml ${ZAMO_CSV_LIBRARY})
+target_link_libraries(zamo_list_core PUBLIC zamo_list_model PRIVATE pugixml::pugixml ${ZAMO_CSV_LIBRARY})
 
 add_executable(zamo-list src/tools/zamo_list/main.cpp)
 target_link_libraries(zamo-list PRIVATE zamo_list_core CLI11::CLI11)

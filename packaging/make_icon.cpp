@@ -1,9 +1,11 @@
 // make_icon ART OUT_DIR SIZE...
+// make_icon --table ART OUT.cpp
 //
 // Turns the icon's pixel art (packaging/zamo-icon.txt) into OUT_DIR/zamo.svg
 // and one OUT_DIR/zamo-SIZE.png for each SIZE. A SIZE must be a whole multiple
 // of the art's side, so every art pixel stays a crisp square; the SVG draws
-// each run of one colour in a row as one rectangle.
+// each run of one colour in a row as one rectangle. With --table, into the C++
+// table of the window's icon instead (hosts/sdl/window_icon.h).
 #include <png.h>
 
 #include <algorithm>
@@ -130,10 +132,36 @@ void writeSvg(const Art& art, const std::string& path) {
     if (!(out << svg.str()) || !out.flush()) fail("cannot write " + path);
 }
 
+void writeTable(const Art& art, const std::string& path) {
+    const int side = static_cast<int>(art.rows.size());
+    std::ostringstream cpp;
+    cpp << "// Written by make_icon from the icon's pixel art: 0xAARRGGBB, row by row.\n"
+        << "#include \"hosts/sdl/window_icon.h\"\n\n"
+        << "namespace sdlhost {\n\n"
+        << "const int kIconArtSide = " << side << ";\n"
+        << "const std::uint32_t kIconArt[] = {\n";
+    for (const std::string& row : art.rows) {
+        for (const char c : row) {
+            const Rgba p = pixel(art, c);
+            char value[16];
+            std::snprintf(value, sizeof value, "0x%02X%02X%02X%02Xu,", p.a, p.r, p.g, p.b);
+            cpp << value;
+        }
+        cpp << '\n';
+    }
+    cpp << "};\n\n}  // namespace sdlhost\n";
+    std::ofstream out(path, std::ios::binary);
+    if (!(out << cpp.str()) || !out.flush()) fail("cannot write " + path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) fail("usage: make_icon ART OUT_DIR SIZE...");
+    if (argc == 4 && std::string(argv[1]) == "--table") {
+        writeTable(readArt(argv[2]), argv[3]);
+        return 0;
+    }
+    if (argc < 3) fail("usage: make_icon ART OUT_DIR SIZE... | make_icon --table ART OUT.cpp");
     const Art art = readArt(argv[1]);
     const std::string outDir = argv[2];
     const int side = static_cast<int>(art.rows.size());

@@ -15,7 +15,8 @@
 # Variables $WORK and $DATA expand to the work and fixture directories, and
 # $EIO_SHIM and $VANISH_SHIM to the fault libraries the test command passes.
 # A file SCRIPT with .setup.sh instead of .zs, if present, runs first in the
-# work directory (after the fixtures and mounts); one with .check.sh runs
+# work directory (after the fixtures and mounts), with $PROGRAM_DATA the
+# program's data directory (the graphics files as built); one with .check.sh runs
 # afterwards there and must exit 0. ZAMO_SCENARIO_WRAPPER, when set, is a
 # command the program runs under (e.g. "valgrind -q --error-exitcode=1").
 set -euo pipefail
@@ -65,7 +66,7 @@ done < "$script"
 cd "$WORK"
 setup=${script%.zs}.setup.sh
 if [[ -f $setup ]]; then
-  WORK=$WORK DATA=$DATA bash "$setup"
+  WORK=$WORK DATA=$DATA PROGRAM_DATA=$(dirname "$runner")/data bash "$setup"
 fi
 run=()
 if [ $unprivileged -eq 1 ] && [ "$(id -u)" -eq 0 ]; then

@@ -126,30 +126,18 @@ void changeDirectoryLoop() {
 }
 
 void diskInfoMenu() {
-    static const MenuPage page = makeMenuPage({
-        {" Bytes Liberi su Disco"_cp, "Numero di bytes liberi su un disco"_cp},
-        {" Bytes Totali su Disco"_cp, "Numero di bytes totali su un disco"_cp},
-        {" Versione Dos"_cp, "Numero della versione DOS in uso"_cp},
-        {" Visualizza Data"_cp, "Visualizza la data attuale"_cp},
-        {" Visualizza Ora"_cp, "Visualizza l'ora attuale"_cp},
-        {" Directory Attuale"_cp, "Visualizza la directory corrente di un disco"_cp},
-        {" Cambia Dir. Attuale"_cp, "Cambia la directory attuale di un disco"_cp},
-        {" Ritorno Disco Menu"_cp, "Ritorna al menù disco"_cp},
-    });
-    // The screens of the entries 1 to 7.
-    static constexpr std::array<void (*)(), 7> kScreens = {
-        freeBytesScreen, totalBytesScreen,       dosVersionScreen,   dateScreen,
-        timeScreen,      currentDirectoryScreen, changeDirectoryLoop};
-    int selection = 1;
-    for (;;) {
-        openBox(36, 10, 62, 21, charColour4, videoColour4);
-        crt::textColor(charColour4);
-        writeTitleBlock("║ D I S C O   V A R I E ║"_cp);
-        runMenu(page, 8, 26, selection);
-        // The screens that ask for a drive letter show the cursor meanwhile.
-        if (selection == 1 || selection == 2 || selection == 6) blockCursor();
-        if (selection >= 1 && selection <= 7) kScreens[selection - 1]();
-        hideCursor();
-        if (selection == 8 || selection == 0) return;
-    }
+    // The screens that ask for a drive letter show the cursor meanwhile.
+    // clang-format off
+    static constexpr MenuRow kRows[] = {
+        {" Bytes Liberi su Disco"_cp, "Numero di bytes liberi su un disco"_cp,           freeBytesScreen,        RowShowsCursor},
+        {" Bytes Totali su Disco"_cp, "Numero di bytes totali su un disco"_cp,           totalBytesScreen,       RowShowsCursor},
+        {" Versione Dos"_cp,          "Numero della versione DOS in uso"_cp,             dosVersionScreen},
+        {" Visualizza Data"_cp,       "Visualizza la data attuale"_cp,                   dateScreen},
+        {" Visualizza Ora"_cp,        "Visualizza l'ora attuale"_cp,                     timeScreen},
+        {" Directory Attuale"_cp,     "Visualizza la directory corrente di un disco"_cp, currentDirectoryScreen, RowShowsCursor},
+        {" Cambia Dir. Attuale"_cp,   "Cambia la directory attuale di un disco"_cp,      changeDirectoryLoop},
+        {" Ritorno Disco Menu"_cp,    "Ritorna al menù disco"_cp},
+    };
+    // clang-format on
+    runMenuLoop({"║ D I S C O   V A R I E ║"_cp, {36, 10, 62, 21}, kRows, MenuHidesCursor});
 }

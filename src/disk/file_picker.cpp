@@ -1,10 +1,10 @@
 #include "disk/file_picker.h"
 
-#include "list/io_error.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "ui/io_error.h"
 #include "ui/text.h"
 
 namespace {

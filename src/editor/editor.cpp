@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "disk/load_list.h"
+#include "disk/save_list.h"
 #include "editor/text_ops.h"
-#include "list/load_list.h"
 #include "list/question_list.h"
-#include "list/save_list.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -24,39 +24,8 @@ struct Key {
     std::uint8_t scan = 0;
 };
 
-bool inKeyMap(const Key& k) {
-    if (k.code == 0) {
-        switch (k.scan) {
-            case scan::Up:
-            case scan::Down:
-            case scan::Left:
-            case scan::Right:
-            case scan::Home:
-            case scan::End:
-            case scan::CtrlLeft:
-            case scan::CtrlRight:
-            case scan::F9:
-            case scan::F10:
-            case scan::F2:
-            case scan::CtrlF2:
-            case scan::F3:
-                return true;
-            default:
-                return false;
-        }
-    }
-    switch (k.code) {
-        case key::Enter:
-        case key::Backspace:
-        case key::Esc:
-        case CtrlC:
-        case CtrlS:
-        case CtrlE:
-            return true;
-        default:
-            return isTypable(k.code);
-    }
-}
+struct EditorKey;
+const EditorKey* boundKey(const Key& k);
 
 // The editor's state for one run.
 struct Editor {
@@ -81,7 +50,7 @@ struct Editor {
             k.code = crt::readKey();
             k.scan = k.code == 0 ? crt::readKey() : 0;
             rejected = true;
-        } while (!inKeyMap(k));
+        } while (!boundKey(k) && !(k.code != 0 && isTypable(k.code)));
         return k;
     }
 
@@ -99,59 +68,44 @@ struct Editor {
         showEditorKeys();
     }
 
-    void extendedKey(std::uint8_t scanCode) {
-        switch (scanCode) {
-            case scan::Up:
-                --editField;
-                break;
-            case scan::Down:
-                ++editField;
-                break;
-            case scan::Left:
-                --cursorPos;
-                break;
-            case scan::Right:
-                ++cursorPos;
-                break;
-            case scan::Home:
-                cursorPos = 1;
-                break;
-            case scan::End:
-                if (editField <= 4) cursorPos = fieldLength() + 1;
-                break;
-            case scan::CtrlLeft:
-                if (editField == 1) wordLeft(question().text, cursorPos);
-                if (editField >= 2 && editField <= 4)
-                    wordLeft(question().answers[editField - 2], cursorPos);
-                break;
-            case scan::CtrlRight:
-                if (editField == 1) wordRight(question().text, cursorPos);
-                if (editField >= 2 && editField <= 4)
-                    wordRight(question().answers[editField - 2], cursorPos);
-                break;
-            case scan::F9:
-            case scan::F10:
-                currentQuestion += scanCode == scan::F9 ? -1 : 1;
-                if (currentQuestion >= 1 && currentQuestion <= questionCount) {
-                    countLineBreaks();
-                    cursorPos = 1;
-                    editField = 1;
-                }
-                break;
-            case scan::F2:
-                saveList();
-                redrawAfterDisk();
-                break;
-            case scan::CtrlF2:
-                saveListAs();
-                redrawAfterDisk();
-                break;
-            case scan::F3:
-                appendList();
-                redrawAfterDisk();
-                break;
+    // The extended keys.
+    void fieldUp() { --editField; }
+    void fieldDown() { ++editField; }
+    void cursorLeft() { --cursorPos; }
+    void cursorRight() { ++cursorPos; }
+    void cursorHome() { cursorPos = 1; }
+    void cursorEnd() {
+        if (editField <= 4) cursorPos = fieldLength() + 1;
+    }
+    void wordLeftKey() {
+        if (editField == 1) wordLeft(question().text, cursorPos);
+        if (editField >= 2 && editField <= 4)
+            wordLeft(question().answers[editField - 2], cursorPos);
+    }
+    void wordRightKey() {
+        if (editField == 1) wordRight(question().text, cursorPos);
+        if (editField >= 2 && editField <= 4)
+            wordRight(question().answers[editField - 2], cursorPos);
+    }
+    void previousQuestion() { stepQuestion(-1); }
+    void nextQuestion() { stepQuestion(1); }
+    void stepQuestion(int step) {
+        currentQuestion += step;
+        if (currentQuestion >= 1 && currentQuestion <= questionCount) {
+            countLineBreaks();
+            cursorPos = 1;
+            editField = 1;
         }
-        // The corrections after every extended key.
+    }
+    // F2, Ctrl+F2 and F3: the disk command, then the editor's screen again.
+    template <void (*Command)()>
+    void diskKey() {
+        Command();
+        redrawAfterDisk();
+    }
+
+    // The corrections after every extended key.
+    void correctAfterExtendedKey() {
         if (currentQuestion < 1) {
             currentQuestion = 1;
             beep(150, 200);
@@ -213,6 +167,10 @@ struct Editor {
     }
 
     enum class Block { Copy, Swap, Empty };
+    template <Block Operation>
+    void blockKey() {
+        blockOperation(Operation);
+    }
 
     // The title on the box's top border and the prompts with the columns of
     // their numbers; emptying asks for one number only.
@@ -266,45 +224,78 @@ struct Editor {
         showQuestion(currentQuestion);
     }
 
-    void run() {
-        // An empty list (a file without questions) opens as a list of one
-        // blank question, as if its size had been set to 1.
-        if (questionCount < 1) {
-            questionCount = 1;
-            if (askCount > questionCount) askCount = questionCount;
-        }
-        clearScreen(charColour1, videoColour2);
-        currentQuestion = 1;
-        countLineBreaks();
-        cursorPos = 1;
-        editField = 1;
-        showQuestion(1);
-        showEditorKeys();
-        for (;;) {
-            drawEditCell(cursorPos, editField, charColour2, videoColour2, currentQuestion);
-            blockCursor();
-            const Key k = waitForKey();
-            click();
-            if (k.code == 0) {
-                extendedKey(k.scan);
-            } else if (k.code == key::Enter) {
-                enter();
-            } else if (k.code == key::Backspace) {
-                backspace();
-            } else if (k.code == CtrlC) {
-                blockOperation(Block::Copy);
-            } else if (k.code == CtrlS) {
-                blockOperation(Block::Swap);
-            } else if (k.code == CtrlE) {
-                blockOperation(Block::Empty);
-            } else if (k.code != key::Esc) {
-                typed(static_cast<char>(k.code));
-            }
-            showQuestion(currentQuestion);
-            if (k.code == key::Esc) return;
-        }
-    }
+    void run();
 };
+
+// Every key the editor takes besides the typable characters; any other key
+// beeps and is read again. Each extended key is followed by the corrections.
+struct EditorKey {
+    std::uint8_t code;         // 0 for an extended key
+    std::uint8_t scan;         // an extended key's second code
+    void (Editor::*action)();  // none for Esc, which ends the editor
+};
+
+// clang-format off
+constexpr EditorKey kEditorKeys[] = {
+    {0,              scan::Up,        &Editor::fieldUp},
+    {0,              scan::Down,      &Editor::fieldDown},
+    {0,              scan::Left,      &Editor::cursorLeft},
+    {0,              scan::Right,     &Editor::cursorRight},
+    {0,              scan::Home,      &Editor::cursorHome},
+    {0,              scan::End,       &Editor::cursorEnd},
+    {0,              scan::CtrlLeft,  &Editor::wordLeftKey},
+    {0,              scan::CtrlRight, &Editor::wordRightKey},
+    {0,              scan::F9,        &Editor::previousQuestion},
+    {0,              scan::F10,       &Editor::nextQuestion},
+    {0,              scan::F2,        &Editor::diskKey<saveList>},
+    {0,              scan::CtrlF2,    &Editor::diskKey<saveListAs>},
+    {0,              scan::F3,        &Editor::diskKey<appendList>},
+    {key::Enter,     0,               &Editor::enter},
+    {key::Backspace, 0,               &Editor::backspace},
+    {CtrlC,          0,               &Editor::blockKey<Editor::Block::Copy>},
+    {CtrlS,          0,               &Editor::blockKey<Editor::Block::Swap>},
+    {CtrlE,          0,               &Editor::blockKey<Editor::Block::Empty>},
+    {key::Esc,       0,               nullptr},
+};
+// clang-format on
+
+const EditorKey* boundKey(const Key& k) {
+    for (const EditorKey& bound : kEditorKeys) {
+        if (bound.code == k.code && bound.scan == k.scan) return &bound;
+    }
+    return nullptr;
+}
+
+void Editor::run() {
+    // An empty list (a file without questions) opens as a list of one
+    // blank question, as if its size had been set to 1.
+    if (questionCount < 1) {
+        questionCount = 1;
+        if (askCount > questionCount) askCount = questionCount;
+    }
+    clearScreen(charColour1, videoColour2);
+    currentQuestion = 1;
+    countLineBreaks();
+    cursorPos = 1;
+    editField = 1;
+    showQuestion(1);
+    showEditorKeys();
+    for (;;) {
+        drawEditCell(cursorPos, editField, charColour2, videoColour2, currentQuestion);
+        blockCursor();
+        const Key k = waitForKey();
+        click();
+        const EditorKey* bound = boundKey(k);
+        if (!bound) {
+            typed(static_cast<char>(k.code));
+        } else if (bound->action) {
+            (this->*bound->action)();
+        }
+        if (k.code == 0) correctAfterExtendedKey();
+        showQuestion(currentQuestion);
+        if (k.code == key::Esc) return;
+    }
+}
 
 void labelColours() {
     crt::textColor(charColour1);

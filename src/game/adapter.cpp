@@ -1,5 +1,4 @@
 // The adapter choice and the in-game hot keys.
-#include <array>
 #include <string>
 
 #include "game/game.h"
@@ -17,34 +16,21 @@ int graphMode = 0;
 
 namespace {
 
-struct AdapterChoice {
-    std::string_view entry;  // after the 12 blanks
-    int driver;
-    int mode;
+template <int Driver, int Mode>
+void useAdapter() {
+    graphDriver = Driver;
+    graphMode = Mode;
+}
+
+// Each help names the adapter: its label without the blanks, the digit and the hyphen.
+// clang-format off
+constexpr MenuRow kRows[] = {
+    {"             1-CGA"_cp,           "Gioca con il video grafico settato per la scheda CGA"_cp,           useAdapter<graph::Cga, graph::CgaHi>},
+    {"             2-Hercules Mono"_cp, "Gioca con il video grafico settato per la scheda Hercules Mono"_cp, useAdapter<graph::HercMono, graph::HercMonoHi>},
+    {"             3-ATT400"_cp,        "Gioca con il video grafico settato per la scheda ATT400"_cp,        useAdapter<graph::Att400, graph::Att400Hi>},
+    {"             4-VGA"_cp,           "Gioca con il video grafico settato per la scheda VGA"_cp,           useAdapter<graph::Vga, graph::VgaHi>},
 };
-constexpr std::array<AdapterChoice, 4> kChoices = {{
-    {" 1-CGA", graph::Cga, graph::CgaHi},
-    {" 2-Hercules Mono", graph::HercMono, graph::HercMonoHi},
-    {" 3-ATT400", graph::Att400, graph::Att400Hi},
-    {" 4-VGA", graph::Vga, graph::VgaHi},
-}};
-
-constexpr std::string_view kHelpStart = "Gioca con il video grafico settato per la scheda "_cp;
-
-MenuPage makeAdapterPage() {
-    MenuPage p;
-    for (std::size_t i = 0; i < kChoices.size(); ++i) {
-        p.entries[i] = std::string(12, ' ') + std::string(kChoices[i].entry);
-        // The adapter's name: the entry from its 16th character on.
-        p.helps[i] = std::string(kHelpStart) + p.entries[i].substr(15);
-    }
-    return p;
-}
-
-const MenuPage& adapterPage() {
-    static const MenuPage page = makeAdapterPage();
-    return page;
-}
+// clang-format on
 
 }  // namespace
 
@@ -60,13 +46,15 @@ void chooseAdapter() {
         writeLineAt(11, "Enter per confermare (Esc:Abort)"_cp);
         // The detected driver's code is the entry highlighted first: VGA's 9
         // is no entry, so the bar starts on entry 1.
-        runMenu(adapterPage(), 4, 45, graphDriver);
+        runMenu(kRows, 45, graphDriver);
         if (graphDriver <= 0) return;
-        graphMode = kChoices[graphDriver - 1].mode;
-        graphDriver = kChoices[graphDriver - 1].driver;
+        kRows[graphDriver - 1].action();
         // The choice is only proved here; the game starts graphics mode again.
         graph::initGraph(graphDriver, graphMode, " ");
-        const int result = graph::graphResult();
+        int result = graph::graphResult();
+        // A damaged font file is said here as a damaged driver is: the game
+        // would draw its stroked texts in the 8×8 font instead.
+        if (result == graph::GrOk) result = loadGameFonts();
         if (result != graph::GrOk) {
             crt::write(std::string("Errore Grafico:"_cp) + graph::graphErrorMsg(result));
             crt::writeLn();

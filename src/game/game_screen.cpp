@@ -92,6 +92,15 @@ void applyTextStyle(int code) {
     graph::setTextStyle(style.font, graph::HorizDir, style.size);
 }
 
+int loadGameFonts() {
+    for (const StyleRow& row : kStyles) {
+        if (row.font == graph::DefaultFont) continue;
+        graph::setTextStyle(row.font, graph::HorizDir, 0);
+        if (const int result = graph::graphResult(); result != graph::GrOk) return result;
+    }
+    return graph::GrOk;
+}
+
 void drawGameScreen() {
     graph::initGraph(graphDriver, graphMode, "");
     const int maxX = graph::getMaxX();

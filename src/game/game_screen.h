@@ -25,6 +25,10 @@ struct TextStyle {
 };
 TextStyle textStyle(int code, int driver);
 void applyTextStyle(int code);
+// Loads every stroked font of the styles (the score pages draw with two of
+// them too), in graphics mode: the graphics library's result for the first
+// that cannot be read, or its code for success.
+int loadGameFonts();
 
 // Starts graphics mode with graphDriver and graphMode and draws the empty
 // game screen: frame, logo, counters panel, time and score boxes, question

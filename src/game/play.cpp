@@ -3,6 +3,7 @@
 #include "game/answer.h"
 #include "game/game.h"
 #include "game/game_screen.h"
+#include "list/last_saved.h"
 #include "list/question_file.h"
 #include "platform/console.h"
 #include "platform/graph/graph.h"
@@ -170,7 +171,7 @@ void playGame() {
     }
     closingCurtain();
     // answerTime keeps its whole seconds; any hundredths it held are gone.
-    answerTime = static_cast<std::uint16_t>(answerLimit - 99);
+    setAnswerTimeAsPlayed(static_cast<std::uint16_t>(answerLimit - 99));
     if (lastAnswer != -1) showScoreScreen();
     graph::closeGraph();
 }

@@ -9,8 +9,8 @@
 // ZAMO_SDL_STATS=FILE writes the window's figures to FILE at the end.
 // Then: the real clock, the drives, the speaker, the host attached, the
 // program run, the desktop or the terminal left as found, the program's exit
-// code returned (or, after SIGTERM, SIGINT or SIGHUP in the window, the
-// process ended by that signal).
+// code returned (or, after a signal that asked it to end, the process ended
+// by that signal).
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +23,8 @@
 #include "hosts/common/crash_recovery.h"
 #include "hosts/common/drive_setup.h"
 #include "hosts/common/end_by_signal.h"
+#include "hosts/common/stale_temporaries.h"
+#include "hosts/common/visible_text.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_window_host.h"
 #include "hosts/sdl/stop_signals.h"
@@ -32,7 +34,6 @@
 #include "hosts/terminal/terminal_probe.h"
 #include "hosts/terminal/tty.h"
 #include "platform/clock.h"
-#include "platform/dos.h"
 #include "platform/host.h"
 #include "shell/program.h"
 
@@ -71,16 +72,13 @@ int runProgram(bool& chosen) {
 }
 
 // After an end the user did not choose (the window closed, the terminal gone,
-// a signal): a changed list goes to a recovery file, and stderr says where.
+// a signal): a list that differs from what was last loaded or saved goes to a
+// recovery file, and stderr says where. A second signal meanwhile waits until
+// the file is whole.
 void keepQuestions() {
-    bool failed = false;
-    const std::string dosPath = keepQuestionsOnUnexpectedEnd(failed);
-    if (failed) {
-        std::fprintf(stderr, "zamo: the questions in memory could not be saved\n");
-    } else if (!dosPath.empty()) {
-        std::fprintf(stderr, "zamo: the questions in memory were saved to %s (%s)\n",
-                     dos::hostPath(dosPath).c_str(), dosPath.c_str());
-    }
+    const hosts::EndingSignalsHeld held;
+    noteRecoveryDateNow();
+    if (const char* said = hosts::keepQuestionsInRecoveryFile()) std::fputs(said, stderr);
 }
 
 // The process may end in the middle of the run (std::exit, or Xlib when the
@@ -153,10 +151,14 @@ int runInTerminal(bool forced, term::GraphicsRequest graphics) {
     bool chosen = false;
     const int exitCode = runProgram(chosen);
     platform::attachHost(nullptr);
-    host.close(true);  // stderr, held meanwhile, is the terminal's again
-    runningTerminal = nullptr;
-    sdlaudio::stopSpeakerAudio();
-    if (!chosen) keepQuestions();
+    {
+        // The session's handlers go with it: a second signal waits meanwhile.
+        const hosts::EndingSignalsHeld held;
+        host.close(true);  // stderr, held meanwhile, is the terminal's again
+        runningTerminal = nullptr;
+        sdlaudio::stopSpeakerAudio();
+        if (!chosen) keepQuestions();
+    }
     if (const std::uint64_t dropped = host.pasteKeysDropped()) {
         std::fprintf(stderr, "zamo: a paste longer than %zu keys was cut: %llu keys were dropped\n",
                      term::TerminalHost::kMaxPasteKeys, static_cast<unsigned long long>(dropped));
@@ -170,15 +172,15 @@ int runInTerminal(bool forced, term::GraphicsRequest graphics) {
 int main(int, char** argv) {
     const std::string_view choice = environment("ZAMO_HOST");
     if (!choice.empty() && choice != "terminal" && choice != "sdl") {
-        std::fprintf(stderr, "zamo: ZAMO_HOST must be terminal or sdl, not \"%.*s\"\n",
-                     static_cast<int>(choice.size()), choice.data());
+        std::fprintf(stderr, "zamo: ZAMO_HOST must be terminal or sdl, not \"%s\"\n",
+                     hosts::visibleText(choice).c_str());
         return 2;
     }
     const std::string_view graphicsValue = environment("ZAMO_GRAPHICS");
     const auto graphics = term::parseGraphicsRequest(graphicsValue);
     if (!graphics) {
-        std::fprintf(stderr, "zamo: ZAMO_GRAPHICS must be sixel, kitty or none, not \"%.*s\"\n",
-                     static_cast<int>(graphicsValue.size()), graphicsValue.data());
+        std::fprintf(stderr, "zamo: ZAMO_GRAPHICS must be sixel, kitty or none, not \"%s\"\n",
+                     hosts::visibleText(graphicsValue).c_str());
         return 2;
     }
     const bool display = !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty();
@@ -187,6 +189,7 @@ int main(int, char** argv) {
     pctime::useRealClock();
     hosts::setUpDrives(hosts::dataDirectoryFromExecutable(argv[0]), driveMappingsFromEnvironment());
     hosts::prepareCrashRecovery();
+    hosts::removeStaleTemporaries();
 
     if (choice == "sdl" || (choice.empty() && display)) {
         if (const std::optional<int> exitCode = runInWindow(choice == "sdl")) return *exitCode;

@@ -1,8 +1,8 @@
 #include "list/question_file.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "list/io_error.h"
 #include "platform/clock.h"
 
 namespace {
@@ -71,58 +71,88 @@ void trimRecordLengths(Question& record) {
     for (PString<30>& answer : record.answers) trimLength(answer);
 }
 
-void applyHeaderLoad(const Question& header) {
-    answerTime = static_cast<std::uint16_t>(timeTextValue(header.text.view()));
-    askCount = header.correctAnswer;
-    listCreator = header.answers[0].str();
-    listDate = header.answers[1].str();
+void applyHeaderLoad(const Question& header, QuestionList& list) {
+    list.answerTime = static_cast<std::uint16_t>(timeTextValue(header.text.view()));
+    list.askCount = header.correctAnswer;
+    list.creator = header.answers[0].str();
+    list.date = header.answers[1].str();
 }
 
-void applyHeaderAppend(const Question& header) {
-    askCount = static_cast<std::int16_t>(askCount + header.correctAnswer);
+void applyHeaderAppend(const Question& header, QuestionList& list) {
+    list.askCount = static_cast<std::int16_t>(list.askCount + header.correctAnswer);
     const long time = timeTextValue(header.text.view());
-    if (time < answerTime) answerTime = static_cast<std::uint16_t>(time);
+    if (time < list.answerTime) list.answerTime = static_cast<std::uint16_t>(time);
 }
 
 namespace {
 
 enum class RecordRead { Read, Skipped, Abandoned };
 
-// One record with the I/O error idiom. A record that could not be read and
-// was ignored is skipped: the file goes on with the next record, and the
-// record keeps what it held before (a blank slot, a blank header).
-RecordRead readRecordStep(dos::RecordFile& file, Question& record) {
-    const std::int64_t at = dos::filePos(file);
-    if (!ioStep([&] { dos::readRecord(file, &record); })) return RecordRead::Abandoned;
-    if (dos::filePos(file) != at) return RecordRead::Read;
-    dos::seek(file, at + 1);
-    return RecordRead::Skipped;
+// An open DOS file, each read a step of the policy. A record that could not
+// be read and that the policy went on from is skipped: the file goes on with
+// the next record, and the record keeps what it held before (a blank slot, a
+// blank header).
+struct DosRecords {
+    dos::RecordFile& file;
+    const StepPolicy& policy;
+
+    bool atEnd() { return dos::eof(file); }
+    RecordRead read(Question& record) {
+        const std::int64_t at = dos::filePos(file);
+        if (!policy([&] { dos::readRecord(file, &record); })) return RecordRead::Abandoned;
+        if (dos::filePos(file) != at) return RecordRead::Read;
+        dos::seek(file, at + 1);
+        return RecordRead::Skipped;
+    }
+};
+
+// A file's bytes: its whole records, the rest unread.
+struct ByteRecords {
+    std::string_view bytes;
+
+    bool atEnd() const { return bytes.size() < QuestionRecordSize; }
+    RecordRead read(Question& record) {
+        std::memcpy(static_cast<void*>(&record), bytes.data(), QuestionRecordSize);
+        bytes.remove_prefix(QuestionRecordSize);
+        return RecordRead::Read;
+    }
+};
+
+template <class Records>
+ReadOutcome readRecords(Records& records, HeaderUse use, QuestionList& list) {
+    if (!records.atEnd()) {
+        Question header;
+        clearQuestion(header);
+        const RecordRead read = records.read(header);
+        if (read == RecordRead::Abandoned) return ReadOutcome::Abandoned;
+        trimRecordLengths(header);
+        // A header that could not be read changes no setting.
+        if (read == RecordRead::Read && use == HeaderUse::Load) applyHeaderLoad(header, list);
+        if (read == RecordRead::Read && use == HeaderUse::Append) applyHeaderAppend(header, list);
+    }
+    if (use == HeaderUse::Load) list.questionCount = 0;
+    while (!records.atEnd() && list.questionCount < MaxQuestions) {
+        ++list.questionCount;
+        Question& slot = list.questions[list.questionCount];
+        clearQuestion(slot);
+        // Retry reads into the same slot again; Abort keeps the slot counted.
+        const RecordRead read = records.read(slot);
+        trimRecordLengths(slot);
+        if (read == RecordRead::Abandoned) return ReadOutcome::Abandoned;
+    }
+    return records.atEnd() ? ReadOutcome::Complete : ReadOutcome::Partial;
 }
 
 }  // namespace
 
-ReadOutcome readQuestionFile(dos::RecordFile& file, HeaderUse use) {
-    if (!dos::eof(file)) {
-        Question header;
-        clearQuestion(header);
-        const RecordRead read = readRecordStep(file, header);
-        if (read == RecordRead::Abandoned) return ReadOutcome::Abandoned;
-        trimRecordLengths(header);
-        // A header that could not be read changes no setting.
-        if (read == RecordRead::Read && use == HeaderUse::Load) applyHeaderLoad(header);
-        if (read == RecordRead::Read && use == HeaderUse::Append) applyHeaderAppend(header);
-    }
-    if (use == HeaderUse::Load) questionCount = 0;
-    while (!dos::eof(file) && questionCount < MaxQuestions) {
-        ++questionCount;
-        Question& slot = questions[questionCount];
-        clearQuestion(slot);
-        // Retry reads into the same slot again; Abort keeps the slot counted.
-        const RecordRead read = readRecordStep(file, slot);
-        trimRecordLengths(slot);
-        if (read == RecordRead::Abandoned) return ReadOutcome::Abandoned;
-    }
-    return dos::eof(file) ? ReadOutcome::Complete : ReadOutcome::Partial;
+ReadOutcome readQuestionFile(dos::RecordFile& file, HeaderUse use, const StepPolicy& policy) {
+    DosRecords records{file, policy};
+    return readRecords(records, use, listInMemory);
+}
+
+ReadOutcome readQuestionBytes(std::string_view bytes, HeaderUse use, QuestionList& list) {
+    ByteRecords records{bytes};
+    return readRecords(records, use, list);
 }
 
 void fitListToGame() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "list/disk_step.h"
 #include "list/question_list.h"
 #include "platform/dos.h"
 
@@ -36,12 +37,12 @@ long timeTextValue(std::string_view text);
 // no string of a record read from disk reaches beyond its field.
 void trimRecordLengths(Question& record);
 
-// A header read by "Carica": answerTime, askCount, listCreator and listDate
-// are taken from it.
-void applyHeaderLoad(const Question& header);
-// A header read by "Accoda": askCount grows by the header's count, answerTime
-// becomes the header's time when that is smaller.
-void applyHeaderAppend(const Question& header);
+// A header read by "Carica": the answer time, the questions per game, the
+// creator and the date are taken from it.
+void applyHeaderLoad(const Question& header, QuestionList& list = listInMemory);
+// A header read by "Accoda": the questions per game grow by the header's
+// count, the answer time becomes the header's time when that is smaller.
+void applyHeaderAppend(const Question& header, QuestionList& list = listInMemory);
 
 // Writes the list in memory to a file just created for 350-byte records: the
 // header (buildHeaderRecord), then questions 1..questionCount in order. Every
@@ -59,18 +60,23 @@ bool writeListRecords(dos::RecordFile& file, Step step) {
     return true;
 }
 
-// Reading an open question file into the list, every record read followed by
-// the I/O error prompt. The header (when the file holds a record) is applied
-// as by applyHeaderLoad or applyHeaderAppend; Load then starts the questions
-// at slot 1, Append after the last question in memory. Records are read until
-// the end of the file or until the list holds MaxQuestions.
+// Reading an open question file into the list in memory, every record read a
+// step of policy. The header (when the file holds a record) is applied as by
+// applyHeaderLoad or applyHeaderAppend; Load then starts the questions at
+// slot 1, Append after the last question in memory. Records are read until
+// the end of the file (its last whole record) or until the list holds
+// MaxQuestions. A record whose read failed and that the policy went on from
+// (Ignore) is skipped and leaves its slot blank.
 enum class HeaderUse { Load, Append };
 enum class ReadOutcome {
     Complete,   // the end of the file was met
     Partial,    // the list was full first
-    Abandoned,  // Abort in the I/O error prompt; what was read stays
+    Abandoned,  // the policy stopped (Abort); what was read stays
 };
-ReadOutcome readQuestionFile(dos::RecordFile& file, HeaderUse use);
+ReadOutcome readQuestionFile(dos::RecordFile& file, HeaderUse use, const StepPolicy& policy);
+// The same from a file's bytes, into list: the whole records in order, what
+// follows the last whole record unread. Never Abandoned.
+ReadOutcome readQuestionBytes(std::string_view bytes, HeaderUse use, QuestionList& list);
 
 // After a load or an append: brings the list within what a game needs.
 // askCount is lowered to questionCount and raised to at least 1; a list

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "ui/colours.h"
-#include "ui/screen.h"
-
-std::array<Question, MaxQuestions + 1> questions{};
-std::int16_t questionCount = 1;
-std::int16_t askCount = 1;
-std::uint16_t answerTime = 2000;
-std::string listFileName;
-std::string listDate = "Data: oggi";
-std::string listCreator(programBanner.substr(0, 10));
+QuestionList listInMemory;
+std::array<Question, MaxQuestions + 1>& questions = listInMemory.questions;
+std::int16_t& questionCount = listInMemory.questionCount;
+std::int16_t& askCount = listInMemory.askCount;
+std::uint16_t& answerTime = listInMemory.answerTime;
+std::string& listFileName = listInMemory.fileName;
+std::string& listDate = listInMemory.date;
+std::string& listCreator = listInMemory.creator;
 
 void clearQuestion(Question& q) {
     // Blanks in every position, so a new list reaches the disk without stale memory.
@@ -22,26 +18,18 @@ void clearQuestion(Question& q) {
     q.correctAnswer = 0;
 }
 
-void clearList() {
-    for (int n = 1; n <= MaxQuestions; ++n) clearQuestion(questions[n]);
-    listFileName.clear();
-    listDate = "Data: oggi";
-    listCreator = std::string(programBanner.substr(0, 10));
+void clearList(QuestionList& list) {
+    for (int n = 1; n <= MaxQuestions; ++n) clearQuestion(list.questions[n]);
+    list.fileName.clear();
+    list.date = DefaultListDate;
+    list.creator = DefaultListCreator;
 }
 
-void clearMemory() {
-    const int x = crt::whereX();
-    const int y = crt::whereY();
-    openBox(10, 10, 50, 15, charColour1, videoColour3);
-    writeAt(5, 3, "CANCELLAZIONE MEMORIA IN CORSO"_cp, charColour1, videoColour3);
-    writeAt(15, 4, "ATTENDERE..."_cp, charColour1 + 128, videoColour3);
-    questionCount = 1;
-    askCount = 1;
-    answerTime = 2000;
-    clearList();
-    writeAt(12, 4, "OPERAZIONE ESEGUITA"_cp, charColour1, videoColour3);
-    crt::window(1, 1, 80, 25);
-    crt::gotoXY(x, y);
+void resetList(QuestionList& list) {
+    list.questionCount = DefaultQuestionCount;
+    list.askCount = DefaultAskCount;
+    list.answerTime = DefaultAnswerTime;
+    clearList(list);
 }
 
 int countChar(std::string_view text, char ch) {

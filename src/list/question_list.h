@@ -1,5 +1,7 @@
 // The question list: up to 180 multiple-choice questions with the settings of
-// a game made from them, program-wide for the whole run.
+// a game made from them. The program keeps one, program-wide, for the whole
+// run (listInMemory, and the names below that stand for its parts); a tool
+// may hold lists of its own.
 #pragma once
 
 #include <array>
@@ -25,16 +27,40 @@ inline constexpr char LineBreakMark = '\xBA';  // ║
 inline constexpr std::string_view programBanner = "ZAMO V5.0 - Edizione per Linux";
 static_assert(programBanner.size() == 30);
 
-// questions[1..MaxQuestions]; slot 0 is unused so numbers read as on screen.
-extern std::array<Question, MaxQuestions + 1> questions;
-extern std::int16_t questionCount;
-extern std::int16_t askCount;
-extern std::uint16_t answerTime;  // hundredths of a second
-extern std::string listFileName;  // up to 255 characters
-extern std::string listDate;      // up to 30
-extern std::string listCreator;   // up to 30
+// What a new list holds: one question to type, asked once, 20 seconds an
+// answer, dated "today" and made by this program.
+inline constexpr std::int16_t DefaultQuestionCount = 1;
+inline constexpr std::int16_t DefaultAskCount = 1;
+inline constexpr std::uint16_t DefaultAnswerTime = 2000;  // hundredths of a second
+inline constexpr std::string_view DefaultListDate = "Data: oggi";
+inline constexpr std::string_view DefaultListCreator = programBanner.substr(0, 10);
+
+struct QuestionList {
+    // questions[1..MaxQuestions]; slot 0 is unused so numbers read as on screen.
+    std::array<Question, MaxQuestions + 1> questions{};
+    std::int16_t questionCount = DefaultQuestionCount;
+    std::int16_t askCount = DefaultAskCount;
+    std::uint16_t answerTime = DefaultAnswerTime;  // hundredths of a second
+    std::string fileName;                          // up to 255 characters
+    std::string date{DefaultListDate};             // up to 30
+    std::string creator{DefaultListCreator};       // up to 30
+};
+
+// The program's list, and its parts by the names the program uses.
+extern QuestionList listInMemory;
+extern std::array<Question, MaxQuestions + 1>& questions;
+extern std::int16_t& questionCount;
+extern std::int16_t& askCount;
+extern std::uint16_t& answerTime;
+extern std::string& listFileName;
+extern std::string& listDate;
+extern std::string& listCreator;
 
 void clearQuestion(Question& q);
-void clearList();
-void clearMemory();
+// Every slot blank, no file name, the default date and creator; the count,
+// the questions per game and the answer time stay.
+void clearList(QuestionList& list = listInMemory);
+// clearList, and the count, the questions per game and the answer time of a
+// new list too.
+void resetList(QuestionList& list = listInMemory);
 int countChar(std::string_view text, char ch);

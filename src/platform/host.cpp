@@ -54,6 +54,8 @@ void pump(PumpEvent event, bool foundNothing) {
     const bool clockWatched = reads != timeReadsAtLastIdleSleep;
     timeReadsAtLastIdleSleep = reads;
     current->waitForInput(clockWatched ? kIdleSleepMs : kIdleLongSleepMs);
+    // Input that ended the sleep is the program's to look at before the next one.
+    if (inputs != inputsBefore) idleStreak = 0;
 }
 
 void noteInput() {

@@ -10,22 +10,39 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/pc_keyboard.h"
+
 namespace hostinput {
 
 // --- keyboard ------------------------------------------------------------
+//   pressPcKey(key, modifiers)  a key of the PC went down (or repeats) with
+//                               modifiers held: the codes the BIOS gives for it
+//                               (pc_keyboard.h) go in. For a Character nothing
+//                               goes in: the host types its layout's character
+//   typeCharacter(cp), typeText(utf8)
+//                               characters typed (a layout's key, an input
+//                               method, a paste): CP437 codes, or the plain
+//                               forms of those code page 437 lacks (È as E')
+//   pressKey, typeAhead … (codes) one keystroke as the BIOS holds it, as it
+//                               stands (scripts, tests)
 // The BIOS buffer holds kKeyboardBufferKeys keystrokes, as a PC's did; a key
 // pressed while it is full is lost. Type-ahead (a paste, a script's keys) is
 // held apart without a bound and moved into the buffer as the program reads,
 // so it is never lost; a host drops it when the user types meanwhile.
 inline constexpr std::size_t kKeyboardBufferKeys = 15;
 
+enum class Into : std::uint8_t { Buffer, TypeAhead };
+pckeys::Delivery pressPcKey(pckeys::Key key, unsigned modifiers, Into into = Into::Buffer);
+std::size_t typeCharacter(char32_t codePoint, Into into = Into::Buffer);  // codes typed
+std::size_t typeText(std::string_view utf8, Into into = Into::Buffer);
+
 bool pressKey(std::uint8_t code);  // false when the buffer was full
 bool pressExtendedKey(std::uint8_t scanCode);
 void typeAhead(std::uint8_t code);
 void typeAheadExtended(std::uint8_t scanCode);
-// A key by name: Enter, Esc, Tab, Backspace, Space, Up, Down, Left, Right,
-// Home, End, PgUp, PgDn, Ins, Del, F1…F12, Ctrl+F2, Ctrl+Left, Ctrl+Right,
-// Ctrl+Home, Ctrl+End, Ctrl+PgUp, Shift+Tab, Ctrl+A…Ctrl+Z, or one character.
+// A key by name: a key of pc_keyboard.h with modifiers before it (Enter, Esc,
+// Up, PgDn, F1…F12, Ctrl+F2, Ctrl+Left, Shift+Tab, Ctrl+A…Ctrl+Z, Alt+X …),
+// or one character. Nothing for a name the PC's keys do not give a code for.
 struct NamedKey {
     bool extended;      // 0, then code as the scan code
     std::uint8_t code;  // the CP437 code of an ordinary key
@@ -44,16 +61,24 @@ bool keyboardIdle();
 void clearKeyboard();
 
 // --- mouse -----------------------------------------------------------------
-// Whether a pointing device (and so a driver) is there; off at power-on.
+//   setMouseInstalled(on)       whether a pointing device (and so a driver) is
+//                               there; off at power-on
+//   moveMouse(dx, dy)           motion, in mickeys, into the driver's counters
+//   reportMouseButtons(held)    the buttons held after a change (1 left, 2
+//                               right, 4 middle), as the device reports it:
+//                               the driver shows each change to the program's
+//                               readings in turn (mouse.h)
+//   setMouseButtons(held)       the buttons held, at once, whatever was
+//                               reported before (scripts, tests)
+//   mouseDriverReset()          the program has reset the driver since power-on
+//                               (a host then reports the pointer, e.g. a
+//                               terminal turns its mouse reporting on)
+//   mouseStatusReads()          how often the program has read the buttons
 void setMouseInstalled(bool installed, int buttons = 3);
 void moveMouse(int dxMickeys, int dyMickeys);
-void setMouseButtons(int buttons);  // 1 left, 2 right, 4 middle
-// The program has reset the driver since power-on (a host then reports the
-// pointer, e.g. a terminal turns its mouse reporting on).
+void reportMouseButtons(int held);
+void setMouseButtons(int buttons);
 bool mouseDriverReset();
-// How many times the program has read the buttons (driver function 3): a
-// host that holds button changes back gives the next one only after the
-// program has seen the last.
 long mouseStatusReads();
 
 // --- game port -------------------------------------------------------------

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <string>
+#include <utility>
 
+#include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
+#include "platform/pc_keyboard.h"
 #include "platform/power_on.h"
 
 namespace {
@@ -42,48 +46,6 @@ bool anyWaiting() {
     return secondCodeWaiting || !buffer.empty() || !typeAhead.empty();
 }
 
-struct KeyName {
-    std::string_view name;
-    bool extended;
-    std::uint8_t code;
-};
-constexpr std::array<KeyName, 34> kKeyNames = {{
-    {"Enter", false, key::Enter},
-    {"Esc", false, key::Esc},
-    {"Tab", false, key::Tab},
-    {"Backspace", false, key::Backspace},
-    {"Space", false, key::Space},
-    {"Up", true, scan::Up},
-    {"Down", true, scan::Down},
-    {"Left", true, scan::Left},
-    {"Right", true, scan::Right},
-    {"Home", true, scan::Home},
-    {"End", true, scan::End},
-    {"PgUp", true, scan::PgUp},
-    {"PgDn", true, scan::PgDn},
-    {"Ins", true, scan::Ins},
-    {"Del", true, scan::Del},
-    {"F1", true, scan::F1},
-    {"F2", true, scan::F2},
-    {"F3", true, scan::F3},
-    {"F4", true, scan::F4},
-    {"F5", true, scan::F5},
-    {"F6", true, scan::F6},
-    {"F7", true, scan::F7},
-    {"F8", true, scan::F8},
-    {"F9", true, scan::F9},
-    {"F10", true, scan::F10},
-    {"F11", true, scan::F11},
-    {"F12", true, scan::F12},
-    {"Ctrl+F2", true, scan::CtrlF2},
-    {"Ctrl+Left", true, scan::CtrlLeft},
-    {"Ctrl+Right", true, scan::CtrlRight},
-    {"Ctrl+Home", true, scan::CtrlHome},
-    {"Ctrl+End", true, scan::CtrlEnd},
-    {"Shift+Tab", true, scan::ShiftTab},
-    {"Ctrl+PgUp", true, scan::CtrlPgUp},
-}};
-
 }  // namespace
 
 namespace hostinput {
@@ -103,14 +65,63 @@ void typeAheadExtended(std::uint8_t scanCode) {
     ::typeAhead.push_back({true, scanCode});
 }
 
-std::optional<NamedKey> keyNamed(std::string_view name) {
-    for (const KeyName& k : kKeyNames) {
-        if (k.name == name) return NamedKey{k.extended, k.code};
+namespace {
+bool put(Keystroke k, Into into) {
+    if (into == Into::Buffer) return press(k);
+    platform::noteInput();
+    ::typeAhead.push_back(k);
+    return true;
+}
+}  // namespace
+
+pckeys::Delivery pressPcKey(pckeys::Key key, unsigned modifiers, Into into) {
+    const pckeys::Delivery d = pckeys::deliveryOf(key, modifiers);
+    using Kind = pckeys::Delivery::Kind;
+    if (d.kind == Kind::Code || d.kind == Kind::Extended)
+        put({d.kind == Kind::Extended, d.code}, into);
+    return d;
+}
+
+std::size_t typeCharacter(char32_t codePoint, Into into) {
+    const std::string codes = pckeys::typedCodes(codePoint);
+    for (const char c : codes) put({false, static_cast<std::uint8_t>(c)}, into);
+    return codes.size();
+}
+
+std::size_t typeText(std::string_view utf8, Into into) {
+    std::size_t typed = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = cp437::decodeUtf8(utf8, i);
+        if (cp != cp437::kMalformed) typed += typeCharacter(cp, into);
     }
-    if (name.size() == 6 && name.substr(0, 5) == "Ctrl+" && name[5] >= 'A' && name[5] <= 'Z')
-        return NamedKey{false, static_cast<std::uint8_t>(name[5] - 'A' + 1)};
+    return typed;
+}
+
+// A name is a key's, with modifiers before it ("Ctrl+Left", "Shift+F1",
+// "Alt+X"), or one character, typed as it stands.
+std::optional<NamedKey> keyNamed(std::string_view name) {
     if (name.size() == 1) return NamedKey{false, static_cast<std::uint8_t>(name[0])};
-    return std::nullopt;
+    static constexpr std::array<std::pair<std::string_view, unsigned>, 3> kPrefixes = {{
+        {"Ctrl+", pckeys::kCtrl},
+        {"Shift+", pckeys::kShift},
+        {"Alt+", pckeys::kAlt},
+    }};
+    unsigned modifiers = 0;
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& [prefix, modifier] : kPrefixes) {
+            if (name.size() > prefix.size() && name.starts_with(prefix)) {
+                modifiers |= modifier;
+                name.remove_prefix(prefix.size());
+                more = true;
+            }
+        }
+    }
+    const std::optional<pckeys::Key> key = pckeys::keyNamed(name);
+    if (!key) return std::nullopt;
+    const pckeys::Delivery d = pckeys::deliveryOf(*key, modifiers);
+    if (d.kind == pckeys::Delivery::Kind::Nothing) return std::nullopt;
+    return NamedKey{d.kind == pckeys::Delivery::Kind::Extended, d.code};
 }
 
 bool typeAheadNamed(std::string_view name) {

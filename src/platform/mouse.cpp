@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 
+#include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/power_on.h"
@@ -22,6 +24,12 @@ struct Driver {
     int pointerMickeysX = 0, pointerMickeysY = 0;
     int ratioX = 8, ratioY = 16;  // mickeys per 8 pixels
     long statusReads = 0;         // how often the program has read the buttons
+    // Button changes reported and not read yet, oldest first.
+    struct Change {
+        int buttons;
+        std::int64_t atMs;
+    };
+    std::deque<Change> changes;
 };
 Driver drv;
 
@@ -40,6 +48,23 @@ void clampPointer() {
         std::clamp(drv.pointerMickeysY, 0, mickeysOf(mousedriver::kVirtualHeight - 1, drv.ratioY));
 }
 
+// Changes older than kClickKeptMs that a later one follows are past.
+void forgetPastChanges(std::int64_t nowMs) {
+    while (drv.changes.size() > 1 && nowMs - drv.changes.front().atMs >= mousedriver::kClickKeptMs)
+        drv.changes.pop_front();
+}
+
+// A reading of the buttons takes the next change.
+void takeChange() {
+    forgetPastChanges(pctime::nowMs());
+    if (drv.changes.empty()) return;
+    drv.buttons = drv.changes.front().buttons;
+    drv.changes.pop_front();
+}
+
+// A flood of changes within kClickKeptMs keeps its last ones.
+constexpr std::size_t kMaxChanges = 64;
+
 }  // namespace
 
 namespace mousedriver {
@@ -47,6 +72,8 @@ namespace mousedriver {
 ResetAnswer reset() {
     platform::pump(platform::PumpEvent::DevicePoll);
     if (!drv.installed) return {};
+    if (!drv.changes.empty()) drv.buttons = drv.changes.back().buttons;
+    drv.changes.clear();
     drv.wasReset = true;
     drv.motionX = drv.motionY = 0;
     drv.ratioX = 8;
@@ -56,9 +83,10 @@ ResetAnswer reset() {
 }
 
 Status status() {
-    platform::pump(platform::PumpEvent::DevicePoll, drv.buttons == 0);
+    platform::pump(platform::PumpEvent::DevicePoll, drv.buttons == 0 && drv.changes.empty());
     ++drv.statusReads;
     if (!drv.installed) return {};
+    takeChange();
     return {drv.buttons, pixelsOf(drv.pointerMickeysX, drv.ratioX),
             pixelsOf(drv.pointerMickeysY, drv.ratioY)};
 }
@@ -111,8 +139,21 @@ void moveMouse(int dxMickeys, int dyMickeys) {
     clampPointer();
 }
 
+void reportMouseButtons(int held) {
+    held &= 7;
+    if (!drv.installed) return;
+    if (held == (drv.changes.empty() ? drv.buttons : drv.changes.back().buttons)) return;
+    platform::noteInput();
+    const std::int64_t nowMs = pctime::nowMs();
+    drv.changes.push_back({held, nowMs});
+    forgetPastChanges(nowMs);
+    if (drv.changes.size() > kMaxChanges) drv.changes.pop_front();
+}
+
 void setMouseButtons(int buttons) {
-    if (!drv.installed || drv.buttons == (buttons & 7)) return;
+    if (!drv.installed) return;
+    drv.changes.clear();
+    if (drv.buttons == (buttons & 7)) return;
     platform::noteInput();
     drv.buttons = buttons & 7;
 }

@@ -6,12 +6,23 @@
 // With no pointing device at all the driver answers "not installed" to the
 // reset and reports no buttons and no motion. The position lives on a virtual
 // screen of 640×200 pixels (the text screen, 8×8 pixels a cell).
+//
+// The buttons as the program reads them: each reading shows the next change
+// the device reported, in turn, so a click whose press and release both came
+// between two readings is seen pressed, then released, whatever the pace of
+// the program's passes. A change not read within kClickKeptMs is past: the
+// buttons as they are since count instead, so nothing is held for a program
+// that does not read the buttons (the mouse off in its menus). A reset
+// forgets the changes not read yet.
 #pragma once
+
+#include <cstdint>
 
 namespace mousedriver {
 
 inline constexpr int kVirtualWidth = 640;
 inline constexpr int kVirtualHeight = 200;
+inline constexpr std::int64_t kClickKeptMs = 1000;
 
 struct ResetAnswer {
     bool installed = false;

@@ -54,7 +54,7 @@ bool runDialog(const Dialog& d, std::int32_t& accepted) {
             accepted = value;
             return true;
         }
-        if (text.empty()) return false;  // an empty line leaves everything as it was
+        if (text.empty()) return false;  // an empty line or Esc leaves everything as it was
     }
 }
 
@@ -74,7 +74,8 @@ void showFieldLine(const std::string& line) {
 }
 
 // Line input with echo, Backspace and Enter. The whole line is kept, however
-// long, so Backspace always takes back the last character typed.
+// long, so Backspace always takes back the last character typed. Esc gives
+// the line up: it ends as an empty one, which leaves the dialog.
 std::string readFieldLine() {
     std::string line;
     for (;;) {
@@ -82,6 +83,10 @@ std::string readFieldLine() {
         if (code == 0) {
             crt::readKey();  // an extended key has no place in a line
             continue;
+        }
+        if (code == key::Esc) {
+            line.clear();
+            break;
         }
         if (code == key::Enter) break;
         if (code == key::Backspace) {
@@ -96,6 +101,14 @@ std::string readFieldLine() {
     }
     crt::writeLn();
     return line;
+}
+
+// Starts a new list, once confirmed: its size asked, then the editor on it.
+void startNewList() {
+    if (!confirmPrompt()) return;
+    clearList();
+    askQuestionCount();
+    editQuestions();
 }
 
 std::string rangeLine(long high) {
@@ -182,28 +195,12 @@ void askQuestionsPerGame() {
 }
 
 void questionsMenu() {
-    static const MenuPage page = makeMenuPage({
-        {"  Edita Elenco Attuale"_cp, "Edita l'elenco di domande attualmente in memoria"_cp},
-        {"  Crea  Elenco Nuovo"_cp,
-         "Crea un nuovo elenco di domande, cancellando quello attualmente in memoria"_cp},
-        {"  Ritorno Crea Menu"_cp, "Ritorno al menù di creazione"_cp},
-    });
-    int selection = 1;
-    for (;;) {
-        openBox(36, 12, 62, 18, charColour4, videoColour4);
-        crt::textColor(charColour4);
-        writeTitleBlock("║     D O M A N D E     ║"_cp);
-        runMenu(page, 3, 26, selection);
-        if (selection == 1) {
-            editQuestions();
-        } else if (selection == 2) {
-            if (confirmPrompt()) {
-                clearList();
-                askQuestionCount();
-                editQuestions();
-            }
-        } else {
-            return;  // 3, or Escape
-        }
-    }
+    // clang-format off
+    static constexpr MenuRow kRows[] = {
+        {"  Edita Elenco Attuale"_cp, "Edita l'elenco di domande attualmente in memoria"_cp,                           editQuestions},
+        {"  Crea  Elenco Nuovo"_cp,   "Crea un nuovo elenco di domande, cancellando quello attualmente in memoria"_cp, startNewList},
+        {"  Ritorno Crea Menu"_cp,    "Ritorno al menù di creazione"_cp},
+    };
+    // clang-format on
+    runMenuLoop({"║     D O M A N D E     ║"_cp, {36, 12, 62, 18}, kRows});
 }

@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "setup/devices.h"
 #include "setup/joystick.h"
+#include "setup/setup_menu.h"
 #include "setup/sound_prompt.h"
 #include "ui/colours.h"
 #include "ui/menu.h"
@@ -21,12 +22,6 @@ void openDialog(int paper, int titleColumn, std::string_view title) {
 }
 
 }  // namespace
-
-std::string deviceLabel(std::string_view text, bool flag) {
-    std::string label(text.substr(0, 79));
-    label += flag ? " (on)" : " (off)";
-    return label.substr(0, 79);
-}
 
 void enableJoystick() {
     if (!joystickPresent()) {
@@ -70,31 +65,14 @@ void enableMouse() {
 }
 
 void deviceMenu() {
-    int selection = 1;
-    do {
-        // Built again on every pass: the labels show the flags as they are now.
-        const MenuPage page = makeMenuPage({
-            {deviceLabel("  Joystick  ", joystickOn),
-             "Utilizzo Joystick nella scelta delle opzioni dei menù"_cp},
-            {deviceLabel("  Mouse     ", mouseOn),
-             "Utilizzo Mouse nella scelta delle opzioni dei menù"_cp},
-            {deviceLabel("  Suono     ", soundOn), "Abilita/Disabilita i Suoni nel proramma"_cp},
-            {" Ritorno SetUp Menu"_cp, "Ritorno menù Set-Up"_cp},
-        });
-        openBox(33, 11, 55, 19, charColour4, videoColour4);
-        crt::textColor(charColour4);
-        writeTitleBlock("║    D E V I C E    ║"_cp);
-        runMenu(page, 4, 22, selection);
-        switch (selection) {
-            case 1:
-                enableJoystick();
-                break;
-            case 2:
-                enableMouse();
-                break;
-            case 3:
-                soundPrompt();
-                break;
-        }
-    } while (selection != 4 && selection != 0);
+    // The flags show behind their labels as they are at each pass.
+    // clang-format off
+    static constexpr MenuRow kRows[] = {
+        {"  Joystick  "_cp,        "Utilizzo Joystick nella scelta delle opzioni dei menù"_cp, enableJoystick, RowPlain, &joystickOn},
+        {"  Mouse     "_cp,        "Utilizzo Mouse nella scelta delle opzioni dei menù"_cp,    enableMouse,    RowPlain, &mouseOn},
+        {"  Suono     "_cp,        "Abilita/Disabilita i Suoni nel proramma"_cp,               soundPrompt,    RowPlain, &soundOn},
+        {" Ritorno SetUp Menu"_cp, "Ritorno menù Set-Up"_cp},
+    };
+    // clang-format on
+    runMenuLoop({"║    D E V I C E    ║"_cp, SetUpBox, kRows});
 }

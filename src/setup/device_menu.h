@@ -3,11 +3,6 @@
 // setup/sound_prompt.h.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 void deviceMenu();
-// The entry text with " (on)" or " (off)" behind it, cut to 79 characters.
-std::string deviceLabel(std::string_view text, bool flag);
 void enableJoystick();
 void enableMouse();

@@ -1,5 +1,5 @@
-// The joystick on the game port and the mouse, as the menus, the prompts and
-// the device dialogs use them.
+// The joystick on the game port and the mouse, as the device dialogs use
+// them and the shell hands them to the menus and the prompts.
 #pragma once
 
 #include <string>

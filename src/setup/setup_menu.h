@@ -3,6 +3,11 @@
 
 #include <string_view>
 
+#include "ui/menu.h"
+
+// The box of the set-up, monitor and device menus.
+inline constexpr MenuBox SetUpBox = {33, 11, 55, 19};
+
 void setUpMenu();
 // "Monitor": the colours one by one, or monochrome.
 void monitorMenu();

@@ -1,7 +1,10 @@
 #include "shell/program.h"
 
+#include "disk/clear_memory.h"
+#include "list/last_saved.h"
 #include "list/question_list.h"
 #include "list/recovery.h"
+#include "shell/connect_menus.h"
 #include "shell/credits.h"
 #include "shell/main_menu.h"
 #include "shell/messages.h"
@@ -10,28 +13,27 @@
 #include "ui/screen.h"
 
 int zamoMain() {
+    connectMenus();
+    noteNothingToKeep();                  // nothing of the user's yet
     if (!checkGraphicsFiles()) return 0;  // a file is missing: the program ends here
     hideCursor();
     showStartMessage();
     setDefaultColours();
     clearMemory();
-    noteListSaved();  // nothing typed yet: nothing to keep on an unexpected end
+    noteListAsInFile();  // the cleared list: a change from here on is the user's
     noteRecoveryDate();
     joystickOn = false;
     mouseOn = false;
     soundOn = true;
     showTitleScreen();
     mainMenu();
+    noteNothingToKeep();  // "Fine" was confirmed
     showEndMessage();
     return 0;
 }
 
-std::string keepQuestionsOnUnexpectedEnd(bool& failed) {
-    return saveRecoveryList(failed);
-}
-
 bool questionsNeedKeeping() {
-    return listChangedSinceSaved();
+    return listDiffersFromFile();
 }
 
 static_assert(MaxRecoveryFileNames == MaxRecoveryFiles);
@@ -43,4 +45,8 @@ const char* recoveryFileNameForCrash(int index) {
 bool writeQuestionsForCrash(bool (*sink)(const void* record, std::size_t size, void* context),
                             void* context) {
     return forEachRecoveryRecord(sink, context);
+}
+
+void noteRecoveryDateNow() {
+    noteRecoveryDate();
 }

@@ -1,10 +1,12 @@
 #include "ui/menu.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "setup/devices.h"
-#include "shell/credits.h"
 #include "ui/colours.h"
+#include "ui/menu_hooks.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -24,37 +26,45 @@ void clickDone() {
     beep(100, 5);
 }
 
-void drawEntry(const MenuPage& page, int selection, int width, int ink, int paper) {
+// The texts of one call, taken when it starts.
+struct Page {
+    std::array<std::string, MaxMenuEntries> labels;
+    std::array<std::string_view, MaxMenuEntries> helps;
+};
+
+void drawEntry(const Page& page, int selection, int width, int ink, int paper) {
     crt::gotoXY(3, selection + 3);
     crt::textColor(ink);
     crt::textBackground(paper);
     if (width >= 4) crt::write(std::string(width - 3, ' '));
     crt::gotoXY(3, selection + 3);
-    crt::write(page.entries[selection - 1]);
+    crt::write(page.labels[selection - 1]);
 }
 
 }  // namespace
 
-MenuPage makeMenuPage(std::initializer_list<std::pair<std::string_view, std::string_view>> items) {
-    MenuPage page;
-    int i = 0;
-    for (const auto& [entry, help] : items) {
-        if (i == MaxMenuEntries) break;
-        page.entries[i] = std::string(entry.substr(0, 79));
-        page.helps[i] = std::string(help.substr(0, 79));
-        ++i;
-    }
-    return page;
+std::string labelWithState(std::string_view label, bool on) {
+    std::string text(label.substr(0, 79));
+    text += on ? " (on)" : " (off)";
+    return text.substr(0, 79);
 }
 
-void runMenu(const MenuPage& callerPage, int count, int width, int& selection) {
-    const MenuPage page = callerPage;  // the engine works on its own copy
+void runMenu(std::span<const MenuRow> rows, int width, int& selection) {
+    const int count = static_cast<int>(std::min<std::size_t>(rows.size(), MaxMenuEntries));
+    Page page;
+    for (int i = 0; i < count; ++i) {
+        const MenuRow& row = rows[i];
+        page.labels[i] = row.state ? labelWithState(row.label, *row.state)
+                                   : std::string(row.label.substr(0, 79));
+        page.helps[i] = row.help.substr(0, 79);
+    }
+    const MenuDevices& devices = menuDevices();
     int mouseAccumulator = 0;
     std::size_t codeIndex = 1;
 
     for (int i = 1; i <= count; ++i) {
         crt::gotoXY(3, i + 3);
-        crt::writeLn(page.entries[i - 1]);
+        crt::writeLn(page.labels[i - 1]);
     }
     if (selection < 1 || selection > count) selection = 1;
 
@@ -65,7 +75,7 @@ void runMenu(const MenuPage& callerPage, int count, int width, int& selection) {
         bool keyboardReported = false, joystickReported = false, mouseReported = false;
         std::uint8_t keyCode = 0;
         std::string direction = "  ";
-        MouseState mouse;
+        int mouseButtons = 0;
         // Busy polling, no pause of its own: keyboard, joystick, mouse, in this order.
         while (!keyboardReported && !joystickReported && !mouseReported) {
             if (crt::keyPressed()) {
@@ -73,16 +83,14 @@ void runMenu(const MenuPage& callerPage, int count, int width, int& selection) {
                 keyCode = crt::readKey();
             }
             if (joystickOn) {
-                direction = joystickPoll(1);
+                direction = devices.joystickPoll(1);
                 joystickReported = direction[0] == 'N' || direction[0] == 'S' ||
-                                   joystickButton(0) || joystickButton(1);
+                                   devices.joystickButton(0) || devices.joystickButton(1);
             }
             if (mouseOn) {
-                mouse = mouseStatus();
-                int dx = 0, dy = 0;
-                mouseMotion(dx, dy);
-                mouseAccumulator += dy;
-                mouseReported = mouseAccumulator > 7 || mouseAccumulator < -7 || mouse.buttons != 0;
+                mouseButtons = devices.mouseButtons();
+                mouseAccumulator += devices.mouseVerticalMotion();
+                mouseReported = mouseAccumulator > 7 || mouseAccumulator < -7 || mouseButtons != 0;
             }
         }
 
@@ -103,7 +111,7 @@ void runMenu(const MenuPage& callerPage, int count, int width, int& selection) {
             }
             if (keyCode != key::Esc && keyCode != key::Enter) clickMove();
             if (codeIndex == kAccessCode.size() + 1) {
-                showCreditsPanel();
+                openAccessCodePanel();
                 keyCode = key::Enter;
                 // A mouse or stick report of this pass may keep the menu open:
                 // the code then starts again from its first letter.
@@ -126,12 +134,13 @@ void runMenu(const MenuPage& callerPage, int count, int width, int& selection) {
         // Each device that reported decides in turn; a later one overrides.
         bool ends = false;
         if (keyboardReported) ends = keyCode == key::Enter || keyCode == key::Esc;
-        if (joystickReported) ends = joystickButton(0) || joystickButton(1);
-        if (mouseReported) ends = mouse.buttons != 0;
+        if (joystickReported) ends = devices.joystickButton(0) || devices.joystickButton(1);
+        if (mouseReported) ends = mouseButtons != 0;
         if (!ends) continue;
 
-        if ((keyboardReported && keyCode == key::Esc) || (joystickReported && joystickButton(1)) ||
-            (mouseReported && mouse.buttons == 2)) {
+        if ((keyboardReported && keyCode == key::Esc) ||
+            (joystickReported && devices.joystickButton(1)) ||
+            (mouseReported && mouseButtons == 2)) {
             selection = 0;
         }
         clickDone();

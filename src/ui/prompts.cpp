@@ -5,8 +5,8 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
-#include "setup/devices.h"
 #include "ui/colours.h"
+#include "ui/menu_hooks.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -29,7 +29,8 @@ bool askYesNo(const PromptBox& box, int column1, std::string_view line1, int col
     char keyPressed = 0;
     int buttons = 0;
     for (;;) {
-        if (mouseOn) buttons = mouseStatus().buttons;  // the mouse is read before the keyboard
+        // The mouse is read before the keyboard.
+        if (mouseOn) buttons = menuDevices().mouseButtons();
         if (crt::keyPressed()) {
             const std::uint8_t code = crt::readKey();
             // An extended key is one key, and none of the answers: its second

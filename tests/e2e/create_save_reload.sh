@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs zamo in a detached 80×25 tmux session in an empty folder (drive A:) and
 # goes the author's road: the create menu, the size of the list, two questions
-# typed in the editor (an accented letter among them), F2 and a name, a new
-# list that wipes memory, then "Carica Domande" through the drive choice and
-# the picker, and the editor shows the questions again.
+# typed in the editor (an accented letter among them, and an È typed as E'),
+# F2 and a name, a new list that wipes memory, then "Carica Domande" through
+# the drive choice and the picker, and the editor shows the questions again.
 #   create_save_reload.sh ZAMO WORKDIR
 # Exits 77 (skipped) when tmux is not installed.
 set -u
@@ -32,7 +32,7 @@ typed "Qual è la capitale d'Italia?"
 keys Down
 typed Roma
 keys Down
-typed Milano
+typed "Milano È"
 keys Down
 typed Napoli
 keys Down 1 F10
@@ -62,7 +62,7 @@ assert data[0:5] == b"\x042000" and data[349] == 1
 def pstring(text, capacity):
     raw = text.encode("cp437")
     return bytes([len(raw)]) + raw + b" " * (capacity - len(raw))
-q1 = pstring("Qual è la capitale d'Italia?", 255) + pstring("Roma", 30) + pstring("Milano", 30) + pstring("Napoli", 30) + b"\x01"
+q1 = pstring("Qual è la capitale d'Italia?", 255) + pstring("Roma", 30) + pstring("Milano E'", 30) + pstring("Napoli", 30) + b"\x01"
 assert data[350:700] == q1, data[350:700]
 assert data[351 + 5] == 0x8A  # è in code page 437
 PY
@@ -84,12 +84,7 @@ wait_gone "Edita Elenco Attuale"
 wait_for "C R E A   M E N U"
 
 # ...and "Carica Domande" brings it back from the file.
-keys 6 Enter
-wait_for "D I S C O"
-keys Enter
-wait_for "CAMBIO DISK DRIVE DI LAVORO:"
-keys a
-wait_for "Dir:A:"
+open_load_picker_on_a
 wait_for "->PROVA.ZMO"
 keys Enter
 wait_for ":Elenco Domande Caricato!"

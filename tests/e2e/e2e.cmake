@@ -28,24 +28,28 @@ if(TARGET zamo)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/mouse_e2e.sh $<TARGET_FILE:zamo>
             ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/mouse)
   set_tests_properties(e2e.mouse PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
-  foreach(case menu keys sigterm idle mouse speaker game_vga game_cga)
+  foreach(case menu keys sigterm idle mouse speaker size game_vga game_cga)
     add_test(NAME e2e.window.${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_e2e.sh $<TARGET_FILE:zamo>
               $<TARGET_FILE:zamo-script> ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/window-${case} ${case})
-    set_tests_properties(e2e.window.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+    set_tests_properties(e2e.window.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS e2e)
   endforeach()
-  foreach(case sigterm sighup sigint sigsegv)
+  foreach(case sigterm sighup sigint sigusr1 sigpipe sigxfsz sigsegv loaded second_signal
+             two_instances)
     add_test(NAME e2e.recovery.terminal_${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/recovery_terminal_e2e.sh $<TARGET_FILE:zamo>
+              $<TARGET_FILE:zamo_slow_write_shim>
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/recovery-${case} ${case})
-    set_tests_properties(e2e.recovery.terminal_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+    set_tests_properties(e2e.recovery.terminal_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+      LABELS e2e)
   endforeach()
-  foreach(case close display)
+  foreach(case close display second_signal)
     add_test(NAME e2e.recovery.window_${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/recovery_window_e2e.sh $<TARGET_FILE:zamo>
-              $<TARGET_FILE:zamo-script> ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/recovery-window-${case}
-              ${case})
-    set_tests_properties(e2e.recovery.window_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+              $<TARGET_FILE:zamo-script> $<TARGET_FILE:zamo_slow_write_shim>
+              ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/recovery-window-${case} ${case})
+    set_tests_properties(e2e.recovery.window_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+      LABELS e2e)
   endforeach()
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)

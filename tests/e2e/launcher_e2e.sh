@@ -38,5 +38,9 @@ check "display gone, no terminal" 1 "standard input and output must be a termina
   "${nodisplay[@]}" -u ZAMO_HOST DISPLAY=:98765 "$zamo"
 check "unknown host" 2 "ZAMO_HOST must be terminal or sdl" env ZAMO_HOST=vga "$zamo"
 check "unknown graphics" 2 "ZAMO_GRAPHICS must be sixel, kitty or none" env ZAMO_GRAPHICS=vga "$zamo"
+# A value's control characters are echoed made visible: they neither retitle
+# the terminal nor break the line.
+check "host with an escape sequence" 2 'not "\x1b]2;owned\x07"' env ZAMO_HOST=$'\e]2;owned\a' "$zamo"
+check "graphics with a line break" 2 'not "six\x0ael"' env ZAMO_GRAPHICS=$'six\nel' "$zamo"
 [[ $status == 0 ]] && echo "PASS (launcher)"
 exit $status

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Questions typed in the window's editor, then an end the program did not
 # choose: the list is in A:\ZAMO-REC.ZMO (the folder zamo was started from).
-#   recovery_window_e2e.sh ZAMO ZAMO_SCRIPT WORKDIR CASE
+#   recovery_window_e2e.sh ZAMO ZAMO_SCRIPT SLOW_WRITE_SHIM WORKDIR CASE
 # CASE: close    the window manager's close request (zamo ends with 0)
 #       display  the X server killed under the window
+#       second_signal  SIGTERM, then SIGHUP while the file is being written
+#                on a slowed disk: the file is whole, and the only one
 # Exits 77 (skipped) when Xvfb, openbox, xdotool, wmctrl or ImageMagick are missing.
 set -u
-zamo=$1 ZAMO_SCRIPT=$2 work=$3 case=$4
+zamo=$1 ZAMO_SCRIPT=$2 shim=$3 work=$4 case=$5
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
@@ -17,7 +19,10 @@ headless_refs "until Z A M O   M E N U" "png menu.png" "key 2 Enter" "until C R 
   "png create.png" "key 2 Enter" "until D O M A N D E" "png questions.png" "key Enter" \
   "until DOMANDA NUMERO: 1" "png editor.png" "text Nella finestra?" "png typed.png"
 rm -f ZAMO-REC.ZMO
-start_window "$zamo" ZAMO_HOST=sdl ZAMO_DRIVE_D=
+slow=()
+[[ $case == second_signal ]] && slow=(LD_PRELOAD="$shim" ZAMO_SLOW_WRITE_NAME='.zamo-*.tmp'
+  ZAMO_SLOW_WRITE_MS=700 ZAMO_SLOW_WRITE_NOTE="$work/writing")
+start_window "$zamo" ZAMO_HOST=sdl ZAMO_DRIVE_D= "${slow[@]}"
 wait_for_menu menu.png
 keys 2 Return
 wait_screen create.png 5
@@ -39,6 +44,16 @@ case $case in
     wait "$XVFB_PID" 2>/dev/null
     XVFB_PID=""
     wait_exit
+    ;;
+  second_signal)
+    kill -TERM "$ZAMO_PID"
+    for ((i = 0; i < 100; ++i)); do [[ -e writing ]] && break; sleep 0.05; done
+    [[ -e writing ]] || fail "the recovery file was never written"
+    kill -HUP "$ZAMO_PID"
+    wait_exit
+    [[ $STATUS == 143 || $STATUS == 129 ]] || fail "exit status $STATUS after SIGTERM and SIGHUP"
+    [[ -z $(ls -A | grep -e '^\.zamo-' -e '^ZAMO-RE[1-9]') ]] ||
+      fail "a temporary or a second recovery file: $(ls -A)"
     ;;
 esac
 [[ -f ZAMO-REC.ZMO ]] || fail "no recovery file: $(ls)"

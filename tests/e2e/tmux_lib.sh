@@ -5,6 +5,7 @@
 #                        noting stty settings before and after and its exit status
 #   zamo_pid             the process id of the zamo in the pane
 #   open_editor          from the main menu to the editor on question 1
+#   open_load_picker_on_a   from the create menu to the file picker of "Carica Domande" on A:
 if ! command -v tmux >/dev/null 2>&1; then
   echo "SKIP: tmux is not installed"
   exit 77
@@ -125,4 +126,14 @@ open_editor() {
   wait_for "D O M A N D E"
   keys Enter
   wait_for "DOMANDA NUMERO: 1"
+}
+
+# From the create menu: "Disco", "Carica Domande", drive A: its file picker.
+open_load_picker_on_a() {
+  keys 6 Enter
+  wait_for "D I S C O"
+  keys Enter
+  wait_for "CAMBIO DISK DRIVE DI LAVORO:"
+  keys a
+  wait_for "Dir:A:"
 }

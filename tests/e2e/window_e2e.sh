@@ -17,6 +17,9 @@
 #                  the window moves the main menu's bar, a left click chooses
 #       speaker    "M" in the main menu (the access code's first letter) beeps
 #                  1000 Hz; SDL's disk audio driver records it, sox measures it
+#       size       a 1366x768 desktop: the window and its title bar fit the
+#                  screen, the picture 4:3 and whole; the window's icon is
+#                  ZAMO's (the desktop entry's 64-pixel PNG, pixel for pixel)
 #       game_vga, game_cga   a one-question game: the game screen fills the
 #                  4:3 picture between black bands; answered, the score pages
 #                  turned, the main menu comes back
@@ -27,7 +30,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 . "$here/e2e/xvfb_lib.sh"
-xvfb_init "window-$case"
+screen=1600x1200
+[[ $case == size ]] && screen=1366x768
+xvfb_init "window-$case" "$screen"
 
 case $case in
   menu)
@@ -62,7 +67,7 @@ case $case in
   keys)
     headless_refs "until Z A M O   M E N U" "png menu.png" "key 2 Enter" "until C R E A   M E N U" \
       "png create.png" "key 2 Enter" "until D O M A N D E" "png questions.png" "key Enter" \
-      "until DOMANDA NUMERO: 1" "png editor.png" "text Però àèéìòù" "png typed.png" \
+      "until DOMANDA NUMERO: 1" "png editor.png" "text Però àèéìòù E'" "png typed.png" \
       "key Home Ctrl+Right" "png word.png"
     start_window "$zamo" ZAMO_HOST=sdl
     wait_for_menu menu.png
@@ -72,7 +77,8 @@ case $case in
     wait_screen questions.png 5
     keys Return
     wait_screen editor.png 5
-    xdotool type --delay 120 "Però àèéìòù"
+    # È has no CP437 code: the window types it as E'.
+    xdotool type --delay 120 "Però àèéìòù È"
     wait_screen typed.png 5
     keys Home ctrl+Right
     wait_screen word.png 5
@@ -215,6 +221,39 @@ PY
     wait_screen on-creazione.png 5
     xdotool click 1
     wait_screen create.png 5
+    wmctrl -c ZAMO
+    wait_exit
+    [[ $STATUS == 0 ]] || fail "exit status $STATUS"
+    ;;
+  size)
+    headless_refs "until Z A M O   M E N U" "png menu.png"
+    start_window "$zamo" ZAMO_HOST=sdl
+    # The window is made to fit once the window manager has framed it.
+    for ((i = 0; i < 40; ++i)); do
+      read -r x y < <(xwininfo -id "$WID" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+      read -r w h < <(window_size)
+      read -r left right top bottom < <(xprop -id "$WID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+      ((${top:-0} > 0 && x - left >= 0 && y - top >= 0 && x + w + right <= 1366 &&
+        y + h + bottom <= 768)) && break
+      sleep 0.1
+    done
+    ((${top:-0} > 0)) || fail "the window manager told no frame extents"
+    ((x - left >= 0 && y - top >= 0 && x + w + right <= 1366 && y + h + bottom <= 768)) ||
+      fail "the window ${w}x${h} at $x,$y with its frame ($left $right $top $bottom) leaves the 1366x768 screen"
+    # No smaller than the decorations make it, and 4:3.
+    ((h + top + bottom >= 760)) || fail "the window is ${w}x${h}: smaller than the screen allows"
+    ((w * 3 - h * 4 <= 4 && h * 4 - w * 3 <= 4)) || fail "the window is ${w}x${h}, not 4:3"
+    wait_for_menu menu.png
+    xprop -id "$WID" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //; s/,/ /g' >icon.txt
+    convert "$(dirname "$zamo")/icon/zamo-64.png" rgba:icon.rgba || fail "no icon PNG was built"
+    python3 - icon.txt icon.rgba <<'PY' || fail "the window's icon is not ZAMO's"
+import sys
+shown = [int(v) for v in open(sys.argv[1]).read().split()]
+raw = open(sys.argv[2], "rb").read()
+drawn = [raw[i + 3] << 24 | raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 4)]
+sys.exit(0 if shown == [64, 64] + drawn else 1)
+PY
     wmctrl -c ZAMO
     wait_exit
     [[ $STATUS == 0 ]] || fail "exit status $STATUS"

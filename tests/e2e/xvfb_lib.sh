@@ -1,8 +1,10 @@
 # Shared by the window's end-to-end tests: sourced after `set -u`, with the
-# work directory made and entered. Runs its own X server (Xvfb, 1600×1200) and
+# work directory made and entered. Runs its own X server (Xvfb, 1600×1200 unless
+# told otherwise) and
 # a window manager (openbox), so it needs no display of its own; exits 77
 # (skipped) when they are not installed.
-#   xvfb_init NAME        names the failure messages; starts Xvfb and openbox
+#   xvfb_init NAME [WxH]  names the failure messages; starts Xvfb (a screen of
+#                         WxH, 1600x1200 by default) and openbox
 #   headless_refs SCRIPT_LINES   the same screens by zamo-script, as PNGs
 #   start_window ZAMO [ENV=VALUE...]   runs zamo in the background, waits for its window
 #   wait_screen REF.png [SECONDS]      until the window's picture shows that screen
@@ -43,8 +45,8 @@ fail() {
 xvfb_init() {
   E2E_NAME=$1
   trap xvfb_cleanup EXIT
-  local i
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1600x1200x24 3>display.txt \
+  local i screen=${2:-1600x1200}
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${screen}x24" 3>display.txt \
     >xvfb.log 2>&1 &
   XVFB_PID=$!
   for ((i = 0; i < 100; ++i)); do [[ -s display.txt ]] && break; sleep 0.1; done

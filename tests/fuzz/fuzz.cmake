@@ -1,5 +1,5 @@
 # Fuzz targets: each tests/fuzz/fuzz_<name>.cpp checks one reader of outside
-# input (LLVMFuzzerTestOneInput). With ZAMO_FUZZ (clang) they become libFuzzer
+# input, or the graphics library under any arguments (LLVMFuzzerTestOneInput). With ZAMO_FUZZ (clang) they become libFuzzer
 # programs (scripts/run_fuzzers.sh runs them); in every other build a replay
 # program runs each over its seed corpus and the inputs of past crashes
 # (tests/fuzz/corpus/<name>, tests/fuzz/regressions/<name>), as a test.
@@ -19,3 +19,8 @@ foreach(source ${ZAMO_FUZZ_TARGETS})
   endif()
   target_link_libraries(${stem} PRIVATE zamo_headless zamo_terminal)
 endforeach()
+# The graphics library's target draws with the shipped drivers and fonts.
+if(TARGET fuzz_graph)
+  target_compile_definitions(fuzz_graph PRIVATE ZAMO_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/data")
+  add_dependencies(fuzz_graph zamo_graphics_files)
+endif()

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "list/save_list.h"
+#include "disk/save_list.h"
 #include "platform/dos.h"
 #include "ui/text.h"
 

@@ -1,19 +1,23 @@
 // Any bytes as a question file, loaded and appended: the list stays within
-// its bounds and every string within its field.
+// its bounds and every string within its field; and the tools' reader of
+// bytes in memory gives the list the program's reader gives.
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "list/question_file.h"
 #include "list/question_list.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "ui/io_error.h"
 
 namespace {
 
@@ -31,13 +35,23 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-void readAs(HeaderUse use) {
+bool sameList(const QuestionList& a, const QuestionList& b) {
+    return std::memcmp(a.questions.data(), b.questions.data(), sizeof a.questions) == 0 &&
+           a.questionCount == b.questionCount && a.askCount == b.askCount &&
+           a.answerTime == b.answerTime && a.date == b.date && a.creator == b.creator;
+}
+
+void readAs(HeaderUse use, std::string_view bytes) {
+    static QuestionList fromBytes;
+    fromBytes = listInMemory;
+    readQuestionBytes(bytes, use, fromBytes);
     dos::RecordFile file;
     dos::assign(file, "E:\\F.ZMO");
     dos::reset(file, QuestionRecordSize);
     check(dos::ioResult() == 0);
-    readQuestionFile(file, use);
+    readQuestionFile(file, use, promptedStep);
     dos::close(file);
+    check(sameList(fromBytes, listInMemory));
     fitListToGame();
     check(questionCount >= 0 && questionCount <= MaxQuestions);
     check(askCount >= 1 && (questionCount == 0 || askCount <= questionCount));
@@ -60,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     clearList();
     questionCount = 1;
-    readAs(HeaderUse::Load);
-    readAs(HeaderUse::Append);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    readAs(HeaderUse::Load, bytes);
+    readAs(HeaderUse::Append, bytes);
     return 0;
 }

@@ -18,7 +18,7 @@ expect 11 26 ║     Z A M O   M E N U     ║
 # entry), and the create menu takes the same Enter for its first entry.
 key Enter
 until N U M E R O   D O M A N D E
-key Esc Enter
+key Esc
 until C R E A   M E N U
 # In another menu a wrong letter sends the code back to its start: no panel.
 key 5 Enter

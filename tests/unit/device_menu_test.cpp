@@ -7,6 +7,7 @@
 #include "platform/mouse.h"
 #include "setup/joystick.h"
 #include "test_support.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(DeviceLabel, FlagBehindTheTextWithinSeventyNineCharacters) {
         {std::string(76, 'x'), false, std::string(76, 'x') + " (o"},
         {std::string(90, 'y'), true, std::string(79, 'y')},
     };
-    for (const Case& c : cases) EXPECT_EQ(deviceLabel(c.text, c.flag), c.label) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(labelWithState(c.text, c.flag), c.label) << c.text;
 }
 
 class DeviceDialogs : public FreshPc {

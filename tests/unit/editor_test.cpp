@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 
+#include "disk/clear_memory.h"
 #include "list/question_list.h"
 #include "test_support.h"
 

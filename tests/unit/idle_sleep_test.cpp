@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 
 namespace {
 
@@ -18,10 +19,14 @@ class NotingHost final : public platform::Host {
     void pump(platform::PumpEvent) override {
         if (++pumps == keyOnPump) hostinput::typeAhead('k');
     }
-    void waitForInput(int maxMs) override { asked.push_back(maxMs); }
+    void waitForInput(int maxMs) override {
+        asked.push_back(maxMs);
+        if (static_cast<int>(asked.size()) == clickOnSleep) hostinput::reportMouseButtons(1);
+    }
     std::vector<int> asked;
     int pumps = 0;
-    int keyOnPump = -1;  // the pump that brings a key
+    int keyOnPump = -1;     // the pump that brings a key
+    int clickOnSleep = -1;  // the sleep that a mouse button ends
 };
 
 struct IdleCase {
@@ -29,6 +34,7 @@ struct IdleCase {
     std::function<void()> run;  // what the program does
     std::vector<int> expected;  // the sleeps the host is asked for
     int keyOnPump = -1;
+    int clickOnSleep = -1;
 };
 
 constexpr int kShort = platform::kIdleSleepMs, kLong = platform::kIdleLongSleepMs;
@@ -80,12 +86,27 @@ TEST(IdleSleep, IsLongUnlessTheProgramReadsTheClock) {
              polls(kStreak);
          },
          times(4, kLong), kStreak + 3},
+        // A button pressed while the program sleeps in its reading of the
+        // mouse: the rest of its pass (the motion's reading) does not sleep
+        // again before the program has looked at it.
+        {"input that ends a sleep is not slept over",
+         [] {
+             polls(kStreak - 1);
+             EXPECT_EQ(mousedriver::status().buttons, 1);
+             mousedriver::motion();
+             polls(kStreak - 2);
+         },
+         {kLong},
+         -1,
+         1},
     };
     for (const IdleCase& c : cases) {
         platform::resetAll();
         pctime::useRealClock();
         NotingHost host;
         host.keyOnPump = c.keyOnPump;
+        host.clickOnSleep = c.clickOnSleep;
+        hostinput::setMouseInstalled(true);
         platform::attachHost(&host);
         c.run();
         platform::attachHost(nullptr);

@@ -1,5 +1,6 @@
 #include "settings/list_check.h"
 
+#include "disk/clear_memory.h"
 #include "idle_host.h"
 #include "list/question_list.h"
 #include "test_support.h"

@@ -1,4 +1,4 @@
-#include "list/load_list.h"
+#include "disk/load_list.h"
 
 #include <chrono>
 

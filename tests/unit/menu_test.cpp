@@ -17,25 +17,25 @@ std::vector<Beep> join(std::initializer_list<std::vector<Beep>> parts) {
     return out;
 }
 
-MenuPage threeEntries() {
-    return makeMenuPage({{"          Gioca", "help one"},
-                         {"        Creazione", "help two"},
-                         {"          Fine", "help three"}});
-}
+constexpr MenuRow kThreeRows[] = {
+    {"          Gioca", "help one"},
+    {"        Creazione", "help two"},
+    {"          Fine", "help three"},
+};
 
 }  // namespace
 
-class Menu : public FreshPc {
+class MenuEngine : public FreshPc {
   protected:
-    int run(int count, int selection, const MenuPage& page = threeEntries()) {
+    int run(int selection) {
         openBox(25, 10, 55, 16, charColour4, videoColour4);
         resetTones();
-        runMenu(page, count, 30, selection);
+        runMenu(kThreeRows, 30, selection);
         return selection;
     }
 };
 
-TEST_F(Menu, KeySequences) {
+TEST_F(MenuEngine, KeySequences) {
     struct Case {
         std::vector<std::string_view> keys;
         int start;
@@ -57,26 +57,30 @@ TEST_F(Menu, KeySequences) {
     for (const Case& c : cases) {
         hostinput::clearKeyboard();
         for (const std::string_view k : c.keys) hostinput::typeAheadNamed(k);
-        EXPECT_EQ(run(3, c.start), c.result) << c.keys.front() << " from " << c.start;
+        EXPECT_EQ(run(c.start), c.result) << c.keys.front() << " from " << c.start;
         EXPECT_EQ(beeps(), c.tones) << c.keys.front() << " from " << c.start;
     }
 }
 
-TEST_F(Menu, NumberKeysOfATwelveEntryMenu) {
-    MenuPage page;
-    for (int i = 0; i < 12; ++i) page.entries[i] = "entry " + std::to_string(i + 1);
+TEST_F(MenuEngine, NumberKeysOfATwelveEntryMenu) {
+    std::array<std::string, 12> labels;
+    std::array<MenuRow, 12> rows;
+    for (int i = 0; i < 12; ++i) {
+        labels[i] = "entry " + std::to_string(i + 1);
+        rows[i].label = labels[i];
+    }
     const std::string keysInOrder = "123456789:;<";
     for (int i = 0; i < 12; ++i) {
         hostinput::typeAhead(keysInOrder[i]);
         keys({"Enter"});
         openBox(10, 2, 40, 18, charColour4, videoColour4);
         int selection = 1;
-        runMenu(page, 12, 30, selection);
+        runMenu(rows, 30, selection);
         EXPECT_EQ(selection, i + 1);
     }
 }
 
-TEST_F(Menu, AccessCode) {
+TEST_F(MenuEngine, AccessCode) {
     struct Case {
         std::string keys;  // one code per character; D is Down, 2 selects entry 2
         int result;
@@ -95,7 +99,7 @@ TEST_F(Menu, AccessCode) {
             ch == 'D' ? hostinput::typeAheadExtended(scan::Down) : hostinput::typeAhead(ch);
         if (!c.codeCompleted) keys({"Enter"});
         hostinput::typeAhead('z');  // the next screen's key, left waiting
-        EXPECT_EQ(run(3, 1), c.result) << c.keys;
+        EXPECT_EQ(run(1), c.result) << c.keys;
         EXPECT_EQ(hostinput::keysWaiting(), 1u) << c.keys;  // the menu read nothing past its end
         int codeTones = 0;
         for (const Beep& b : beeps()) codeTones += b == Beep{1000, 100};
@@ -106,7 +110,7 @@ TEST_F(Menu, AccessCode) {
 // The fifth letter comes in the same pass as a mouse move that ends nothing:
 // the panel opens, the menu stays open, and the code starts again from its
 // first letter (a number key or an arrow then is no sixth letter).
-TEST_F(Menu, AccessCodeCompletedInAPassThatGoesOn) {
+TEST_F(MenuEngine, AccessCodeCompletedInAPassThatGoesOn) {
     mouseOn = true;
     struct Case {
         std::string name;
@@ -129,7 +133,7 @@ TEST_F(Menu, AccessCodeCompletedInAPassThatGoesOn) {
                        },
                        [&c] { hostinput::typeAheadNamed(c.after); },
                        [] { hostinput::typeAheadNamed("Enter"); }});
-        EXPECT_EQ(run(3, 1), c.result) << c.name;
+        EXPECT_EQ(run(1), c.result) << c.name;
         EXPECT_TRUE(host.finished()) << c.name;
         int codeTones = 0;
         for (const Beep& b : beeps()) codeTones += b == Beep{1000, 100};
@@ -137,15 +141,15 @@ TEST_F(Menu, AccessCodeCompletedInAPassThatGoesOn) {
     }
 }
 
-TEST_F(Menu, SoundOffIsSilentButTheCodeStillWorks) {
+TEST_F(MenuEngine, SoundOffIsSilentButTheCodeStillWorks) {
     soundOn = false;
     for (const char ch : std::string("MERLO")) hostinput::typeAhead(ch);
     hostinput::typeAhead('z');  // closes the panel
-    EXPECT_EQ(run(3, 2), 2);
+    EXPECT_EQ(run(2), 2);
     EXPECT_TRUE(hostinput::toneLog().empty());
 }
 
-TEST_F(Menu, HighlightAndHelpLine) {
+TEST_F(MenuEngine, HighlightAndHelpLine) {
     keys({"Down"});
     StepHost host({[] {
         // The bar covers columns 3..width-1 of the box: screen columns 27-53.
@@ -156,12 +160,12 @@ TEST_F(Menu, HighlightAndHelpLine) {
         EXPECT_EQ(cp437::toUtf8(crt::rowText(25).substr(35, 8)), "help two");
         hostinput::typeAheadNamed("Enter");
     }});
-    EXPECT_EQ(run(3, 1), 2);
+    EXPECT_EQ(run(1), 2);
     EXPECT_TRUE(host.finished());
     EXPECT_EQ(crt::textAttr(), 0x70);  // box colours in force at the end
 }
 
-TEST_F(Menu, Mouse) {
+TEST_F(MenuEngine, Mouse) {
     mouseOn = true;
     struct Case {
         std::string name;
@@ -200,7 +204,7 @@ TEST_F(Menu, Mouse) {
     for (const Case& c : cases) {
         hostinput::setMouseInstalled(true);
         StepHost host(c.steps);
-        EXPECT_EQ(run(3, 1), c.result) << c.name;
+        EXPECT_EQ(run(1), c.result) << c.name;
         EXPECT_TRUE(host.finished()) << c.name;
     }
 }
@@ -208,7 +212,7 @@ TEST_F(Menu, Mouse) {
 // A calibrated stick on the game port: the menu steps with it held north or
 // south and ends with its buttons; several devices in one pass decide in
 // the order keyboard, joystick, mouse.
-TEST_F(Menu, JoystickAndTheOrderOfDecisions) {
+TEST_F(MenuEngine, JoystickAndTheOrderOfDecisions) {
     auto hold = [](int x, int y, int buttons = 0) {
         hostinput::setStickPosition(1, x, y);
         hostinput::setStickButtons(buttons);
@@ -282,7 +286,7 @@ TEST_F(Menu, JoystickAndTheOrderOfDecisions) {
         joystickOn = true;
         mouseOn = c.mouse;
         StepHost host(c.steps);
-        EXPECT_EQ(run(3, 1), c.result) << c.name;
+        EXPECT_EQ(run(1), c.result) << c.name;
         EXPECT_TRUE(host.finished()) << c.name;
     }
     joystickOn = false;
@@ -290,7 +294,7 @@ TEST_F(Menu, JoystickAndTheOrderOfDecisions) {
 
 // With the joystick on, a pass that finds nothing spends its two 50 ms
 // button tests.
-TEST_F(Menu, AnIdleJoystickPassTakesAHundredMilliseconds) {
+TEST_F(MenuEngine, AnIdleJoystickPassTakesAHundredMilliseconds) {
     hostinput::setGameAdapter(true);
     hostinput::connectStick(1, true);
     hostinput::setStickPosition(1, 0, 0);
@@ -303,8 +307,89 @@ TEST_F(Menu, AnIdleJoystickPassTakesAHundredMilliseconds) {
     std::int64_t secondPollMs = -1;
     StepHost host({[&] { firstPollMs = pctime::nowMs(); }, [&] { secondPollMs = pctime::nowMs(); },
                    [] { hostinput::typeAheadNamed("Enter"); }});
-    EXPECT_EQ(run(3, 1), 1);
+    EXPECT_EQ(run(1), 1);
     joystickOn = false;
     // 100 ms of button tests, and 1 ms for the empty keyboard poll.
     EXPECT_EQ(secondPollMs - firstPollMs, 101);
+}
+
+namespace {
+
+int actionsRun = 0;
+std::uint16_t cursorInAction = 0;
+void countAction() {
+    ++actionsRun;
+    cursorInAction = bios::cursorType();
+}
+
+// clang-format off
+constexpr MenuRow kLoopRows[] = {
+    {"comes back",   "", countAction},
+    {"leaves after", "", countAction, RowLeavesAfter},
+    {"with cursor",  "", countAction, RowShowsCursor},
+    {"asks back",    "", nullptr,     RowAsksBack},
+    {"leaves",       ""},
+};
+// clang-format on
+
+}  // namespace
+
+// The rules for coming back to a menu after a choice. Every case ends with
+// "5 Enter" typed ahead too: a menu that leaves when it should leaves them
+// waiting, one that stays takes them and leaves by row 5.
+TEST_F(MenuEngine, TheLoopComesBackOrLeavesByTheRowsFlags) {
+    struct Case {
+        std::string name;
+        std::uint8_t menuFlags;
+        std::vector<std::string_view> keys;
+        int actions;
+    };
+    const Case cases[] = {
+        {"a row with an action comes back", MenuPlain, {"1", "Enter", "Esc"}, 1},
+        {"a row without one leaves", MenuPlain, {"5", "Enter"}, 0},
+        {"a row that leaves after its action", MenuPlain, {"2", "Enter"}, 1},
+        {"Escape leaves", MenuPlain, {"Esc"}, 0},
+        {"Escape stays where the menu says so", MenuEscapeStays, {"Esc", "2", "Enter"}, 1},
+        {"the back prompt answered no comes back", MenuPlain, {"4", "Enter", "n", "Esc"}, 0},
+        {"answered yes it leaves", MenuPlain, {"4", "Enter", "s"}, 0},
+    };
+    for (const Case& c : cases) {
+        actionsRun = 0;
+        hostinput::clearKeyboard();
+        for (const std::string_view k : c.keys) keys({k});
+        keys({"5", "Enter"});
+        runMenuLoop({"║ T ║", {25, 10, 55, 18}, kLoopRows, c.menuFlags, nullptr, "DOS "});
+        EXPECT_EQ(actionsRun, c.actions) << c.name;
+        EXPECT_EQ(hostinput::keysWaiting(), 2u) << c.name;
+    }
+}
+
+TEST_F(MenuEngine, TheLoopShowsAndHidesTheCursorWhereTheFlagsSay) {
+    struct Case {
+        std::string name;
+        std::uint8_t menuFlags;
+        std::string_view row;
+        std::uint16_t inAction;
+        std::uint16_t atEnd;
+    };
+    const Case cases[] = {
+        {"a plain row keeps the cursor", MenuPlain, "1", bios::kCursorUnderline,
+         bios::kCursorUnderline},
+        {"a cursor row shows the block", MenuPlain, "3", bios::kCursorBlock, bios::kCursorBlock},
+        {"a menu that hides it after a row", MenuHidesCursor, "3", bios::kCursorBlock,
+         bios::kCursorHidden},
+    };
+    for (const Case& c : cases) {
+        hostinput::clearKeyboard();
+        normalCursor();
+        keys({c.row, "Enter", "Esc"});
+        runMenuLoop({"║ T ║", {25, 10, 55, 18}, kLoopRows, c.menuFlags});
+        EXPECT_EQ(cursorInAction, c.inAction) << c.name;
+        EXPECT_EQ(bios::cursorType(), c.atEnd) << c.name;
+    }
+    // Escape alone hides it too.
+    normalCursor();
+    keys({"Esc"});
+    runMenuLoop({"║ T ║", {25, 10, 55, 18}, kLoopRows, MenuHidesCursor});
+    EXPECT_EQ(bios::cursorType(), bios::kCursorHidden);
 }

@@ -1,6 +1,7 @@
 #include "list/question_file.h"
 
 #include "disk_fixture.h"
+#include "ui/io_error.h"
 
 using QuestionFile = DiskPc;
 
@@ -12,7 +13,7 @@ ReadOutcome readListFile(const std::string& name, HeaderUse use) {
     dos::assign(file, "E:\\" + name);
     dos::reset(file, QuestionRecordSize);
     EXPECT_EQ(dos::ioResult(), 0) << name;
-    const ReadOutcome outcome = readQuestionFile(file, use);
+    const ReadOutcome outcome = readQuestionFile(file, use, promptedStep);
     dos::close(file);
     return outcome;
 }

@@ -4,9 +4,9 @@
 
 #include "test_support.h"
 
-using QuestionList = FreshPc;
+using ListInMemory = FreshPc;
 
-TEST_F(QuestionList, ClearQuestionGivesBlanksBehindZeroLengths) {
+TEST_F(ListInMemory, ClearQuestionGivesBlanksBehindZeroLengths) {
     Question q;
     std::memset(static_cast<void*>(&q), 'x', sizeof q);
     clearQuestion(q);
@@ -20,7 +20,7 @@ TEST_F(QuestionList, ClearQuestionGivesBlanksBehindZeroLengths) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 350), expected);
 }
 
-TEST_F(QuestionList, ClearListKeepsTheThreeNumbers) {
+TEST_F(ListInMemory, ClearListKeepsTheThreeNumbers) {
     questionCount = 25;
     askCount = 10;
     answerTime = 3000;
@@ -38,27 +38,7 @@ TEST_F(QuestionList, ClearListKeepsTheThreeNumbers) {
     EXPECT_EQ(listCreator, "ZAMO V5.0 ");
 }
 
-TEST_F(QuestionList, ClearMemoryShowsItsBoxAndResetsEverything) {
-    questionCount = 25;
-    askCount = 10;
-    answerTime = 3000;
-    crt::gotoXY(7, 3);
-    const std::int64_t start = pctime::nowMs();
-    clearMemory();
-    EXPECT_EQ(questionCount, 1);
-    EXPECT_EQ(askCount, 1);
-    EXPECT_EQ(answerTime, 2000);
-    EXPECT_EQ(textAt(14, 12, 30), "CANCELLAZIONE MEMORIA IN CORSO");
-    EXPECT_EQ(textAt(21, 13, 19), "OPERAZIONE ESEGUITA");
-    EXPECT_EQ(attrAt(21, 13), 0x5F);
-    EXPECT_EQ(pctime::nowMs() - start, 40);  // only the box's two animation steps
-    EXPECT_EQ(crt::currentWindow().x2, 80);
-    EXPECT_EQ(crt::currentWindow().y2, 25);
-    EXPECT_EQ(crt::whereX(), 7);
-    EXPECT_EQ(crt::whereY(), 3);
-}
-
-TEST_F(QuestionList, BannerAndCountChar) {
+TEST_F(ListInMemory, BannerAndCountChar) {
     EXPECT_EQ(programBanner.substr(0, 10), "ZAMO V5.0 ");
     EXPECT_EQ(programBanner[6], '5');
     EXPECT_EQ(countChar("a\xBA"

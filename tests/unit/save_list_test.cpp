@@ -1,4 +1,4 @@
-#include "list/save_list.h"
+#include "disk/save_list.h"
 
 #include <unistd.h>
 
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "disk/clear_memory.h"
 #include "list/question_file.h"
 #include "list/question_list.h"
 #include "platform/dos.h"

@@ -57,32 +57,4 @@ TEST(SdlFrameGate, BlinkCursorModeAndAnExposedWindowEachMakeAFrame) {
     EXPECT_FALSE(gate.due(s, 200));
 }
 
-TEST(SdlFrameGate, BlinkingFollowsTheVgaFrameCounter) {
-    // 70 frames a second: the cursor changes every 8 frames (114.3 ms),
-    // blinking text every 16 (228.6 ms).
-    EXPECT_TRUE(sdlhost::blinkPhasesAt(0).cursorOn);
-    EXPECT_TRUE(sdlhost::blinkPhasesAt(0).textOn);
-    EXPECT_TRUE(sdlhost::blinkPhasesAt(114).cursorOn);
-    EXPECT_FALSE(sdlhost::blinkPhasesAt(115).cursorOn);
-    EXPECT_TRUE(sdlhost::blinkPhasesAt(228).textOn);
-    EXPECT_FALSE(sdlhost::blinkPhasesAt(229).textOn);
-    EXPECT_TRUE(sdlhost::blinkPhasesAt(229).cursorOn);
-    EXPECT_FALSE(sdlhost::blinkPhasesAt(457).textOn);
-    EXPECT_FALSE(sdlhost::blinkPhasesAt(457).cursorOn);
-    EXPECT_TRUE(sdlhost::blinkPhasesAt(458).textOn);
-    EXPECT_TRUE(sdlhost::blinkPhasesAt(458).cursorOn);
-    EXPECT_EQ(sdlhost::nextBlinkChangeMs(0), 115);
-    EXPECT_EQ(sdlhost::nextBlinkChangeMs(114), 115);
-    EXPECT_EQ(sdlhost::nextBlinkChangeMs(115), 229);
-    // Over a second: 4.375 cursor periods.
-    int changes = 0;
-    bool last = sdlhost::blinkPhasesAt(0).cursorOn;
-    for (int ms = 1; ms <= 1000; ++ms) {
-        const bool now = sdlhost::blinkPhasesAt(ms).cursorOn;
-        changes += now != last;
-        last = now;
-    }
-    EXPECT_EQ(changes, 8);
-}
-
 }  // namespace

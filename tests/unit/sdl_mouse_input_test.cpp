@@ -7,7 +7,6 @@
 
 namespace {
 
-using sdlhost::ButtonFeed;
 using sdlhost::MickeyCounter;
 using sdlhost::Mickeys;
 
@@ -55,56 +54,6 @@ TEST(SdlMickeys, SlowMotionAddsUpInsteadOfBeingLost) {
     EXPECT_EQ(moved, 0);
     // No picture (a minimised window): no motion.
     EXPECT_EQ(counter.move(50, 50, 0, 0), (Mickeys{0, 0}));
-}
-
-TEST(SdlMouseButtons, AQuickClickIsSeenPressedThenReleased) {
-    ButtonFeed feed;
-    EXPECT_EQ(feed.pump(1, 0), 0);  // the program reads the buttons
-    feed.report(1, 5);              // pressed and released before its next reading
-    feed.report(0, 6);
-    EXPECT_EQ(feed.pump(1, 7), 1);  // the press is there for the next reading
-    EXPECT_EQ(feed.pump(1, 8), 1);  // and stays until that reading
-    EXPECT_EQ(feed.pump(2, 9), 0);  // read: then the release
-    EXPECT_EQ(feed.pump(3, 10), 0);
-}
-
-TEST(SdlMouseButtons, AClickDuringASlowPassIsNotLost) {
-    ButtonFeed feed;
-    feed.pump(1, 0);
-    feed.report(1, 10);
-    feed.report(0, 11);
-    // The program comes back to the mouse only 400 ms later.
-    EXPECT_EQ(feed.pump(1, 400), 1);
-    EXPECT_EQ(feed.pump(2, 401), 0);
-    // But a click that waits a second for a reading is not kept for later.
-    feed.report(4, 450);
-    feed.report(0, 451);
-    EXPECT_EQ(feed.pump(2, 452), 0);  // the release before it is not read yet
-    EXPECT_EQ(feed.pump(2, 451 + ButtonFeed::kMaxWaitMs), 0);
-    EXPECT_EQ(feed.pump(3, 452 + ButtonFeed::kMaxWaitMs), 0);
-}
-
-// A program that reads the buttons and then sleeps until input comes (an idle
-// menu) sees a click that wakes it, however long it slept.
-TEST(SdlMouseButtons, AClickThatWakesTheProgramIsNotLost) {
-    ButtonFeed feed;
-    feed.pump(1, 0);
-    feed.programSleeps(1);
-    feed.report(1, 900);
-    feed.report(0, 901);
-    feed.programSleeps(-1);
-    EXPECT_EQ(feed.pump(1, 902), 1);
-    EXPECT_EQ(feed.pump(2, 903), 0);
-}
-
-TEST(SdlMouseButtons, WhileTheProgramDoesNotReadTheButtonsTheyFollowTheMouse) {
-    ButtonFeed feed;
-    feed.pump(0, 0);
-    feed.report(2, 500);
-    EXPECT_EQ(feed.pump(0, 501), 2);
-    feed.report(3, 600);
-    feed.report(1, 601);
-    EXPECT_EQ(feed.pump(0, 602), 1);
 }
 
 TEST(SdlMouseButtons, SdlButtonsBecomeTheDriversBits) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "hosts/sdl/indexed_frame.h"
 #include "hosts/sdl/picture.h"
+#include "platform/graph/cga_font.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ TEST(SdlPicture, EveryWindowShowsTheLargestCentred4By3Picture) {
     }
 }
 
-TEST(SdlPicture, EachModeIsEnlargedByTheWholeFactorsThatFit) {
+TEST(SdlPicture, EachModeIsRepeatedByTheSmallestWholeFactorsThatReachItsPicture) {
     struct Case {
         const char* mode;
         int width, height;
@@ -38,33 +40,26 @@ TEST(SdlPicture, EachModeIsEnlargedByTheWholeFactorsThatFit) {
         Factors factors;
     };
     const std::vector<Case> cases = {
-        // 1280×960: VGA exactly twice, the text mode twice (then 800 -> 960 lines).
-        {"text", 640, 400, 1280, 960, {2, 2}},
+        // 1280×960: VGA exactly twice; the others repeated past it, then smoothed down.
+        {"text", 640, 400, 1280, 960, {2, 3}},
         {"VGA", 640, 480, 1280, 960, {2, 2}},
-        {"CGA", 640, 200, 1280, 960, {2, 4}},
-        {"Hercules", 720, 348, 1280, 960, {1, 2}},
-        {"AT&T", 640, 400, 1280, 960, {2, 2}},
+        {"CGA", 640, 200, 1280, 960, {2, 5}},
+        {"Hercules", 720, 348, 1280, 960, {2, 3}},
+        {"AT&T", 640, 400, 1280, 960, {2, 3}},
         // Full screen 1920×1080: the picture is 1440×1080.
-        {"text", 640, 400, 1920, 1080, {2, 2}},
-        {"CGA", 640, 200, 1920, 1080, {2, 5}},
-        {"Hercules", 720, 348, 1920, 1080, {2, 3}},
-        {"VGA", 640, 480, 1920, 1080, {2, 2}},
+        {"text", 640, 400, 1920, 1080, {3, 3}},
+        {"CGA", 640, 200, 1920, 1080, {3, 6}},
+        {"Hercules", 720, 348, 1920, 1080, {2, 4}},
+        {"VGA", 640, 480, 1920, 1080, {3, 3}},
         // A small window: never below one.
         {"VGA", 640, 480, 400, 300, {1, 1}},
-        {"Hercules", 720, 348, 640, 480, {1, 1}},
+        {"Hercules", 720, 348, 640, 480, {1, 2}},
     };
     for (const Case& c : cases) {
         const Rect picture = sdlhost::pictureRect(c.windowWidth, c.windowHeight);
         EXPECT_EQ(sdlhost::wholeFactors(c.width, c.height, picture.w, picture.h), c.factors)
             << c.mode << " in " << c.windowWidth << "x" << c.windowHeight;
     }
-}
-
-TEST(SdlPicture, TheWindowStartsAtTwiceTheTextScreenWhenTheDesktopHoldsIt) {
-    EXPECT_EQ(sdlhost::initialWindowSize(1920, 1050), (sdlhost::Size{1280, 960}));
-    EXPECT_EQ(sdlhost::initialWindowSize(1280, 960), (sdlhost::Size{1280, 960}));
-    EXPECT_EQ(sdlhost::initialWindowSize(1366, 740), (sdlhost::Size{986, 740}));
-    EXPECT_EQ(sdlhost::initialWindowSize(0, 0), (sdlhost::Size{1280, 960}));
 }
 
 // The whole picture of a mode, drawn at once.
@@ -93,26 +88,100 @@ TEST(SdlPicture, WholeFactorsRepeatEachPixelIntoABlock) {
     EXPECT_EQ(drawn(scaler, pixels), pixels);
 }
 
-// What is left after the whole factors is smoothed as a linear filter does:
-// a picture pixel between two of the repeated mode takes both, by distance.
-TEST(SdlPicture, TheLastFractionIsSmoothedLinearly) {
+// The repeated mode is smoothed down as a linear filter does: a picture pixel
+// between two of the repeated mode takes both, by distance.
+TEST(SdlPicture, TheRepeatedModeIsSmoothedDownLinearly) {
     sdlhost::PictureScaler scaler;
-    scaler.setSizes(2, 1, 3, 1);  // 1.5 times across
+    scaler.setSizes(2, 1, 3, 1);  // 1.5 times across: twice, then 4 -> 3
     EXPECT_EQ(drawn(scaler, {0x000000, 0xFFFFFF}),
               (std::vector<std::uint32_t>{0x000000, 0x808080, 0xFFFFFF}));
     // Each channel on its own, rounded.
     EXPECT_EQ(drawn(scaler, {0x204060, 0x6080A0}),
               (std::vector<std::uint32_t>{0x204060, 0x406080, 0x6080A0}));
-    // The text screen at 1280×960: twice across exactly, 800 lines down
-    // smoothed into 960: every sixth line falls on one of the 800.
+    // The text screen at 1280×960: twice across exactly, 1200 lines down
+    // smoothed into 960: a picture line mixes two text lines only where their
+    // blocks of three meet.
     using Tap = sdlhost::PictureScaler::Tap;
-    const std::vector<Tap> down = sdlhost::PictureScaler::taps(400, 2, 960);
+    const std::vector<Tap> down = sdlhost::PictureScaler::taps(400, 3, 960);
     EXPECT_EQ(down[0], (Tap{0, 0, 0}));
-    EXPECT_EQ(down[2], (Tap{0, 1, 149}));  // at line 1.58 of 800: text lines 0 and 1
-    EXPECT_EQ(down[3], (Tap{1, 1, 0}));    // at line 2.42: both of text line 1
+    EXPECT_EQ(down[1], (Tap{0, 0, 0}));    // at line 1.38 of 1200: both of text line 0
+    EXPECT_EQ(down[2], (Tap{0, 1, 160}));  // at line 2.63: text lines 0 and 1
+    EXPECT_EQ(down[3], (Tap{1, 1, 0}));    // at line 3.88: both of text line 1
     EXPECT_EQ(down[959], (Tap{399, 399, 0}));
+    int mixed = 0;
+    for (const Tap& t : down) mixed += t.weight != 0;
+    EXPECT_EQ(mixed, 320);  // one line in three
     for (const Tap& t : sdlhost::PictureScaler::taps(640, 2, 1280)) EXPECT_EQ(t.weight, 0);
     for (const Tap& t : sdlhost::PictureScaler::taps(480, 2, 960)) EXPECT_EQ(t.weight, 0);
+}
+
+// The share of a Hercules text line's picture at 1280×960 that is pure ink or
+// pure paper: repeated by the factors that reach the picture and smoothed
+// down, against the largest factors that fit smoothed up (as the window drew
+// it before), which mixes ink and paper in most pixels of a line of text.
+TEST(SdlPicture, AHerculesTextLineStaysSharpAt1280x960) {
+    constexpr int kWidth = 720, kHeight = 348, kTop = 170, kLeft = 40;
+    std::vector<std::uint32_t> mode(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    const std::string line = "Quanto fa due per due? 1-quattro 2-tre 3-cinque | Punteggio 1782000";
+    const int kRight = kLeft + 8 * static_cast<int>(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        for (int row = 0; row < 8; ++row) {
+            const std::uint8_t bits = graph::kCgaFont8x8[static_cast<std::uint8_t>(line[i])][row];
+            for (int col = 0; col < 8; ++col) {
+                if (bits & (0x80 >> col))
+                    mode[static_cast<std::size_t>(kTop + row) * kWidth + i * 8 + col + kLeft] =
+                        0xFFFFFF;
+            }
+        }
+    }
+    using Tap = sdlhost::PictureScaler::Tap;
+    const auto sharpness = [&](const std::vector<Tap>& across, const std::vector<Tap>& down) {
+        // Each channel alike: a grey level from two taps each way.
+        const auto at = [&](int x, int y) {
+            return static_cast<int>(mode[static_cast<std::size_t>(y) * kWidth + x] & 0xFF);
+        };
+        const auto mix = [](int a, int b, int w) { return (a * (256 - w) + b * w + 128) >> 8; };
+        int pure = 0, all = 0;
+        for (std::size_t y = 0; y < down.size(); ++y) {
+            const Tap& d = down[y];
+            if (d.second < kTop || d.first >= kTop + 8) continue;  // the text line's rows only
+            for (const Tap& a : across) {
+                if (a.second < kLeft || a.first >= kRight) continue;  // and its columns
+                const int grey =
+                    mix(mix(at(a.first, d.first), at(a.second, d.first), a.weight),
+                        mix(at(a.first, d.second), at(a.second, d.second), a.weight), d.weight);
+                pure += grey == 0 || grey == 255;
+                ++all;
+            }
+        }
+        return static_cast<double>(pure) / all;
+    };
+    const double before = sharpness(sdlhost::PictureScaler::taps(kWidth, 1, 1280),
+                                    sdlhost::PictureScaler::taps(kHeight, 2, 960));
+    const Factors f = sdlhost::wholeFactors(kWidth, kHeight, 1280, 960);
+    const double now = sharpness(sdlhost::PictureScaler::taps(kWidth, f.x, 1280),
+                                 sdlhost::PictureScaler::taps(kHeight, f.y, 960));
+    // 82% against 71%: the mixed pixels, ink's blurred edges, down by more than a third.
+    RecordProperty("pure_before_percent", static_cast<int>(before * 100 + 0.5));
+    RecordProperty("pure_now_percent", static_cast<int>(now * 100 + 0.5));
+    EXPECT_LT(1 - now, (1 - before) * 2 / 3) << "now " << now << ", before " << before;
+
+    // What the window draws is that picture.
+    sdlhost::PictureScaler scaler;
+    scaler.setSizes(kWidth, kHeight, 1280, 960);
+    const std::vector<std::uint32_t> picture = drawn(scaler, mode);
+    int pure = 0, all = 0;
+    const sdlhost::PictureScaler::Rows rows = scaler.rowsShowing(kTop, kTop + 8);
+    const std::vector<Tap> across = sdlhost::PictureScaler::taps(kWidth, f.x, 1280);
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            if (across[x].second < kLeft || across[x].first >= kRight) continue;
+            const std::uint32_t p = picture[static_cast<std::size_t>(y) * 1280 + x];
+            pure += p == 0 || p == 0xFFFFFF;
+            ++all;
+        }
+    }
+    EXPECT_DOUBLE_EQ(static_cast<double>(pure) / all, now);
 }
 
 // A frame redraws only the picture rows that show the mode rows that

@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "disk/clear_memory.h"
 #include "list/question_list.h"
 #include "settings/settings_dialogs.h"
 #include "test_support.h"
@@ -138,6 +139,37 @@ TEST_F(Dialogs, QuestionsPerGameIsBoundByTheList) {
     askQuestionsPerGame();
     EXPECT_EQ(askCount, 4);
     EXPECT_TRUE(hostinput::keyboardIdle());
+}
+
+// Esc leaves each dialog as an empty line does, whatever was typed before it
+// (a refused number too), and reads nothing after it.
+TEST_F(Dialogs, EscLeavesEachDialogUnchanged) {
+    const std::pair<std::string_view, void (*)()> dialogs[] = {
+        {"answer time", askAnswerTime},
+        {"questions in the list", askQuestionCount},
+        {"questions per game", askQuestionsPerGame},
+    };
+    const std::vector<std::vector<std::string_view>> typings = {
+        {"Esc"},
+        {"5", "Esc"},
+        {"0", "Enter", "7", "Esc"},
+    };
+    for (const auto& [name, ask] : dialogs) {
+        for (const auto& typed : typings) {
+            answerTime = 2000;
+            questionCount = 20;
+            askCount = 10;
+            hostinput::clearKeyboard();
+            for (const std::string_view k : typed) keys({k});
+            keys({"Enter"});  // the next screen's key
+            ask();
+            const std::string what = std::string(name) + " after " + std::string(typed.front());
+            EXPECT_EQ(answerTime, 2000) << what;
+            EXPECT_EQ(questionCount, 20) << what;
+            EXPECT_EQ(askCount, 10) << what;
+            EXPECT_EQ(hostinput::keysWaiting(), 1u) << what;
+        }
+    }
 }
 
 TEST_F(Dialogs, LongInputIsKeptWholeAndReadFromItsFirstThirtyCharacters) {

@@ -91,13 +91,24 @@ const KeyCase kKeyCases[] = {
     {"CtrlPgUp", "\x1b[5;5~", ext(scan::CtrlPgUp)},
     {"CtrlPgDn", "\x1b[6;5~", ext(scan::CtrlPgDn)},
     {"ShiftTab", "\x1b[Z", ext(scan::ShiftTab)},
-    // Shift and Alt variants are no PC keys: dropped whole, nothing leaks.
-    {"ShiftUp", "\x1b[1;2A", {}},
+    // Modifiers as the PC has them: Shift leaves the grey keys as they are and
+    // gives F1-F10 their Shift codes; what the PC has no code for is dropped
+    // whole, nothing leaks.
+    {"ShiftUp", "\x1b[1;2A", ext(scan::Up)},
+    {"ShiftUpRxvt", "\x1b[a", ext(scan::Up)},
     {"AltDown", "\x1b[1;3B", {}},
-    {"ShiftF2", "\x1b[1;2Q", {}},
+    {"ShiftF2", "\x1b[1;2Q", ext(85)},
+    {"AltF4", "\x1b[1;3S", ext(107)},
+    {"CtrlAltF1IsAltF1", "\x1b[1;7P", ext(104)},
+    {"ShiftF5", "\x1b[15;2~", ext(88)},
     {"AltPgUp", "\x1b[5;3~", {}},
-    {"ShiftInsRxvt", "\x1b[2$", {}},
+    {"ShiftInsRxvt", "\x1b[2$", ext(scan::Ins)},
+    {"CtrlShiftPgUpRxvt", "\x1b[5@", ext(scan::CtrlPgUp)},
     {"CtrlUp", "\x1b[1;5A", {}},
+    {"CtrlUpRxvt", "\x1bOa", {}},
+    {"MetaUp", "\x1b[1;9A", {}},
+    {"ShiftF11", "\x1b[23;2~", {}},
+    {"ShiftKeypadFive", "\x1b[1;2E", {'5'}},
     // Control keys.
     {"Enter", "\r", {13}},
     {"Tab", "\t", {9}},
@@ -107,7 +118,9 @@ const KeyCase kKeyCases[] = {
     {"CtrlC", "\x03", {3}},
     {"CtrlS", "\x13", {19}},
     {"CtrlZ", "\x1a", {26}},
-    {"CtrlSpaceDropped", std::string(1, '\0'), {}},
+    {"CtrlSpaceIsASpace", std::string(1, '\0'), {' '}},
+    {"CtrlBackslash", "\x1c", {28}},
+    {"CtrlSix", "\x1e", {30}},
     // Esc alone, and Esc before another key (or Alt+key): the Esc key, then the key.
     {"LoneEsc", "\x1b", {27}},
     {"EscThenLetter", "\x1bn", {27, 'n'}},
@@ -158,12 +171,12 @@ INSTANTIATE_TEST_SUITE_P(Table, KeySequences, testing::ValuesIn(kKeyCases),
 
 TEST(TerminalDecoder, ItalianAccentedLettersBecomeTheirCp437Codes) {
     EXPECT_EQ(decodeAll("àèéìòù"), (Codes{0x85, 0x8A, 0x82, 0x8D, 0x95, 0x97}));
-    // È has no CP437 code; É, ç and ° have.
-    EXPECT_EQ(decodeAll("ÈÉç°"), (Codes{0x90, 0x87, 0xF8}));
+    // È has no CP437 code, and is typed as E'; É, ç and ° have.
+    EXPECT_EQ(decodeAll("ÈÉç°"), (Codes{'E', '\'', 0x90, 0x87, 0xF8}));
 }
 
 TEST(TerminalDecoder, CharactersWithoutCp437CodeAndMalformedUtf8AreDropped) {
-    EXPECT_EQ(decodeAll("a€b"), (Codes{'a', 'b'}));  // euro sign
+    EXPECT_EQ(decodeAll("a€b"), (Codes{'a', 'E', 'U', 'R', 'b'}));  // euro sign: its plain form
     EXPECT_EQ(decodeAll("a\xF0\x9F\x98\x80"
                         "b"),
               (Codes{'a', 'b'}));  // emoji
@@ -247,6 +260,9 @@ TEST(TerminalDecoder, BracketedPasteArrivesAsTypedCharacters) {
     EXPECT_EQ(decodeAll("\x1b[200~ab\r\nc\nd\te\x03\x1b[201~f"),
               (Codes{'a', 'b', 13, 'c', 13, 'd', 9, 'e', 'f'}));
     EXPECT_EQ(decodeAll("\x1b[200~è\x1b[A\x1b[201~"), (Codes{0x8A, '[', 'A'}));
+    // What code page 437 lacks comes as its plain form.
+    EXPECT_EQ(decodeAll("\x1b[200~PERCHÈ…\x1b[201~"),
+              (Codes{'P', 'E', 'R', 'C', 'H', 'E', '\'', '.', '.', '.'}));
     // The end marker split across reads.
     InputDecoder decoder;
     std::vector<InputEvent> events;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/blink_clock.h"
 #include "hosts/terminal/renderer.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -322,7 +323,7 @@ TEST(TerminalRenderer, BlinkingCellsShowOnlyInTheOnPhase) {
     MiniTerminal terminal;
     Frame f = blankFrame(0x10);
     writeText(f, 20, 3, "ZAMO"_cp, 0x80 | 0x1E);
-    EXPECT_TRUE(term::hasBlinkingCells(f.cells));
+    EXPECT_TRUE(hosts::hasBlinkingCells(f.cells));
     terminal.feed(renderer.render(f));
     EXPECT_EQ(terminal.at(20, 3).glyph, U'Z');
     f.blinkOn = false;
@@ -334,7 +335,7 @@ TEST(TerminalRenderer, BlinkingCellsShowOnlyInTheOnPhase) {
     f.blinkOn = true;
     terminal.feed(renderer.render(f));
     EXPECT_EQ(terminal.at(23, 3).glyph, U'O');
-    EXPECT_FALSE(term::hasBlinkingCells(blankFrame().cells));
+    EXPECT_FALSE(hosts::hasBlinkingCells(blankFrame().cells));
 }
 
 TEST(TerminalRenderer, ColourModesSendTheirOwnSequences) {

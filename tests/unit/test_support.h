@@ -16,6 +16,7 @@
 #include "platform/host_input.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "shell/connect_menus.h"
 #include "ui/colours.h"
 
 inline constexpr std::size_t kLoggedTones = 100000;
@@ -39,6 +40,7 @@ class FreshPc : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::resetAll();
+        connectMenus();
         pctime::useVirtualClock({});
         setDefaultColours();
         joystickOn = mouseOn = false;

@@ -1,5 +1,5 @@
-// The web host's pure parts: the pictures it hands the canvas, how long it
-// sleeps, and the pointer's buttons at the pace of the program.
+// The web host's pure parts: the pictures it hands the canvas and how long it
+// sleeps.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,10 +8,7 @@
 #include "hosts/common/text_renderer.h"
 #include "hosts/web/frame.h"
 #include "hosts/web/pacing.h"
-#include "hosts/web/pointer_feed.h"
 #include "platform/host.h"
-#include "platform/host_input.h"
-#include "platform/mouse.h"
 
 namespace {
 
@@ -145,47 +142,5 @@ const SleepCase kSleepCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, WebSleeps, testing::ValuesIn(kSleepCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-class WebPointer : public testing::Test {
-  protected:
-    void SetUp() override {
-        hostinput::setMouseInstalled(true);
-        mousedriver::reset();
-    }
-    void TearDown() override { hostinput::setMouseInstalled(false); }
-    static int buttons() { return mousedriver::status().buttons; }
-};
-
-TEST_F(WebPointer, AClickBetweenTwoReadingsIsSeenPressedThenReleased) {
-    web::PointerFeed feed;
-    feed.buttons(1, 0);
-    feed.buttons(0, 5);
-    EXPECT_EQ(feed.dueInMs(10), web::PointerFeed::kHoldMs - 10);
-    feed.pump(platform::PumpEvent::KeyboardPoll, 10);
-    EXPECT_EQ(buttons(), 0);
-    feed.pump(platform::PumpEvent::DevicePoll, 11);
-    EXPECT_EQ(buttons(), 1);
-    feed.pump(platform::PumpEvent::DevicePoll, 12);
-    EXPECT_EQ(buttons(), 0);
-    EXPECT_EQ(feed.dueInMs(12), -1);
-}
-
-TEST_F(WebPointer, ChangesNobodyReadsCatchUpAfterTheHold) {
-    web::PointerFeed feed;
-    feed.buttons(2, 0);
-    feed.buttons(0, 1);
-    feed.pump(platform::PumpEvent::KeyboardPoll, 1 + web::PointerFeed::kHoldMs);
-    EXPECT_EQ(buttons(), 0);
-    EXPECT_EQ(feed.dueInMs(200), -1);
-}
-
-TEST_F(WebPointer, MotionReachesTheCounters) {
-    web::PointerFeed feed;
-    feed.move(3, -8);
-    feed.move(2, 0);
-    const mousedriver::Motion motion = mousedriver::motion();
-    EXPECT_EQ(motion.horizontal, 5);
-    EXPECT_EQ(motion.vertical, -8);
-}
 
 }  // namespace

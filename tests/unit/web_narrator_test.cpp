@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "disk/clear_memory.h"
 #include "editor/editor.h"
 #include "game/answer.h"
 #include "game/game.h"

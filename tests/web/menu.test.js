@@ -1,7 +1,8 @@
 // The page served over HTTP: the start message, then the main menu on the
 // canvas (its red background, the grey box, the highlight), the arrows moving
-// the highlight, the browser's own keys kept from it, "Fine" ending the
-// program in the picture's place, and "Ricomincia" starting it again.
+// the highlight, the browser's own keys kept from it and the PC's taken, the
+// page's own key entry, "Fine" ending the program in the picture's place, and
+// "Ricomincia" starting it again.
 'use strict';
 
 const lib = require('./lib');
@@ -9,6 +10,13 @@ const lib = require('./lib');
 const RED = 0xaa0000;
 const GREY = 0xaaaaaa;
 const BLACK = 0x000000;
+
+// A key pressed with modifiers held ('Control', 'Shift').
+async function chord(page, modifiers, key) {
+  for (const modifier of modifiers) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of modifiers.slice().reverse()) await page.keyboard.up(modifier);
+}
 
 async function expectPaper(page, column, row, colour, what) {
   const shown = await lib.cellPaper(page, column, row);
@@ -70,15 +78,29 @@ async function expectPaper(page, column, row, colour, what) {
   await lib.pressKey(page, 'F5');
   await lib.pressKey(page, 'Ctrl+r');
   await lib.pressKey(page, 'Ctrl+s');
-  await page.keyboard.down('Control');
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('I');
-  await page.keyboard.up('Shift');
-  await page.keyboard.up('Control');
+  await chord(page, ['Control', 'Shift'], 'I');
   await new Promise((resolve) => setTimeout(resolve, 100));
   const kept = await page.evaluate(() => window.keptKeys.filter(([key]) => key.length <= 2 || key === 'F5'));
   const expected = JSON.stringify([['F5', false, true], ['r', true, true], ['s', true, true], ['I', true, false]]);
   if (JSON.stringify(kept) !== expected) lib.fail('keys kept from the browser: ' + JSON.stringify(kept));
+
+  // As on every host: Shift+F1 is a key of the PC (0, 84), kept; Ctrl+Up is
+  // none, so it stays the browser's.
+  await page.evaluate(() => { window.keptKeys = []; });
+  await chord(page, ['Shift'], 'F1');
+  await chord(page, ['Control'], 'ArrowUp');
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  const pcKeys = await page.evaluate(() => window.keptKeys.filter(([key]) => key === 'F1' || key === 'ArrowUp'));
+  if (JSON.stringify(pcKeys) !== JSON.stringify([['F1', false, true], ['ArrowUp', true, false]])) {
+    lib.fail('the PC\'s keys and the browser\'s: ' + JSON.stringify(pcKeys));
+  }
+  // The page's own keys go in through the same entry as the keyboard's.
+  if (!(await page.evaluate(() => window.zamo.keyDown('ArrowDown', 'ArrowDown', 0)))) {
+    lib.fail('the page\'s Down was not taken');
+  }
+  await lib.waitForText(page, 'Crea un elenco di domande su disco');
+  await page.evaluate(() => window.zamo.keyDown('ArrowUp', 'ArrowUp', 0));
+  await lib.waitForText(page, 'Gioca con un elenco di domande');
 
   await lib.run(page, [['key', '3', 'Enter'], ['until', '[s/n]'], ['key', 's'],
     ['until', 'Programma ZAMO terminato!']]);

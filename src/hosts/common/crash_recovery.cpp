@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 
 #include "platform/dos.h"
@@ -13,11 +14,18 @@
 namespace hosts {
 namespace {
 
-constexpr int kDrives = 2;  // A:, then D:
+constexpr int kDrives = 2;
+constexpr char kLetters[kDrives] = {'A', 'D'};
 char driveDirs[kDrives][PATH_MAX] = {};
 char message[2 * PATH_MAX + 128] = {};
 char tempPath[PATH_MAX + 64] = {};
 char finalPath[PATH_MAX + 64] = {};
+constexpr int kTemporaryAttempts = 100;
+unsigned temporaryCounter = 0;
+// A write under way (a crash inside it must not write over its buffers), and
+// one done (the list is in a file now).
+volatile std::sig_atomic_t writing = 0;
+volatile std::sig_atomic_t kept = 0;
 
 // Appends src to dst (capacity size); false when it does not fit.
 bool append(char* dst, std::size_t size, const char* src) {
@@ -25,6 +33,17 @@ bool append(char* dst, std::size_t size, const char* src) {
     if (have + add + 1 > size) return false;
     std::memcpy(dst + have, src, add + 1);
     return true;
+}
+
+bool appendNumber(char* dst, std::size_t size, unsigned long value) {
+    char digits[24];
+    char* at = digits + sizeof digits;
+    *--at = '\0';
+    do {
+        *--at = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return append(dst, size, at);
 }
 
 bool writeAll(const void* data, std::size_t size, void* context) {
@@ -40,60 +59,92 @@ bool writeAll(const void* data, std::size_t size, void* context) {
     return true;
 }
 
-// The list into a hidden file of dir, linked to the first free recovery name.
-bool writeInto(const char* dir) {
-    tempPath[0] = '\0';
-    if (!append(tempPath, sizeof tempPath, dir) ||
-        !append(tempPath, sizeof tempPath, "/.zamo-recovery.tmp")) {
-        return false;
+// A new hidden file of this process in dir, named like the program's own
+// temporary files so that listings never show it: its descriptor, or -1.
+int createTemporary(const char* dir) {
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        tempPath[0] = '\0';
+        if (!append(tempPath, sizeof tempPath, dir) ||
+            !append(tempPath, sizeof tempPath, "/.zamo-") ||
+            !appendNumber(tempPath, sizeof tempPath, static_cast<unsigned long>(::getpid())) ||
+            !append(tempPath, sizeof tempPath, "-") ||
+            !appendNumber(tempPath, sizeof tempPath, ++temporaryCounter) ||
+            !append(tempPath, sizeof tempPath, ".tmp")) {
+            return -1;
+        }
+        const int fd = ::open(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    ::unlink(tempPath);
-    const int fd = ::open(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeQuestionsForCrash(writeAll, const_cast<int*>(&fd)) && ::fsync(fd) == 0;
+    return -1;
+}
+
+void syncDirectory(const char* dir) {
+    const int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The list into a temporary file of dir, linked to the first free recovery
+// name; the index of that name, or -1.
+int writeInto(const char* dir) {
+    const int fd = createTemporary(dir);
+    if (fd < 0) return -1;
+    int context = fd;
+    bool ok = writeQuestionsForCrash(writeAll, &context) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    bool linked = false;
-    for (int i = 0; ok && i < MaxRecoveryFileNames && !linked; ++i) {
+    int taken = -1;
+    for (int i = 0; ok && i < MaxRecoveryFileNames && taken < 0; ++i) {
         finalPath[0] = '\0';
         if (!append(finalPath, sizeof finalPath, dir) ||
             !append(finalPath, sizeof finalPath, "/") ||
             !append(finalPath, sizeof finalPath, recoveryFileNameForCrash(i))) {
             break;
         }
-        // link() never replaces a name that is there: an older file stays.
+        // link() never replaces a name that is there: an older file, or the
+        // one another instance took a moment ago, stays.
         if (::link(tempPath, finalPath) == 0) {
-            linked = true;
+            taken = i;
         } else if (errno != EEXIST) {
             break;
         }
     }
     ::unlink(tempPath);
-    return linked;
+    if (taken >= 0) syncDirectory(dir);
+    return taken;
 }
 
 }  // namespace
 
 void prepareCrashRecovery() {
-    const char letters[kDrives] = {'A', 'D'};
+    kept = 0;
     for (int d = 0; d < kDrives; ++d) {
-        const std::string dir = dos::driveHostDirectory(letters[d]);
+        const std::string dir = dos::driveHostDirectory(kLetters[d]);
         driveDirs[d][0] = '\0';
         if (dir.size() < PATH_MAX) std::memcpy(driveDirs[d], dir.c_str(), dir.size() + 1);
     }
 }
 
-const char* keepQuestionsAfterCrash() {
-    if (!questionsNeedKeeping()) return nullptr;
+const char* keepQuestionsInRecoveryFile() {
+    if (writing || kept || !questionsNeedKeeping()) return nullptr;
+    writing = 1;
     message[0] = '\0';
-    for (const char* dir : driveDirs) {
-        if (dir[0] != '\0' && writeInto(dir)) {
-            append(message, sizeof message, "zamo: the questions in memory were saved to ");
-            append(message, sizeof message, finalPath);
-            append(message, sizeof message, "\n");
-            return message;
-        }
+    for (int d = 0; d < kDrives; ++d) {
+        const char* dir = driveDirs[d];
+        const int taken = dir[0] != '\0' ? writeInto(dir) : -1;
+        if (taken < 0) continue;
+        const char dosPrefix[] = {' ', '(', kLetters[d], ':', '\\', '\0'};
+        append(message, sizeof message, "zamo: the questions in memory were saved to ");
+        append(message, sizeof message, finalPath);
+        append(message, sizeof message, dosPrefix);
+        append(message, sizeof message, recoveryFileNameForCrash(taken));
+        append(message, sizeof message, ")\n");
+        kept = 1;
+        writing = 0;
+        return message;
     }
     append(message, sizeof message, "zamo: the questions in memory could not be saved\n");
+    writing = 0;
     return message;
 }
 

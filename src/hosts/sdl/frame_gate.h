@@ -1,24 +1,11 @@
 // When the window presents a frame: only when what it would show differs
 // from what it shows, and never sooner than one display refresh after the
 // last frame. No SDL; the host passes the clock in.
-//
-// Blinking follows the VGA's frame counter at 70 Hz: the cursor changes every
-// 8 frames, blinking text every 16.
 #pragma once
 
 #include <cstdint>
 
 namespace sdlhost {
-
-inline constexpr int kVgaFramesPerSecond = 70;
-
-struct BlinkPhases {
-    bool textOn = true;    // blinking characters shown
-    bool cursorOn = true;  // the cursor shown
-};
-BlinkPhases blinkPhasesAt(std::int64_t nowMs);
-// The first ms after nowMs at which one of the phases changes.
-std::int64_t nextBlinkChangeMs(std::int64_t nowMs);
 
 // What a frame shows, as far as telling two frames apart.
 struct Shown {

@@ -19,37 +19,6 @@ Mickeys MickeyCounter::move(int dx, int dy, int pictureWidth, int pictureHeight)
     return {take(restX_, pictureWidth), take(restY_, pictureHeight)};
 }
 
-void ButtonFeed::report(int buttons, std::int64_t nowMs) {
-    const int last = changes_.empty() ? applied_ : changes_.back().buttons;
-    const std::int64_t programAtMs = sleepingSinceMs_ >= 0 ? sleepingSinceMs_ : nowMs;
-    if (buttons != last)
-        changes_.push_back({buttons, nowMs, programAtMs - lastReadMs_ < kReadingMs});
-}
-
-void ButtonFeed::apply(int buttons, long statusReads) {
-    applied_ = buttons;
-    readsAtApply_ = statusReads;
-}
-
-int ButtonFeed::pump(long statusReads, std::int64_t nowMs) {
-    if (statusReads != lastReads_) {
-        lastReads_ = statusReads;
-        lastReadMs_ = nowMs;
-    }
-    // Changes nobody is waiting to read, or that waited too long: at once.
-    while (!changes_.empty() &&
-           (!changes_.front().whileReading || nowMs - changes_.front().atMs >= kMaxWaitMs)) {
-        apply(changes_.front().buttons, statusReads);
-        changes_.pop_front();
-    }
-    // The next change once the last one has been read.
-    if (!changes_.empty() && statusReads != readsAtApply_) {
-        apply(changes_.front().buttons, statusReads);
-        changes_.pop_front();
-    }
-    return applied_;
-}
-
 int driverButtonBit(int sdlButton) {
     switch (sdlButton) {
         case 1:

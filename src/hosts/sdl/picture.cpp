@@ -4,10 +4,6 @@
 #include <cstdint>
 
 namespace sdlhost {
-namespace {
-constexpr int kBaseWidth = 640, kBaseHeight = 480;  // the text mode's 4:3 picture
-}
-
 Rect pictureRect(int windowWidth, int windowHeight) {
     if (windowWidth <= 0 || windowHeight <= 0) return {};
     Rect r;
@@ -25,15 +21,10 @@ Rect pictureRect(int windowWidth, int windowHeight) {
 
 Factors wholeFactors(int width, int height, int pictureWidth, int pictureHeight) {
     if (width <= 0 || height <= 0) return {};
-    return {std::max(1, pictureWidth / width), std::max(1, pictureHeight / height)};
-}
-
-Size initialWindowSize(int usableWidth, int usableHeight) {
-    if (usableWidth <= 0 || usableHeight <= 0) return {2 * kBaseWidth, 2 * kBaseHeight};
-    if (usableWidth >= 2 * kBaseWidth && usableHeight >= 2 * kBaseHeight)
-        return {2 * kBaseWidth, 2 * kBaseHeight};
-    const Rect fit = pictureRect(usableWidth, usableHeight);
-    return {fit.w, fit.h};
+    const auto reaching = [](int mode, int picture) {
+        return std::max(1, static_cast<int>((static_cast<long long>(picture) + mode - 1) / mode));
+    };
+    return {reaching(width, pictureWidth), reaching(height, pictureHeight)};
 }
 
 namespace {

@@ -3,10 +3,11 @@
 // Every mode fills a 4:3 picture, as a PC monitor showed 640×400 text,
 // 640×200 CGA, 720×348 Hercules or 640×480 VGA: the largest 4:3 rectangle the
 // window holds, centred, the rest black. To get there the mode's pixels are
-// first repeated by the largest whole factors that fit (each pixel a sharp
-// block), then the last fraction is smoothed as a linear filter does; where
-// the rectangle is a whole multiple of the mode (VGA at 1280×960) every pixel
-// stays exact.
+// first repeated by the smallest whole factors that reach the picture's size
+// (each pixel a sharp block), then smoothed down to it as a linear filter
+// does: only the picture pixels where two blocks meet mix them, so a mode no
+// whole factor fits (Hercules at 1280×960) stays sharp; where the rectangle
+// is a whole multiple of the mode (VGA at 1280×960) every pixel stays exact.
 #pragma once
 
 #include <cstdint>
@@ -27,23 +28,14 @@ struct Factors {
     bool operator==(const Factors&) const = default;
 };
 // The whole factors by which a width×height mode is repeated for a picture of
-// pictureWidth×pictureHeight (1 at least).
+// pictureWidth×pictureHeight: the smallest that reach it (1 at least).
 Factors wholeFactors(int width, int height, int pictureWidth, int pictureHeight);
-
-// The window at start: twice the text mode's 4:3 picture (1280×960) when the
-// desktop's usable area holds it, else the largest 4:3 size it holds (0×0:
-// not known, twice then).
-struct Size {
-    int w = 0, h = 0;
-    bool operator==(const Size&) const = default;
-};
-Size initialWindowSize(int usableWidth, int usableHeight);
 
 // Draws a width×height mode (0xRRGGBB, row-major) into its picture of
 // pictureWidth×pictureHeight, a band of rows at a time, so that a frame
 // redraws only the rows a change shows in. The picture is the mode repeated by
-// the whole factors (wholeFactors) and then filtered linearly to the picture's
-// size: each picture pixel takes, across and down, the two nearest pixels of
+// the whole factors (wholeFactors) and then filtered linearly down to the
+// picture's size: each picture pixel takes, across and down, the two nearest pixels of
 // the repeated mode weighted by their distance from its centre, in 256ths.
 class PictureScaler {
   public:

@@ -1,41 +1,37 @@
-// SDL keyboard events -> the codes a PC keyboard gives a DOS program.
+// SDL keyboard events -> the PC's keys.
 //
-// A key press (keysym, physical scancode, modifiers) is either a key the BIOS
-// reports on its own (extended keys as their scan code, Enter, Esc, Tab,
-// Backspace, Ctrl+letters, Alt+letters), a character that arrives through
-// SDL's text input (every printable character, whatever the layout: so an
-// Italian keyboard's à è é ì ò ù come as text), the host's own Alt+Enter, or
-// nothing a PC keyboard would report.
-//
-// The keypad follows Num Lock as the BIOS does: digits (as text) with Num
-// Lock on, the cursor keys with it off or with Shift held.
+// A key press (keycode, physical scancode, modifiers) is a key of the PC with
+// the modifiers held (the PC's keyboard table then decides what the program
+// reads: pc_keyboard.h), a key the PC has not that types a character (its
+// text comes through SDL's text input), the window's own Alt+Enter, or
+// nothing. A letter's key is the one the layout puts the letter on (SDL's
+// keycode: Ctrl+Z is Ctrl+Z on every layout); every other key is the key in
+// its place (SDL's scancode). The right Alt is AltGr on most layouts: it types
+// the layout's characters (@ # [ ] on an Italian keyboard) and is no modifier
+// of the PC's. Num Lock's state goes with the keypad's keys.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <string>
-#include <string_view>
+
+#include "platform/pc_keyboard.h"
 
 namespace sdlhost {
 
 struct KeyAction {
     enum class Kind : std::uint8_t {
-        None,              // no PC key: ignored, and so is any text it makes
-        Text,              // the character comes as text input
-        Ordinary,          // code is the key's CP437 code
-        Extended,          // code is the scan code (read as 0, then code)
+        None,              // no key of the PC: ignored, and so is any text it makes
+        PcKey,             // key with modifiers
+        Text,              // no key of the PC, but its character comes as text input
         ToggleFullScreen,  // Alt+Enter: the window's, never the program's
     };
     Kind kind = Kind::None;
-    std::uint8_t code = 0;
+    pckeys::Key key = pckeys::Key::Esc;
+    unsigned modifiers = 0;
     bool operator==(const KeyAction&) const = default;
 };
 
 KeyAction keyAction(SDL_Keycode sym, SDL_Scancode scancode, std::uint16_t modifiers);
-
-// Text input (UTF-8) as CP437 codes; characters without a CP437 code and
-// control characters are dropped.
-std::string textCodes(std::string_view utf8);
 
 }  // namespace sdlhost

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "hosts/common/blink_clock.h"
 #include "hosts/common/text_renderer.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/window_icon.h"
+#include "hosts/sdl/window_size.h"
 #include "hosts/sdl/x11_errors.h"
 #include "platform/console.h"
 #include "platform/host_input.h"
@@ -20,15 +23,6 @@ std::int64_t steadyUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-bool anyBlinking(const crt::Screen& screen) {
-    for (const auto& row : screen) {
-        for (const crt::Cell& cell : row) {
-            if (cell.attr & 0x80) return true;
-        }
-    }
-    return false;
 }
 
 // SDL's video on a desktop's display. SDL falls back on drivers that show
@@ -97,6 +91,8 @@ bool WindowHost::open(std::string& error) {
         }
         tolerateMessagesToGoneWindows();  // after SDL's own handler is in place
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+        setWindowIcon(window_);
+        fitToDesktop();
         stats_.renderer = "window surface";
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
@@ -133,6 +129,34 @@ void WindowHost::close() {
     stats_.frames = gate_.frames();
 }
 
+// The first size counts the picture alone: once the desktop has framed the
+// window (a moment after it is shown), it and its decorations are made to fit
+// the usable area of its display (on a 1366×768 laptop the help line stayed
+// below the screen). A desktop that draws no decorations is waited for at
+// most kBordersWaitMs.
+void WindowHost::fitToDesktop() {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    Borders borders;
+    for (int waitedMs = 0;; waitedMs += kBordersPollMs) {
+        if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                                     &borders.right) != 0)
+            return;  // the desktop does not tell (its decorations are its own)
+        if (borders.top || borders.left || borders.bottom || borders.right) break;
+        if (waitedMs >= kBordersWaitMs) break;
+        SDL_Delay(kBordersPollMs);
+        SDL_PumpEvents();  // the window manager's answer; events stay queued
+    }
+    Rect now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.w, &now.h);
+    const Placement place = placeOnDesktop({usable.x, usable.y, usable.w, usable.h}, borders, now,
+                                           {kMinimumWidth, kMinimumHeight});
+    if (place.resized) SDL_SetWindowSize(window_, place.window.w, place.window.h);
+    if (place.moved) SDL_SetWindowPosition(window_, place.window.x, place.window.y);
+}
+
 void WindowHost::readRefreshRate() {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -156,12 +180,12 @@ Shown WindowHost::wanted(std::int64_t now) {
     shown.content = crt::generation();
     if (shown.content != scannedGeneration_) {
         scannedGeneration_ = shown.content;
-        hasBlink_ = anyBlinking(crt::screen());
+        hasBlink_ = hosts::hasBlinkingCells(crt::screen());
         const int x = crt::screenCursorX(), y = crt::screenCursorY();
         cursorVisible_ = hosts::cursorRows(bios::cursorType()).visible && x >= 1 &&
                          x <= crt::kColumns && y >= 1 && y <= crt::kRows;
     }
-    const BlinkPhases phases = blinkPhasesAt(now);
+    const hosts::BlinkPhases phases = hosts::blinkPhasesAt(now);
     shown.textOn = !hasBlink_ || phases.textOn;
     shown.cursorOn = cursorVisible_ && phases.cursorOn;
     return shown;
@@ -234,13 +258,6 @@ void WindowHost::syncSpeaker() {
     speaker_.follow(hostinput::speakerHz());
 }
 
-void WindowHost::syncButtons(std::int64_t now) {
-    const int buttons = buttons_.pump(hostinput::mouseStatusReads(), now);
-    if (buttons == buttonsApplied_) return;
-    buttonsApplied_ = buttons;
-    hostinput::setMouseButtons(buttons);
-}
-
 void WindowHost::pump(platform::PumpEvent) {
     if (!open_) return;
     checkStop();
@@ -249,18 +266,12 @@ void WindowHost::pump(platform::PumpEvent) {
         readEvents();
         now = nowMs();
     }
-    syncButtons(now);
     syncSpeaker();
     if (gate_.due(wanted(now), now)) present(now);
 }
 
 void WindowHost::waitForInput(int maxMs) {
     if (!open_) return;
-    struct Asleep {
-        ButtonFeed& buttons;
-        ~Asleep() { buttons.programSleeps(-1); }
-    } asleep{buttons_};
-    buttons_.programSleeps(nowMs());
     const std::int64_t deadline = nowMs() + std::max(maxMs, 0);
     for (;;) {
         checkStop();
@@ -277,7 +288,7 @@ void WindowHost::waitForInput(int maxMs) {
             }
         }
         if (!shown.graphics && (hasBlink_ || cursorVisible_))
-            wakeAt = std::min(wakeAt, nextBlinkChangeMs(now));
+            wakeAt = std::min(wakeAt, hosts::nextBlinkChangeMs(now));
         if (now >= deadline) return;
         // SDL's wait goes on through a signal: a stop signal is seen at the
         // next look, kStopCheckMs at most.
@@ -315,7 +326,7 @@ bool WindowHost::handle(const SDL_Event& event) {
                     throw platform::StopProgram{0};
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     buttonsHeld_ = 0;
-                    buttons_.report(0, nowMs());
+                    hostinput::reportMouseButtons(0);
                     break;
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     readRefreshRate();
@@ -349,7 +360,7 @@ bool WindowHost::handle(const SDL_Event& event) {
             if (bit == 0) return false;
             buttonsHeld_ =
                 event.type == SDL_MOUSEBUTTONDOWN ? buttonsHeld_ | bit : buttonsHeld_ & ~bit;
-            buttons_.report(buttonsHeld_, nowMs());
+            hostinput::reportMouseButtons(buttonsHeld_);
             return true;
         }
         default:
@@ -359,37 +370,37 @@ bool WindowHost::handle(const SDL_Event& event) {
 
 bool WindowHost::handleKey(const SDL_KeyboardEvent& key) {
     const KeyAction action = keyAction(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
-    if (action.kind != KeyAction::Kind::Text) dropFollowingText();
     switch (action.kind) {
-        case KeyAction::Kind::Ordinary:
+        case KeyAction::Kind::PcKey: {
+            const pckeys::Delivery given = hostinput::pressPcKey(action.key, action.modifiers);
+            if (given.kind == pckeys::Delivery::Kind::Character) return false;  // its text follows
+            dropFollowingText();
+            if (given.kind == pckeys::Delivery::Kind::Nothing) return false;
             noteKey(key.timestamp);
-            hostinput::pressKey(action.code);
             return true;
-        case KeyAction::Kind::Extended:
-            noteKey(key.timestamp);
-            hostinput::pressExtendedKey(action.code);
-            return true;
+        }
         case KeyAction::Kind::ToggleFullScreen:
+            dropFollowingText();
             if (!key.repeat) toggleFullScreen();
             return false;
         case KeyAction::Kind::Text:
+            return false;
         case KeyAction::Kind::None:
+            dropFollowingText();
             return false;
     }
     return false;
 }
 
 bool WindowHost::handleText(const SDL_TextInputEvent& text) {
-    const std::string codes = textCodes(text.text);
-    if (codes.empty()) return false;
+    if (hostinput::typeText(text.text) == 0) return false;
     noteKey(text.timestamp);
-    for (const char c : codes) hostinput::pressKey(static_cast<std::uint8_t>(c));
     return true;
 }
 
-// A key the table decided (a control key, an extended key, Alt+letter, or no
-// key at all) types nothing besides: the text SDL may make of it right after
-// is not the program's.
+// A key whose codes the PC's table gave (a control key, an extended key,
+// Alt+letter), or no key at all, types nothing besides: the text SDL may make
+// of it right after is not the program's.
 void WindowHost::dropFollowingText() {
     SDL_Event next;
     if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&

@@ -2,8 +2,9 @@
 // keyboard, mouse and game port fed from SDL's events, the speaker through
 // SDL audio.
 //
-//   open(error)   the window (titled "ZAMO", resizable, 1280×960 when the
-//                 desktop holds it, no pointer over it), the mouse driver's
+//   open(error)   the window (titled "ZAMO", with ZAMO's icon, resizable,
+//                 1280×960 when the desktop holds it with its decorations,
+//                 window_size.h; no pointer over it), the mouse driver's
 //                 device, the game port; false with a one-line reason when no
 //                 window can be had (no display)
 //   attach        platform::attachHost(&host)
@@ -78,6 +79,8 @@ class WindowHost final : public platform::Host {
     static constexpr int kStopCheckMs = 100;  // a stop signal is seen this soon in a wait
     static constexpr std::size_t kKeptLatencies = 10'000;
     static constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
+    // How long the window manager may take to tell its decorations' size.
+    static constexpr int kBordersWaitMs = 200, kBordersPollMs = 2;
 
     explicit WindowHost(const WindowOptions& options);
     ~WindowHost() override;
@@ -111,9 +114,9 @@ class WindowHost final : public platform::Host {
     void dropFollowingText();
     void noteKey(std::uint32_t eventTicks);
     void toggleFullScreen();
+    void fitToDesktop();
     void readRefreshRate();
     void syncSpeaker();
-    void syncButtons(std::int64_t nowMs);
     void checkStop();
 
     WindowOptions options_;
@@ -134,9 +137,7 @@ class WindowHost final : public platform::Host {
     bool cursorVisible_ = false;
 
     MickeyCounter mickeys_;
-    ButtonFeed buttons_;
-    int buttonsHeld_ = 0;     // as the desktop reports them
-    int buttonsApplied_ = 0;  // as the driver holds them
+    int buttonsHeld_ = 0;  // as the desktop reports them
     JoystickPort joystick_;
     hosts::SpeakerSound speaker_;
 

@@ -3,7 +3,6 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <array>
 #include <csignal>
 #include <cstring>
 
@@ -13,17 +12,10 @@
 namespace sdlhost {
 namespace {
 
-constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGINT, SIGHUP};
-std::array<struct sigaction, kStopSignals.size()> oldActions{};
-// A crash (or SIGQUIT, asked for a core) ends the process in the handler,
-// after the questions in memory are kept.
-constexpr std::array<int, 6> kCrashSignals = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-std::array<struct sigaction, kCrashSignals.size()> oldCrashActions{};
 volatile std::sig_atomic_t caught = 0;
-bool catching = false;
 
 void onCrashSignal(int sig) {
-    if (const char* said = hosts::keepQuestionsAfterCrash()) {
+    if (const char* said = hosts::keepQuestionsInRecoveryFile()) {
         [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, said, std::strlen(said));
     }
     std::signal(sig, SIG_DFL);
@@ -39,30 +31,11 @@ void onStopSignal(int sig) {
 }  // namespace
 
 void catchStopSignals() {
-    if (catching) return;
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigfillset(&action.sa_mask);
-    for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
-        sigaction(kStopSignals[i], &action, &oldActions[i]);
-    }
-    struct sigaction crash = action;
-    crash.sa_handler = onCrashSignal;
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
-        sigaction(kCrashSignals[i], &crash, &oldCrashActions[i]);
-    }
-    catching = true;
+    hosts::catchEndingSignals(onStopSignal, onCrashSignal, 0);
 }
 
 void releaseStopSignals() {
-    if (!catching) return;
-    for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
-        sigaction(kStopSignals[i], &oldActions[i], nullptr);
-    }
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
-        sigaction(kCrashSignals[i], &oldCrashActions[i], nullptr);
-    }
-    catching = false;
+    hosts::releaseEndingSignals();
 }
 
 int stopSignal() {

@@ -1,11 +1,13 @@
-// SIGTERM, SIGINT and SIGHUP while the window is open: the handler only notes
-// the signal; the host sees it on its next pump (at most a few ms later, as
+// SIGTERM, SIGINT, SIGHUP and the other signals that end a process by default
+// (hosts/common/end_by_signal.h) while the window is open: the handler only
+// notes the signal; the host sees it on its next pump (at most a few ms later, as
 // the program never waits longer than that between pumps) and ends the
 // program, the launcher keeps the questions in memory, the window closes and
 // the desktop is put back, and then the process ends by that signal after
-// all, as it would have at once. A second one meanwhile ends it at once. A
-// crash signal (and SIGQUIT) keeps the questions in memory in the handler
-// (hosts::keepQuestionsAfterCrash) and ends the process by the signal.
+// all, as it would have at once. A second one meanwhile ends it at once (once
+// the recovery file is whole: the launcher holds the signals while it writes
+// it). A crash signal (and SIGQUIT) keeps the questions in memory in the
+// handler (hosts::keepQuestionsInRecoveryFile) and ends the process by the signal.
 #pragma once
 
 #include <csignal>

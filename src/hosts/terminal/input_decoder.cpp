@@ -4,19 +4,25 @@
 #include <array>
 #include <utility>
 
-#include "platform/cp437.h"
-#include "platform/keyboard.h"
+#include "platform/pc_keyboard.h"
 
 namespace term {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
 
-InputEvent keyEvent(std::uint8_t code) {
-    return {InputEvent::Kind::Key, code};
+using pckeys::Key;
+
+InputEvent keyEvent(Key key, unsigned modifiers = 0) {
+    InputEvent e{InputEvent::Kind::Key};
+    e.key = key;
+    e.modifiers = modifiers;
+    return e;
 }
-InputEvent extendedEvent(std::uint8_t scanCode) {
-    return {InputEvent::Kind::ExtendedKey, scanCode};
+InputEvent textEvent(char32_t character) {
+    InputEvent e{InputEvent::Kind::Text};
+    e.character = character;
+    return e;
 }
 InputEvent replyEvent(TerminalReply::Kind kind, std::string text) {
     InputEvent e{InputEvent::Kind::Reply};
@@ -25,122 +31,116 @@ InputEvent replyEvent(TerminalReply::Kind kind, std::string text) {
     return e;
 }
 
-// Modifier parameter of xterm's sequences: 1 none, 2 Shift, 3 Alt, 5 Ctrl...
+// The modifier parameter of xterm's sequences, 1 + the bits of Shift (1), Alt
+// (2), Ctrl (4) and Meta (8), as the PC's modifiers; nothing with Meta, which
+// the PC has not.
+std::optional<unsigned> modifiersOf(int parameter) {
+    if (parameter <= 1) return 0u;
+    const int bits = parameter - 1;
+    if (bits > 7) return std::nullopt;
+    return ((bits & 1) ? pckeys::kShift : 0u) | ((bits & 2) ? pckeys::kAlt : 0u) |
+           ((bits & 4) ? pckeys::kCtrl : 0u);
+}
 constexpr int kNoModifier = 1;
-constexpr int kCtrl = 5;
 
-// Final letter of CSI/SS3 cursor and F1-F4 keys.
-std::optional<std::uint8_t> letterKey(unsigned char final, int modifier) {
-    if (modifier == kNoModifier) {
-        switch (final) {
-            case 'A':
-                return scan::Up;
-            case 'B':
-                return scan::Down;
-            case 'C':
-                return scan::Right;
-            case 'D':
-                return scan::Left;
-            case 'H':
-                return scan::Home;
-            case 'F':
-                return scan::End;
-            case 'P':
-                return scan::F1;
-            case 'Q':
-                return scan::F2;
-            case 'R':
-                return scan::F3;
-            case 'S':
-                return scan::F4;
-            default:
-                return std::nullopt;
-        }
+// The final letter of the cursor keys and F1-F4 (CSI and SS3), E the keypad's 5.
+std::optional<Key> letterKey(unsigned char final) {
+    switch (final) {
+        case 'A':
+            return Key::Up;
+        case 'B':
+            return Key::Down;
+        case 'C':
+            return Key::Right;
+        case 'D':
+            return Key::Left;
+        case 'E':
+            return Key::Kp5;
+        case 'H':
+            return Key::Home;
+        case 'F':
+            return Key::End;
+        case 'P':
+            return Key::F1;
+        case 'Q':
+            return Key::F2;
+        case 'R':
+            return Key::F3;
+        case 'S':
+            return Key::F4;
+        default:
+            return std::nullopt;
     }
-    if (modifier == kCtrl) {
-        switch (final) {
-            case 'C':
-                return scan::CtrlRight;
-            case 'D':
-                return scan::CtrlLeft;
-            case 'H':
-                return scan::CtrlHome;
-            case 'F':
-                return scan::CtrlEnd;
-            case 'Q':
-                return scan::CtrlF2;
-            default:
-                return std::nullopt;
-        }
-    }
-    return std::nullopt;  // Shift, Alt and the rest: no key of the PC
+}
+
+// rxvt's cursor keys with Shift (CSI) or Ctrl (SS3): the letter in lower case.
+std::optional<Key> rxvtArrowKey(unsigned char final) {
+    if (final < 'a' || final > 'd') return std::nullopt;
+    return letterKey(static_cast<unsigned char>(final - 'a' + 'A'));
 }
 
 // CSI n ~ keys (vt220 numbering; 1/4 and 7/8 are the two common Home/End forms).
-std::optional<std::uint8_t> tildeKey(int number, int modifier) {
-    if (modifier == kNoModifier) {
-        switch (number) {
-            case 1:
-            case 7:
-                return scan::Home;
-            case 2:
-                return scan::Ins;
-            case 3:
-                return scan::Del;
-            case 4:
-            case 8:
-                return scan::End;
-            case 5:
-                return scan::PgUp;
-            case 6:
-                return scan::PgDn;
-            case 11:
-                return scan::F1;
-            case 12:
-                return scan::F2;
-            case 13:
-                return scan::F3;
-            case 14:
-                return scan::F4;
-            case 15:
-                return scan::F5;
-            case 17:
-                return scan::F6;
-            case 18:
-                return scan::F7;
-            case 19:
-                return scan::F8;
-            case 20:
-                return scan::F9;
-            case 21:
-                return scan::F10;
-            case 23:
-                return scan::F11;
-            case 24:
-                return scan::F12;
-            default:
-                return std::nullopt;
-        }
+std::optional<Key> tildeKey(int number) {
+    switch (number) {
+        case 1:
+        case 7:
+            return Key::Home;
+        case 2:
+            return Key::Ins;
+        case 3:
+            return Key::Del;
+        case 4:
+        case 8:
+            return Key::End;
+        case 5:
+            return Key::PgUp;
+        case 6:
+            return Key::PgDn;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            return static_cast<Key>(static_cast<int>(Key::F1) + number - 11);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            return static_cast<Key>(static_cast<int>(Key::F6) + number - 17);
+        case 23:
+            return Key::F11;
+        case 24:
+            return Key::F12;
+        default:
+            return std::nullopt;
     }
-    if (modifier == kCtrl) {
-        switch (number) {
-            case 1:
-            case 7:
-                return scan::CtrlHome;
-            case 4:
-            case 8:
-                return scan::CtrlEnd;
-            case 5:
-                return scan::CtrlPgUp;
-            case 6:
-                return scan::CtrlPgDn;
-            case 12:
-                return scan::CtrlF2;
-            default:
-                return std::nullopt;
-        }
+}
+
+// A control character typed: the key and Ctrl that make it (Tab, Enter and
+// Backspace are keys of their own).
+InputEvent controlKey(unsigned char b) {
+    switch (b) {
+        case 0:
+            return keyEvent(Key::Space, pckeys::kCtrl);
+        case 0x08:
+        case 0x7F:
+            return keyEvent(Key::Backspace);
+        case '\t':
+            return keyEvent(Key::Tab);
+        case '\r':
+            return keyEvent(Key::Enter);
+        case 0x1C:
+            return keyEvent(Key::Backslash, pckeys::kCtrl);
+        case 0x1D:
+            return keyEvent(Key::BracketRight, pckeys::kCtrl);
+        case 0x1E:
+            return keyEvent(Key::Digit6, pckeys::kCtrl);
+        case 0x1F:
+            return keyEvent(Key::Minus, pckeys::kCtrl);
+        default:  // 1-26: Ctrl with a letter
+            return keyEvent(pckeys::letterKey(static_cast<char>('A' + b - 1)), pckeys::kCtrl);
     }
-    return std::nullopt;
 }
 
 // Parameters "a;b;c" as numbers (an empty one is 0); nothing when a byte is
@@ -193,8 +193,8 @@ void InputDecoder::expire(std::int64_t nowMs, std::vector<InputEvent>& out) {
         // A string that never ended: a reply cut short, dropped; or only its
         // introducer came, which was Esc and a key typed quickly.
         if (state_ != State::StringEscape && seq_.empty()) {
-            out.push_back(keyEvent(key::Esc));
-            out.push_back(keyEvent(state_ == State::ApcString ? '_' : 'P'));
+            out.push_back(keyEvent(Key::Esc));
+            out.push_back(textEvent(state_ == State::ApcString ? U'_' : U'P'));
         }
         state_ = State::Ground;
         seq_.clear();
@@ -204,10 +204,10 @@ void InputDecoder::expire(std::int64_t nowMs, std::vector<InputEvent>& out) {
         // Nothing followed in time: a lone Esc is the Esc key, and so is an
         // Esc followed by just '[' or 'O' (typed, not sent by a key).
         if (state_ == State::Escape) {
-            out.push_back(keyEvent(key::Esc));
+            out.push_back(keyEvent(Key::Esc));
         } else if ((state_ == State::Csi || state_ == State::Ss3) && seq_.empty()) {
-            out.push_back(keyEvent(key::Esc));
-            out.push_back(keyEvent(state_ == State::Csi ? '[' : 'O'));
+            out.push_back(keyEvent(Key::Esc));
+            out.push_back(textEvent(state_ == State::Csi ? U'[' : U'O'));
         }
         state_ = State::Ground;
         seq_.clear();
@@ -266,9 +266,9 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
                 stringState_ = state_;
                 stringTooLong_ = false;
             } else {
-                // Esc then another key (or Alt+key, which the PC's programs
-                // never see): the Esc key, then the key.
-                out.push_back(keyEvent(key::Esc));
+                // Esc then another key, or Alt+key (which a terminal sends
+                // alike): the Esc key, then the key.
+                out.push_back(keyEvent(Key::Esc));
                 state_ = State::Ground;
                 ground(b, nowMs, out);
             }
@@ -299,7 +299,7 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
         case State::CsiLinuxF:
             state_ = State::Ground;
             if (b >= 'A' && b <= 'E') {
-                out.push_back(extendedEvent(static_cast<std::uint8_t>(scan::F1 + (b - 'A'))));
+                out.push_back(keyEvent(static_cast<Key>(static_cast<int>(Key::F1) + (b - 'A'))));
             } else if (!isFinalByte(b)) {
                 byte(b, nowMs, out);
             }
@@ -362,19 +362,17 @@ void InputDecoder::ground(unsigned char b, std::int64_t nowMs, std::vector<Input
     if (utf8Left_ > 0 && (b & 0xC0) != 0x80) utf8Left_ = 0;  // broken character: dropped
     if (b == kEsc) {
         startSequence(State::Escape, nowMs);
-    } else if (b == 0x7F) {
-        out.push_back(keyEvent(key::Backspace));
-    } else if (b == 0) {
-        // Ctrl+Space: no key of its own on the PC
+    } else if (b < 0x20 || b == 0x7F) {
+        out.push_back(controlKey(b));
     } else if (b < 0x80) {
-        out.push_back(keyEvent(b));  // Ctrl+letters 1-26, Tab, Enter (13), Backspace (8)…
+        out.push_back(textEvent(b));
     } else {
         text(b, nowMs, out);
     }
 }
 
-// A byte of a UTF-8 character (b >= 0x80). Characters with no CP437 code,
-// overlong forms and stray continuation bytes are dropped.
+// A byte of a UTF-8 character (b >= 0x80). Overlong forms, C1 controls and
+// stray continuation bytes are dropped.
 void InputDecoder::text(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
     if ((b & 0xC0) == 0x80) {
         if (utf8Left_ == 0) return;
@@ -382,8 +380,7 @@ void InputDecoder::text(unsigned char b, std::int64_t nowMs, std::vector<InputEv
         if (--utf8Left_ > 0) return;
         if (utf8Code_ < utf8Min_ || utf8Code_ > 0x10FFFF) return;
         if (utf8Code_ < 0xA0) return;  // controls (C1) are no characters
-        const int code = cp437::fromUnicode(utf8Code_);
-        if (code > 0) out.push_back(keyEvent(static_cast<std::uint8_t>(code)));
+        out.push_back(textEvent(utf8Code_));
         return;
     }
     utf8StartMs_ = nowMs;
@@ -408,15 +405,15 @@ void InputDecoder::pasteByte(unsigned char b, std::int64_t nowMs, std::vector<In
         state_ = State::PasteEscape;
         seq_.clear();
     } else if (b == '\r') {
-        out.push_back(keyEvent(key::Enter));
+        out.push_back(keyEvent(Key::Enter));
     } else if (b == '\n') {
-        if (!afterCr) out.push_back(keyEvent(key::Enter));
+        if (!afterCr) out.push_back(keyEvent(Key::Enter));
     } else if (b == '\t') {
-        out.push_back(keyEvent(key::Tab));
+        out.push_back(keyEvent(Key::Tab));
     } else if (b < 0x20 || b == 0x7F) {
         // dropped
     } else if (b < 0x80) {
-        out.push_back(keyEvent(b));
+        out.push_back(textEvent(b));
     } else {
         text(b, nowMs, out);
     }
@@ -452,7 +449,10 @@ void InputDecoder::finishCsi(unsigned char final, std::vector<InputEvent>& out) 
     const int first = (*params)[0];
     const int modifier = params->size() == 2 ? (*params)[1] : kNoModifier;
 
-    std::optional<std::uint8_t> scanCode;
+    const std::optional<unsigned> modifiers = modifiersOf(modifier);
+    if (!modifiers) return;
+    std::optional<Key> key;
+    unsigned held = *modifiers;
     switch (final) {
         case '~':
             if (first == 200 && modifier == kNoModifier) {
@@ -460,19 +460,28 @@ void InputDecoder::finishCsi(unsigned char final, std::vector<InputEvent>& out) 
                 pasteLastWasCr_ = false;
                 return;
             }
-            scanCode = tildeKey(first, modifier);
+            key = tildeKey(first);
             break;
-        case '^':  // rxvt: Ctrl with the vt220 numbers
-            if (params->size() == 1) scanCode = tildeKey(first, kCtrl);
+        // rxvt: the vt220 numbers ended by Ctrl, Shift, or both
+        case '^':
+        case '$':
+        case '@':
+            if (params->size() != 1) return;
+            key = tildeKey(first);
+            held = final == '^'   ? pckeys::kCtrl
+                   : final == '$' ? pckeys::kShift
+                                  : pckeys::kCtrl | pckeys::kShift;
             break;
         case 'Z':
-            if (first <= 1 && modifier == kNoModifier) scanCode = scan::ShiftTab;
+            if (first <= 1) key = Key::Tab, held |= pckeys::kShift;
             break;
         default:
-            if (first <= 1) scanCode = letterKey(final, modifier);
+            if (first > 1) return;
+            key = letterKey(final);
+            if (!key && params->size() == 1 && (key = rxvtArrowKey(final))) held = pckeys::kShift;
             break;
     }
-    if (scanCode) out.push_back(extendedEvent(*scanCode));
+    if (key) out.push_back(keyEvent(*key, held));
 }
 
 // The body of an APC or DCS string, up to ST (ESC \). An ESC that is not
@@ -524,29 +533,29 @@ void InputDecoder::finishSs3(unsigned char final, std::vector<InputEvent>& out) 
         if (!p || p->size() != 1) return;
         modifier = (*p)[0];
     }
-    if (final == 'c' || final == 'd') {  // rxvt Ctrl+Right / Ctrl+Left
-        if (modifier == kNoModifier) {
-            out.push_back(extendedEvent(final == 'c' ? scan::CtrlRight : scan::CtrlLeft));
-        }
-        return;
-    }
     if (modifier == kNoModifier) {
+        if (const auto key = rxvtArrowKey(final)) {  // rxvt's Ctrl+arrows
+            out.push_back(keyEvent(*key, pckeys::kCtrl));
+            return;
+        }
         // Keypad in application mode: its digits and signs, and its Enter.
         static constexpr std::string_view kKeypad = "*+,-./0123456789";
         if (final == 'M') {
-            out.push_back(keyEvent(key::Enter));
+            out.push_back(keyEvent(Key::KpEnter));
             return;
         }
         if (final >= 'j' && final <= 'y') {
-            out.push_back(keyEvent(static_cast<std::uint8_t>(kKeypad[final - 'j'])));
+            out.push_back(textEvent(static_cast<unsigned char>(kKeypad[final - 'j'])));
             return;
         }
         if (final == 'X') {
-            out.push_back(keyEvent('='));
+            out.push_back(textEvent(U'='));
             return;
         }
     }
-    if (const auto scanCode = letterKey(final, modifier)) out.push_back(extendedEvent(*scanCode));
+    const std::optional<unsigned> modifiers = modifiersOf(modifier);
+    const std::optional<Key> key = letterKey(final);
+    if (key && modifiers) out.push_back(keyEvent(*key, *modifiers));
 }
 
 void InputDecoder::mouseReport(int cb, int column, int row, bool release,
@@ -581,11 +590,14 @@ void InputDecoder::mouseReport(int cb, int column, int row, bool release,
 std::vector<std::uint8_t> keyCodes(const std::vector<InputEvent>& events) {
     std::vector<std::uint8_t> codes;
     for (const InputEvent& e : events) {
-        if (e.kind == InputEvent::Kind::Key) codes.push_back(e.code);
-        if (e.kind == InputEvent::Kind::ExtendedKey) {
-            codes.push_back(0);
-            codes.push_back(e.code);
+        if (e.kind == InputEvent::Kind::Text) {
+            for (const char c : pckeys::typedCodes(e.character))
+                codes.push_back(static_cast<std::uint8_t>(c));
         }
+        if (e.kind != InputEvent::Kind::Key) continue;
+        const pckeys::Delivery d = pckeys::deliveryOf(e.key, e.modifiers);
+        if (d.kind == pckeys::Delivery::Kind::Extended) codes.push_back(0);
+        if (d.kind != pckeys::Delivery::Kind::Nothing) codes.push_back(d.code);
     }
     return codes;
 }

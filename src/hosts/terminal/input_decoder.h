@@ -1,4 +1,5 @@
-// Terminal input bytes -> what a PC keyboard and mouse driver would report.
+// Terminal input bytes -> the PC's keys and the characters typed, and what a
+// mouse driver would report.
 //
 // Pure: no I/O and no clock of its own. The host feeds every read with the
 // time it was read; the decoder keeps partial sequences across reads.
@@ -8,11 +9,13 @@
 //                            becomes the Esc key, a broken sequence is dropped
 //   deadlineMs()             when expire() next has something to do, if ever
 //
-// Keys come out as DOS codes: an ordinary key is its CP437 code, an extended
-// key is its BIOS scan code (the host pushes it as 0 then the scan code).
-// Mouse reports come out as the driver's button bits and motion in mickeys,
-// 8 to a text row and 8 to a text column. The terminal's answers to the
-// host's queries (terminal_probe.h) come out as replies, never as keys.
+// Keys come out as the PC's key and the modifiers held (xterm's modifier
+// parameters, rxvt's forms, the control characters: 0x01 is Ctrl+A, 0x1E
+// Ctrl+6), for the PC's keyboard table to decide what the BIOS gives
+// (pc_keyboard.h); characters come out as typed, in Unicode. Mouse reports
+// come out as the driver's button bits and motion in mickeys, 8 to a text row
+// and 8 to a text column. The terminal's answers to the host's queries
+// (terminal_probe.h) come out as replies, never as keys.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/pc_keyboard.h"
 
 namespace term {
 
@@ -40,10 +45,12 @@ struct TerminalReply {
 };
 
 struct InputEvent {
-    enum class Kind : std::uint8_t { Key, ExtendedKey, Mouse, Reply };
+    enum class Kind : std::uint8_t { Key, Text, Mouse, Reply };
     Kind kind = Kind::Key;
-    std::uint8_t code = 0;  // Key: CP437 code; ExtendedKey: scan code
-    bool pasted = false;    // Key: part of a bracketed paste
+    pckeys::Key key = pckeys::Key::Esc;  // Key: the PC's key
+    unsigned modifiers = 0;              // Key: pckeys::Modifier bits
+    char32_t character = 0;              // Text: the character typed
+    bool pasted = false;                 // Key, Text: part of a bracketed paste
     // Mouse only:
     int buttons = 0;          // held after this report: 1 left, 2 right, 4 middle
     int column = 0, row = 0;  // cell of the pointer, 1-based
@@ -126,7 +133,8 @@ class InputDecoder {
 };
 
 // Events as the key codes a DOS program would read (extended keys as 0 and
-// the scan code); mouse events are left out. For tests and tracing.
+// the scan code, characters as their CP437 codes or plain forms); mouse
+// events are left out. For tests and tracing.
 std::vector<std::uint8_t> keyCodes(const std::vector<InputEvent>& events);
 
 }  // namespace term

@@ -106,15 +106,6 @@ std::string_view defaultCursorBytes(CursorStyle style) {
     return style == CursorStyle::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q";
 }
 
-bool hasBlinkingCells(const crt::Screen& cells) {
-    for (const auto& row : cells) {
-        for (const crt::Cell& cell : row) {
-            if (cell.attr & 0x80) return true;
-        }
-    }
-    return false;
-}
-
 Renderer::Renderer(ColourMode mode, CursorStyle style) : mode_(mode), style_(style) {}
 
 void Renderer::invalidate() {

@@ -47,8 +47,6 @@ struct Frame {
     bool blinkOn = true;  // blinking cells show their character
 };
 
-bool hasBlinkingCells(const crt::Screen& cells);
-
 class Renderer {
   public:
     explicit Renderer(ColourMode mode, CursorStyle style = CursorStyle::Decscusr);

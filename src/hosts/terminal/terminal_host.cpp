@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <chrono>
 
+#include "hosts/common/blink_clock.h"
 #include "hosts/terminal/tty.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/graph/graph_view.h"
 #include "platform/host_input.h"
-#include "platform/keyboard.h"
 
 namespace term {
 namespace {
@@ -138,8 +138,9 @@ void TerminalHost::updateCell() {
     needFrame_ = true;
 }
 
+// The terminal blinks its own cursor: the text's phase alone is ours.
 bool TerminalHost::blinkOn(std::int64_t now) const {
-    return (now / kBlinkHalfPeriodMs) % 2 == 0;
+    return hosts::blinkPhasesAt(now).textOn;
 }
 
 bool TerminalHost::frameDue(std::int64_t now) const {
@@ -171,7 +172,7 @@ void TerminalHost::present(std::int64_t now) {
     frame.cursor = cursorShapeOf(bios::cursorType());
     frame.blinkOn = blinkOn(now);
     send(renderer_.render(frame));
-    hasBlink_ = hasBlinkingCells(frame.cells);
+    hasBlink_ = hosts::hasBlinkingCells(frame.cells);
     presentedGeneration_ = crt::generation();
     presentedBlink_ = frame.blinkOn;
     needFrame_ = false;
@@ -225,7 +226,7 @@ void endIfAsked() {
 }
 }  // namespace
 
-void TerminalHost::pump(platform::PumpEvent event) {
+void TerminalHost::pump(platform::PumpEvent) {
     if (!open_) return;
     endIfAsked();
     if (tty::wakePending()) serviceWake();
@@ -235,7 +236,6 @@ void TerminalHost::pump(platform::PumpEvent event) {
         now = nowMs();
     }
     expireInput(now);
-    mouse_.pump(event, now);
     syncMouseMode();
     syncSpeaker();
     if (frameDue(now) && now - lastFrameMs_ >= kFrameMs) present(now);
@@ -258,8 +258,7 @@ void TerminalHost::waitForInput(int maxMs) {
                 wakeAt = std::min(wakeAt, lastFrameMs_ + kFrameMs);
             }
         }
-        if (hasBlink_)
-            wakeAt = std::min(wakeAt, (now / kBlinkHalfPeriodMs + 1) * kBlinkHalfPeriodMs);
+        if (hasBlink_) wakeAt = std::min(wakeAt, hosts::nextBlinkChangeMs(now, false));
         if (const auto d = decoder_.deadlineMs()) wakeAt = std::min(wakeAt, *d);
         if (now >= deadline) return;
         const bool input =
@@ -297,23 +296,38 @@ bool TerminalHost::expireInput(std::int64_t now) {
     return !events.empty();
 }
 
+namespace {
+// A key or a character typed, as type-ahead; how many keystrokes it made. A
+// key that types a character (Shift and the keypad's 5) types a US
+// keyboard's: the terminal sent no text for it.
+std::size_t typeAhead(const InputEvent& e) {
+    using hostinput::Into;
+    if (e.kind == InputEvent::Kind::Text)
+        return hostinput::typeCharacter(e.character, Into::TypeAhead);
+    const pckeys::Delivery d = hostinput::pressPcKey(e.key, e.modifiers, Into::TypeAhead);
+    if (d.kind == pckeys::Delivery::Kind::Character)
+        return hostinput::typeCharacter(d.code, Into::TypeAhead);
+    return d.kind == pckeys::Delivery::Kind::Nothing ? 0 : 1;
+}
+}  // namespace
+
 void TerminalHost::dispatch(const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) {
         switch (e.kind) {
             case InputEvent::Kind::Key:
+            case InputEvent::Kind::Text:
                 if (e.pasted) {
-                    paste(e.code);
+                    paste(e);
                 } else {
                     dropPaste();
-                    hostinput::typeAhead(e.code);
+                    typeAhead(e);
                 }
                 break;
-            case InputEvent::Kind::ExtendedKey:
-                dropPaste();
-                hostinput::typeAheadExtended(e.code);
-                break;
             case InputEvent::Kind::Mouse:
-                if (mouseReporting_) mouse_.report(e, nowMs());
+                if (mouseReporting_) {
+                    hostinput::moveMouse(e.dxMickeys, e.dyMickeys);
+                    hostinput::reportMouseButtons(e.buttons);
+                }
                 break;
             case InputEvent::Kind::Reply:
                 takeReply(e.reply);
@@ -325,13 +339,12 @@ void TerminalHost::dispatch(const std::vector<InputEvent>& events) {
 // Keys reach the program as it reads them, held as type-ahead meanwhile, so
 // none typed is lost. A paste is held after them, up to kMaxPasteKeys keys in
 // all; the rest is dropped, and said so once the terminal is left.
-void TerminalHost::paste(std::uint8_t code) {
+void TerminalHost::paste(const InputEvent& e) {
     if (hostinput::typeAheadKeys() >= kMaxPasteKeys) {
         ++pasteKeysDropped_;
         return;
     }
-    hostinput::typeAhead(code);
-    ++pasteKeysHeld_;
+    pasteKeysHeld_ += typeAhead(e);
 }
 
 // A key typed while a paste is still being fed stops it: what is left of the
@@ -351,7 +364,6 @@ void TerminalHost::syncMouseMode() {
     mouseReporting_ = want;
     tty::setMouseReporting(want);
     decoder_.resetMouse();
-    mouse_.reset();
 }
 
 void TerminalHost::syncSpeaker() {

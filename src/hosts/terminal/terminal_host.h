@@ -27,7 +27,6 @@
 #include "hosts/common/speaker_sound.h"
 #include "hosts/terminal/image_renderer.h"
 #include "hosts/terminal/input_decoder.h"
-#include "hosts/terminal/mouse_feed.h"
 #include "hosts/terminal/renderer.h"
 #include "hosts/terminal/terminal_probe.h"
 #include "platform/host.h"
@@ -52,12 +51,8 @@ struct TerminalOptions {
 
 class TerminalHost final : public platform::Host {
   public:
-    static constexpr int kFrameMs = 16;             // about 60 frames a second
-    static constexpr int kBlinkHalfPeriodMs = 229;  // 16 frames of 70 Hz VGA
-    static constexpr int kReadEveryMs = 2;          // input read by pump() at most this often
-    // A mouse button change is held back until the program has read the driver
-    // once (so a quick click is not missed), but never longer than this.
-    static constexpr int kButtonHoldMs = 100;
+    static constexpr int kFrameMs = 16;     // about 60 frames a second
+    static constexpr int kReadEveryMs = 2;  // input read by pump() at most this often
     static constexpr std::size_t kMaxPasteKeys = 64 * 1024;
     // How long open() waits for the terminal's answers to the probe.
     static constexpr int kProbeTimeoutMs = 500;
@@ -104,7 +99,7 @@ class TerminalHost final : public platform::Host {
     bool readInput(int timeoutMs);
     void dispatch(const std::vector<InputEvent>& events);
     bool expireInput(std::int64_t nowMs);
-    void paste(std::uint8_t code);
+    void paste(const InputEvent& e);
     void dropPaste();
     void syncMouseMode();
     void syncSpeaker();
@@ -131,7 +126,6 @@ class TerminalHost final : public platform::Host {
     std::int64_t lastReadMs_ = 0;
 
     bool mouseReporting_ = false;
-    MouseFeed mouse_;
 
     hosts::SpeakerSound speaker_;
     std::uint64_t openedGeneration_ = 0;  // the screen's generation when open() drew it

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "hosts/common/crash_recovery.h"
+#include "hosts/common/end_by_signal.h"
 
 namespace term::tty {
 namespace {
@@ -53,13 +54,7 @@ struct Session {
 };
 Session s;
 
-// Ends asked for: the program ends at its next poll, so what it holds can be
-// kept. Crashes (and SIGQUIT, asked for a core): at once, in the handler.
-constexpr std::array<int, 3> kEndSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 9> kFatalSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                              SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 constexpr std::array<int, 3> kWakeSignals = {SIGWINCH, SIGCONT, SIGTSTP};
-std::array<struct sigaction, kFatalSignals.size()> oldFatal{};
 std::array<struct sigaction, kWakeSignals.size()> oldWake{};
 std::array<char, 64 * 1024> altStack{};
 
@@ -152,7 +147,7 @@ void wake(char why) {
 
 void onFatalSignal(int sig) {
     // The questions in memory first, while nothing else is touched.
-    const char* said = hosts::keepQuestionsAfterCrash();
+    const char* said = hosts::keepQuestionsInRecoveryFile();
     leaveModes(TCSANOW);
     if (said) writeAll(STDERR_FILENO, said, std::strlen(said));
     // Then the signal's own action: the process ends (with a core where due).
@@ -160,8 +155,8 @@ void onFatalSignal(int sig) {
     std::raise(sig);
 }
 
-// The first SIGINT, SIGTERM or SIGHUP is noted and wakes the host; a second
-// one, while the first is still being seen to, ends the process at once.
+// The first signal asking to end is noted and wakes the host; a second one,
+// while the first is still being seen to, ends the process at once.
 void onEndSignal(int sig) {
     if (s.endSignal != 0 || !s.active) return onFatalSignal(sig);
     s.endSignal = sig;
@@ -198,17 +193,9 @@ void installHandlers() {
     stack.ss_size = altStack.size();
     sigaltstack(&stack, nullptr);
 
-    struct sigaction fatal {};
-    fatal.sa_handler = onFatalSignal;
-    sigfillset(&fatal.sa_mask);
-    fatal.sa_flags = SA_ONSTACK;
-    struct sigaction end = fatal;
-    end.sa_handler = onEndSignal;
-    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-        const bool asked = std::find(kEndSignals.begin(), kEndSignals.end(), kFatalSignals[i]) !=
-                           kEndSignals.end();
-        sigaction(kFatalSignals[i], asked ? &end : &fatal, &oldFatal[i]);
-    }
+    // Ends asked for: the program ends at its next poll, so what it holds can
+    // be kept. Crashes (and SIGQUIT, asked for a core): at once, in the handler.
+    hosts::catchEndingSignals(onEndSignal, onFatalSignal, SA_ONSTACK);
     struct sigaction wakeAction {};
     wakeAction.sa_handler = onWakeSignal;
     sigfillset(&wakeAction.sa_mask);
@@ -223,9 +210,7 @@ void installHandlers() {
 }
 
 void restoreHandlers() {
-    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-        sigaction(kFatalSignals[i], &oldFatal[i], nullptr);
-    }
+    hosts::releaseEndingSignals();
     for (std::size_t i = 0; i < kWakeSignals.size(); ++i) {
         sigaction(kWakeSignals[i], &oldWake[i], nullptr);
     }

@@ -9,13 +9,14 @@
 //                         scribbles on the screen
 //   end()                 everything back as found; idempotent
 //
-// While the session is active: SIGINT, SIGTERM and SIGHUP ask the program to
-// end (endSignal() tells, wakeFd() becomes readable); the host ends it at
-// its next poll, keeps the questions in memory, leaves the terminal and ends
-// the process by the signal (hosts::endBySignal). A second one meanwhile ends it at
-// once, as a crash does. SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT
-// keep the questions in memory (hosts::keepQuestionsAfterCrash), leave the
-// terminal as found, say where the questions went, and end the process by
+// While the session is active: SIGINT, SIGTERM, SIGHUP and the other signals
+// that end a process by default (hosts/common/end_by_signal.h) ask the
+// program to end (endSignal() tells, wakeFd() becomes readable); the host
+// ends it at its next poll, keeps the questions in memory, leaves the
+// terminal and ends the process by the signal (hosts::endBySignal). A second
+// one meanwhile ends it at once, as a crash does. SIGQUIT and the crashes
+// keep the questions in memory (hosts::keepQuestionsInRecoveryFile), leave
+// the terminal as found, say where the questions went, and end the process by
 // the signal. SIGTSTP leaves the terminal, then the process stops; on
 // SIGCONT the host calls resume(). SIGWINCH and SIGCONT only make wakeFd()
 // readable.
@@ -58,7 +59,7 @@ struct Wake {
     bool resized = false;
     bool resumed = false;
 };
-// The end asked for by SIGINT, SIGTERM or SIGHUP, or 0.
+// The signal that asked to end (SIGTERM, SIGINT, SIGHUP…), or 0.
 int endSignal();
 
 // True when a signal has written to the wake pipe since the last takeWake().

@@ -9,11 +9,12 @@ namespace web::browser {
 
 // What the page has queued since the last call, three ints an event.
 enum class InputKind : int {
-    Key = 1,      // packed DOS key (key_map.h)
+    Key = 1,      // a packed key press (key_map.h), the code point it types (0: none)
     Motion = 2,   // dx, dy in mickeys
     Buttons = 3,  // the buttons held: 1 left, 2 right, 4 middle
     Paste = 4,    // one Unicode code point of pasted text
-    Tap = 5,      // a finger's tap on the text screen's cell: column, row (1-based)
+    Text = 5,     // one Unicode code point typed (the system keyboard's text)
+    Tap = 6,      // a finger's tap on the text screen's cell: column, row (1-based)
 };
 inline constexpr int kIntsPerEvent = 3;
 // Copies at most capacity / 3 events into events; returns how many.

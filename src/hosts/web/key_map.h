@@ -1,13 +1,21 @@
-// A browser's key press -> the key code the PC's BIOS would have put in its
-// buffer: ordinary keys as their CP437 code (an Italian keyboard's à è é ì ò ù
-// as 133 138 130 141 149 151), extended keys as 0 then the scan code, with
-// their Shift, Ctrl and Alt forms. Pure: the page asks it on every keydown, to
-// know whether the key is the program's (and so kept from the browser).
+// A browser's key press -> the PC's key and the modifiers held, for the PC's
+// keyboard table to decide what the program reads (pc_keyboard.h). Pure: the
+// page asks it on every keydown, to know whether the key is the program's
+// (and so kept from the browser).
+//
+// Named keys (arrows, F1, Enter …) go by KeyboardEvent.key; a letter's key is
+// the one that types the letter (the layout's: Ctrl+Z is Ctrl+Z everywhere),
+// any other character's the key in its place (KeyboardEvent.code). The
+// browser has applied Num Lock already: a keypad key that types a digit is
+// the keypad with Num Lock on. A character typed by a key the PC has not (a
+// phone's keyboard gives no place) is taken as the character alone.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "platform/pc_keyboard.h"
 
 namespace web {
 
@@ -20,18 +28,25 @@ enum Modifier : unsigned {
     kMeta = 16,     // the Windows or Command key: always the browser's
 };
 
-struct DosKey {
-    bool extended = false;  // 0, then code as the scan code
-    std::uint8_t code = 0;
-    bool operator==(const DosKey&) const = default;
+struct KeyPress {
+    bool pcKey = true;  // false: only the character, no key of the PC
+    pckeys::Key key = pckeys::Key::Esc;
+    unsigned modifiers = 0;  // pckeys::Modifier bits
+    char32_t character = 0;  // what the key types (KeyboardEvent.key), 0 for none
+    bool operator==(const KeyPress&) const = default;
 };
 
 // key is KeyboardEvent.key (UTF-8), code is KeyboardEvent.code. Nothing for a
-// key the PC has no code for: a lone modifier, a dead key, a character outside
-// code page 437, Ctrl+Shift with a letter, anything with Meta.
-std::optional<DosKey> dosKeyOf(std::string_view key, std::string_view code, unsigned modifiers);
+// key that is the browser's: one the PC gives nothing for (a lone modifier, a
+// dead key, Ctrl+Up), anything with Meta, and the browser's own shortcuts that
+// a PC had codes for: Ctrl+Shift with a letter (its developer tools, paste),
+// Ctrl with a digit, - = or + (its tabs and zoom).
+std::optional<KeyPress> keyPressOf(std::string_view key, std::string_view code, unsigned modifiers);
 
-// The packed form the page keeps: extended << 8 | code, or -1 for nothing.
-int packDosKey(const std::optional<DosKey>& key);
+// The packed form the page queues beside the character: key | modifiers << 8,
+// or kCharacterOnly; -1 for the browser's.
+inline constexpr int kCharacterOnly = 1 << 16;
+int packKeyPress(const std::optional<KeyPress>& press);
+KeyPress unpackKeyPress(int packed, char32_t character);
 
 }  // namespace web

@@ -4,33 +4,17 @@
 
 #include <algorithm>
 
+#include "hosts/common/blink_clock.h"
 #include "hosts/common/text_renderer.h"
 #include "hosts/web/browser.h"
 #include "hosts/web/graphics_frame.h"
+#include "hosts/web/key_map.h"
 #include "hosts/web/pacing.h"
 #include "hosts/web/screen_reading.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/host_input.h"
-#include "platform/keyboard.h"
 
 namespace web {
-namespace {
-
-bool anyBlinkingCell(const crt::Screen& screen) {
-    for (const auto& row : screen) {
-        for (const crt::Cell& cell : row) {
-            if (cell.attr & 0x80) return true;
-        }
-    }
-    return false;
-}
-
-int msToNextHalfPeriod(std::int64_t now, int halfPeriodMs) {
-    return static_cast<int>((now / halfPeriodMs + 1) * halfPeriodMs - now);
-}
-
-}  // namespace
 
 std::int64_t WebHost::nowMs() const {
     return static_cast<std::int64_t>(emscripten_get_now());
@@ -55,23 +39,21 @@ bool WebHost::frameDue(std::int64_t now) const {
     if (needFrame_ || crt::generation() != presentedGeneration_) return true;
     if (bios::graphicsMode() != presentedGraphics_) return true;
     if (presentedGraphics_) return true;  // the library's picture is compared when presented
-    const bool blink = (now / kBlinkHalfPeriodMs) % 2 == 0;
-    const bool cursor = (now / kCursorHalfPeriodMs) % 2 == 0;
-    return (hasBlink_ && blink != presentedBlink_) || (hasCursor_ && cursor != presentedCursor_);
+    const hosts::BlinkPhases phases = hosts::blinkPhasesAt(now);
+    return (hasBlink_ && phases.textOn != presentedBlink_) ||
+           (hasCursor_ && phases.cursorOn != presentedCursor_);
 }
 
 // When the host has something to do while the program sleeps: the next blink
-// of a cell or of the cursor, a frame held back by the frame rate, a mouse
-// button change held back.
+// of a cell or of the cursor, a frame held back by the frame rate.
 int WebHost::hostDueInMs(std::int64_t now) const {
     int due = -1;
     const auto sooner = [&due](int ms) { due = due < 0 ? ms : std::min(due, ms); };
-    if (hasBlink_) sooner(msToNextHalfPeriod(now, kBlinkHalfPeriodMs));
-    if (hasCursor_) sooner(msToNextHalfPeriod(now, kCursorHalfPeriodMs));
+    if (hasBlink_ || hasCursor_)
+        sooner(static_cast<int>(hosts::nextBlinkChangeMs(now, hasCursor_) - now));
     if (presentedGraphics_) sooner(kFrameMs);
     if (frameDue(now))
         sooner(static_cast<int>(std::max<std::int64_t>(lastFrameMs_ + kFrameMs - now, 0)));
-    if (const int pointer = pointer_.dueInMs(now); pointer >= 0) sooner(pointer);
     return due;
 }
 
@@ -87,8 +69,9 @@ void WebHost::present(std::int64_t now) {
 }
 
 void WebHost::presentText(std::int64_t now) {
-    const bool blink = (now / kBlinkHalfPeriodMs) % 2 == 0;
-    const bool cursor = (now / kCursorHalfPeriodMs) % 2 == 0;
+    const hosts::BlinkPhases phases = hosts::blinkPhasesAt(now);
+    const bool blink = phases.textOn;
+    const bool cursor = phases.cursorOn;
     const std::uint16_t shape = bios::cursorType();
     hasCursor_ = hosts::cursorRows(shape).visible;
     const bool screenChanged = needFrame_ || presentedGraphics_ ||
@@ -102,7 +85,7 @@ void WebHost::presentText(std::int64_t now) {
         browser::drawFrame(text_.rgba().data(), hosts::kTextScreenWidth, hosts::kTextScreenHeight,
                            band.top, band.bottom);
     }
-    if (screenChanged) hasBlink_ = anyBlinkingCell(crt::screen());
+    if (screenChanged) hasBlink_ = hosts::hasBlinkingCells(crt::screen());
     presentedBlink_ = blink;
     presentedCursor_ = cursor;
     presentedGraphics_ = false;
@@ -129,9 +112,7 @@ void WebHost::presentGraphics() {
 void WebHost::pump(platform::PumpEvent event) {
     lastEvent_ = event;
     const std::int64_t now = nowMs();
-    takeInput(now);
-    pointer_.pump(event, now);
-    releaseTap(now);
+    takeInput();
     syncMouse();
     syncSpeaker();
     if (event == platform::PumpEvent::DevicePoll) readSticks(now);
@@ -160,7 +141,7 @@ void WebHost::giveBrowserItsTurn(int timerMs, bool wakeOnInput) {
     lastYieldMs_ = nowMs();
 }
 
-void WebHost::takeInput(std::int64_t now) {
+void WebHost::takeInput() {
     int events[64 * browser::kIntsPerEvent];
     for (;;) {
         const int count = browser::takeInput(events, static_cast<int>(std::size(events)));
@@ -168,26 +149,25 @@ void WebHost::takeInput(std::int64_t now) {
             const int* e = events + i * browser::kIntsPerEvent;
             switch (static_cast<browser::InputKind>(e[0])) {
                 case browser::InputKind::Key:
-                    // A key typed drops what is left of a paste.
-                    hostinput::dropTypeAhead(pasteKeysHeld_);
-                    pasteKeysHeld_ = 0;
-                    if (e[1] & 0x100) {
-                        hostinput::typeAheadExtended(static_cast<std::uint8_t>(e[1]));
-                    } else {
-                        hostinput::typeAhead(static_cast<std::uint8_t>(e[1]));
-                    }
+                    dropPaste();
+                    typeKey(unpackKeyPress(e[1], static_cast<char32_t>(e[2])));
+                    break;
+                case browser::InputKind::Text:
+                    dropPaste();
+                    hostinput::typeCharacter(static_cast<char32_t>(e[1]),
+                                             hostinput::Into::TypeAhead);
                     break;
                 case browser::InputKind::Motion:
-                    if (pointerReported_) pointer_.move(e[1], e[2]);
+                    if (pointerReported_) hostinput::moveMouse(e[1], e[2]);
                     break;
                 case browser::InputKind::Buttons:
-                    if (pointerReported_) pointer_.buttons(e[1], now);
+                    if (pointerReported_) hostinput::reportMouseButtons(e[1]);
                     break;
                 case browser::InputKind::Paste:
                     paste(static_cast<char32_t>(e[1]));
                     break;
                 case browser::InputKind::Tap:
-                    tap(e[1], e[2], now);
+                    tap(e[1], e[2]);
                     break;
             }
         }
@@ -195,40 +175,49 @@ void WebHost::takeInput(std::int64_t now) {
     }
 }
 
-// Pasted text is typed ahead, a line break as Enter; characters without a
-// code page 437 code are left out.
+// A key typed, as type-ahead: its codes, or the character it types (a key
+// with none of its own types a US keyboard's).
+void WebHost::typeKey(const KeyPress& press) {
+    using hostinput::Into;
+    if (!press.pcKey) {
+        hostinput::typeCharacter(press.character, Into::TypeAhead);
+        return;
+    }
+    const pckeys::Delivery d = hostinput::pressPcKey(press.key, press.modifiers, Into::TypeAhead);
+    if (d.kind == pckeys::Delivery::Kind::Character)
+        hostinput::typeCharacter(press.character ? press.character : d.code, Into::TypeAhead);
+}
+
+// A key typed drops what is left of a paste.
+void WebHost::dropPaste() {
+    hostinput::dropTypeAhead(pasteKeysHeld_);
+    pasteKeysHeld_ = 0;
+}
+
+// Pasted text is typed ahead, a line break as Enter; characters code page 437
+// lacks as their plain forms, or left out.
 void WebHost::paste(char32_t codePoint) {
+    using hostinput::Into;
     if (codePoint == U'\r') return;
     if (hostinput::typeAheadKeys() >= kMaxPasteKeys) return;
-    const int code = codePoint == U'\n' ? key::Enter : cp437::fromUnicode(codePoint);
-    if (code <= 0) return;
-    hostinput::typeAhead(static_cast<std::uint8_t>(code));
-    ++pasteKeysHeld_;
+    if (codePoint == U'\n') {
+        hostinput::pressPcKey(pckeys::Key::Enter, 0, Into::TypeAhead);
+        ++pasteKeysHeld_;
+        return;
+    }
+    pasteKeysHeld_ += hostinput::typeCharacter(codePoint, Into::TypeAhead);
 }
 
 // Through the program's own mouse driver, as a mouse would: 8 mickeys down
-// for each entry (the driver counts 8 to a text row), then a click.
-void WebHost::tap(int column, int row, std::int64_t now) {
+// for each entry (the driver counts 8 to a text row), then a click, which
+// the driver shows to the program's readings of the buttons in turn.
+void WebHost::tap(int column, int row) {
     if (!pointerReported_ || bios::graphicsMode()) return;
     const std::optional<int> entries = entriesToTapped(crt::screen(), column, row);
     if (!entries) return;
-    if (*entries != 0) pointer_.move(0, *entries * 8);
-    pointer_.buttons(1, now);
-    tapReleaseDueMs_ = now + kTapHoldMs;
-    tapPressReads_ = -1;
-}
-
-// The tap's button goes up once the program has read it down: the press may
-// reach the driver at a reading of the motion, after the buttons were read.
-void WebHost::releaseTap(std::int64_t now) {
-    if (tapReleaseDueMs_ < 0 || pointer_.dueInMs(now) >= 0) return;
-    const long reads = hostinput::mouseStatusReads();
-    if (tapPressReads_ < 0) {
-        tapPressReads_ = reads;  // down from now on
-    } else if (reads > tapPressReads_ || now >= tapReleaseDueMs_) {
-        pointer_.buttons(0, now);
-        tapReleaseDueMs_ = -1;
-    }
+    if (*entries != 0) hostinput::moveMouse(0, *entries * 8);
+    hostinput::reportMouseButtons(1);
+    hostinput::reportMouseButtons(0);
 }
 
 void WebHost::narrate(std::int64_t now, bool programWaits) {
@@ -249,7 +238,6 @@ void WebHost::syncMouse() {
     const bool want = hostinput::mouseDriverReset();
     if (want == pointerReported_) return;
     pointerReported_ = want;
-    pointer_.reset();
     browser::wantPointerLock(want);
 }
 

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "hosts/web/frame.h"
+#include "hosts/web/key_map.h"
 #include "hosts/web/narrator.h"
-#include "hosts/web/pointer_feed.h"
 #include "platform/host.h"
 
 namespace web {
@@ -33,11 +33,8 @@ class WebHost final : public platform::Host {
   public:
     static constexpr int kFrameMs = 16;
     static constexpr int kYieldEveryMs = 10;
-    static constexpr int kBlinkHalfPeriodMs = 229;   // 16 frames of 70 Hz VGA
-    static constexpr int kCursorHalfPeriodMs = 114;  // 8 frames
     static constexpr int kSticksEveryMs = 8;
     static constexpr std::size_t kMaxPasteKeys = 64 * 1024;
-    static constexpr int kTapHoldMs = 500;  // a tap's button held at most this long
 
     void open();
     void close(int exitCode);
@@ -53,10 +50,11 @@ class WebHost final : public platform::Host {
     void present(std::int64_t now);
     void presentText(std::int64_t now);
     void presentGraphics();
-    void takeInput(std::int64_t now);
+    void takeInput();
+    void typeKey(const KeyPress& press);
+    void dropPaste();
     void paste(char32_t codePoint);
-    void tap(int column, int row, std::int64_t now);
-    void releaseTap(std::int64_t now);
+    void tap(int column, int row);
     void narrate(std::int64_t now, bool programWaits);
     void syncSpeaker();
     void syncMouse();
@@ -79,12 +77,9 @@ class WebHost final : public platform::Host {
     std::vector<std::uint8_t> rgba_;           // the graphics picture
     std::vector<std::uint8_t> shownGraphics_;  // the graphics picture on the canvas
 
-    PointerFeed pointer_;
     bool pointerReported_ = false;
     int speakerHz_ = 0;
     std::size_t pasteKeysHeld_ = 0;
-    std::int64_t tapReleaseDueMs_ = -1;  // -1: no tap's button down
-    long tapPressReads_ = -1;            // the driver's status reads when it went down
     Narrator narrator_;
 };
 

@@ -29,12 +29,13 @@ EMSCRIPTEN_KEEPALIVE char* zamo_key_buffer() {
     return buffer;
 }
 
-// The packed DOS key of the key and code names in zamo_key_buffer(), or -1.
+// The packed key press of the key and code names in zamo_key_buffer()
+// (key_map.h), or -1 when the key is the browser's.
 EMSCRIPTEN_KEEPALIVE int zamo_map_key(unsigned modifiers) {
     const char* buffer = zamo_key_buffer();
-    return web::packDosKey(web::dosKeyOf(std::string(buffer, strnlen(buffer, 64)),
-                                         std::string(buffer + 64, strnlen(buffer + 64, 64)),
-                                         modifiers));
+    return web::packKeyPress(web::keyPressOf(std::string(buffer, strnlen(buffer, 64)),
+                                             std::string(buffer + 64, strnlen(buffer + 64, 64)),
+                                             modifiers));
 }
 
 // The text screen as 25 lines of UTF-8, for the page's tests and tools.

@@ -33,11 +33,14 @@ constexpr std::array<FillPattern, FillPatternCount> kPatterns = {{
 
 namespace detail {
 
-void paintSpan(const Clip& clip, int y, int x1, int x2) {
-    if (y < clip.top || y > clip.bottom) return;
-    x1 = std::max(x1, clip.left);
-    x2 = std::min(x2, clip.right);
-    if (x1 > x2) return;
+void paintSpan(const Clip& clip, Coord spanY, Coord spanX1, Coord spanX2) {
+    if (spanY < clip.top || spanY > clip.bottom) return;
+    const Coord left = std::max<Coord>(spanX1, clip.left);
+    const Coord right = std::min<Coord>(spanX2, clip.right);
+    if (left > right) return;
+    // Inside the clip rectangle: the screen's own ints.
+    const int y = static_cast<int>(spanY), x1 = static_cast<int>(left),
+              x2 = static_cast<int>(right);
     State& st = state();
     const std::uint8_t bits = kPatterns[st.fillPattern][y & 7];
     const std::uint8_t ink = deviceColour(st.fillColour);
@@ -116,9 +119,10 @@ void floodFill(int x, int y, int border) {
     detail::State& st = state();
     if (!st.active) return;
     const detail::Clip clip = detail::clipRect();
-    const int sx = st.viewport.left + x;
-    const int sy = st.viewport.top + y;
-    if (sx < clip.left || sx > clip.right || sy < clip.top || sy > clip.bottom) return;
+    const detail::Coord seedX = detail::Coord{st.viewport.left} + x;
+    const detail::Coord seedY = detail::Coord{st.viewport.top} + y;
+    if (seedX < clip.left || seedX > clip.right || seedY < clip.top || seedY > clip.bottom) return;
+    const int sx = static_cast<int>(seedX), sy = static_cast<int>(seedY);
     const std::uint8_t edge = detail::deviceColour(border);
     const int width = st.width;
     if (st.pixels[static_cast<std::size_t>(sy) * width + sx] == edge) return;

@@ -17,6 +17,13 @@ struct Clip {
     int left = 0, top = 0, right = -1, bottom = -1;  // screen pixels, inclusive
 };
 
+// A point on the screen while drawing: wide enough that any int the program
+// passes, moved by the viewport and by every step of a drawing from it, stays
+// exact. Only what lies inside the clip rectangle ever becomes a pixel.
+using Coord = std::int64_t;
+// For the products of two coordinates with a factor besides.
+using WideCoord = __int128;
+
 struct State {
     bool active = false;
     graphfiles::DriverMode mode;
@@ -44,12 +51,14 @@ std::uint8_t deviceColour(int colour);
 // viewport does not clip).
 Clip clipRect();
 // Sets a pixel (screen coordinates) inside the clip rectangle.
-inline void plot(const Clip& clip, int x, int y, std::uint8_t index) {
+inline void plot(const Clip& clip, Coord x, Coord y, std::uint8_t index) {
     if (x < clip.left || x > clip.right || y < clip.top || y > clip.bottom) return;
-    state().pixels[static_cast<std::size_t>(y) * state().width + x] = index;
+    state().pixels[static_cast<std::size_t>(y) * state().width + static_cast<std::size_t>(x)] =
+        index;
 }
-// A one-pixel line in screen coordinates.
-void drawLine(const Clip& clip, int x1, int y1, int x2, int y2, std::uint8_t index);
+// A one-pixel line in screen coordinates: only its steps inside the clip
+// rectangle are walked, so any line costs at most the screen's width or height.
+void drawLine(const Clip& clip, Coord x1, Coord y1, Coord x2, Coord y2, std::uint8_t index);
 
 // The bytes of one of the library's files, looked for in the order the
 // library promises (see initGraph); nullopt when no readable file is found.

@@ -1,5 +1,7 @@
 // Text: the 8×8 bitmap font and the stroked fonts of the font files.
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "platform/graph/cga_font.h"
@@ -128,8 +130,8 @@ int charWidth(const Style& style, std::uint8_t ch) {
     return scaled(style.font->glyphs[ch].advance, style.scale.x);
 }
 
-void drawBitmapChar(const detail::Clip& clip, int x, int y, int times, std::uint8_t ch,
-                    std::uint8_t ink) {
+void drawBitmapChar(const detail::Clip& clip, detail::Coord x, detail::Coord y, int times,
+                    std::uint8_t ch, std::uint8_t ink) {
     for (int row = 0; row < kBitmapGlyphSize; ++row) {
         const std::uint8_t bits = kCgaFont8x8[ch][row];
         if (bits == 0) continue;
@@ -144,17 +146,35 @@ void drawBitmapChar(const detail::Clip& clip, int x, int y, int times, std::uint
     }
 }
 
-void drawStrokedChar(const detail::Clip& clip, int x, int y, const Style& style, std::uint8_t ch,
-                     std::uint8_t ink) {
-    const int baseline = y + scaled(kLeading + style.font->ascent, style.scale.y);
-    int penX = x, penY = baseline;
+void drawStrokedChar(const detail::Clip& clip, detail::Coord x, detail::Coord y, const Style& style,
+                     std::uint8_t ch, std::uint8_t ink) {
+    const detail::Coord baseline = y + scaled(kLeading + style.font->ascent, style.scale.y);
+    detail::Coord penX = x, penY = baseline;
     for (const graphfiles::StrokePoint& p : style.font->glyphs[ch].points) {
-        const int px = x + scaled(p.x, style.scale.x);
-        const int py = baseline - scaled(p.y, style.scale.y);
+        const detail::Coord px = x + scaled(p.x, style.scale.x);
+        const detail::Coord py = baseline - scaled(p.y, style.scale.y);
         if (p.draw) detail::drawLine(clip, penX, penY, px, py, ink);
         penX = px;
         penY = py;
     }
+}
+
+// The pixels a glyph may cover around its pen (its top-left corner): up to
+// `left` before it, `right` after, `up` above and `down` below, inclusive.
+struct Reach {
+    detail::Coord left = 0, right = 0, up = 0, down = 0;
+};
+
+Reach glyphReach(const Style& style) {
+    if (!style.font) {
+        const int side = kBitmapGlyphSize * style.times;
+        return {0, side - 1, 0, side - 1};
+    }
+    // Font units run from -128 to 127 either way from the pen and the baseline.
+    const int across = scaled(128, style.scale.x) + 1;
+    const int baseline = scaled(kLeading + style.font->ascent, style.scale.y);
+    const int down = scaled(128, style.scale.y) + 1;
+    return {across, across, std::max(0, down - baseline), baseline + down};
 }
 
 }  // namespace
@@ -184,9 +204,12 @@ TextSettings getTextSettings() {
 
 int textWidth(std::string_view text) {
     const Style style = currentStyle();
-    int width = 0;
-    for (const char c : text) width += charWidth(style, static_cast<std::uint8_t>(c));
-    return width;
+    long long width = 0;
+    for (const char c : text) {
+        width += charWidth(style, static_cast<std::uint8_t>(c));
+        if (width >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(width);
 }
 
 int textHeight(std::string_view) {
@@ -201,16 +224,24 @@ void outTextXY(int x, int y, std::string_view text) {
     const Style style = currentStyle();
     const detail::Clip clip = detail::clipRect();
     const std::uint8_t ink = detail::deviceColour(st.colour);
-    int penX = st.viewport.left + x;
-    const int top = st.viewport.top + y;
-    for (const char c : text) {
-        const auto ch = static_cast<std::uint8_t>(c);
-        if (style.font) {
-            drawStrokedChar(clip, penX, top, style, ch, ink);
-        } else {
-            drawBitmapChar(clip, penX, top, style.times, ch, ink);
+    detail::Coord penX = detail::Coord{st.viewport.left} + x;
+    const detail::Coord top = detail::Coord{st.viewport.top} + y;
+    // How far a glyph may reach from its pen: a character wholly outside the
+    // clip rectangle is not drawn at all, and none after the rectangle's right.
+    const Reach reach = glyphReach(style);
+    if (top + reach.down >= clip.top && top - reach.up <= clip.bottom) {
+        for (const char c : text) {
+            if (penX - reach.left > clip.right) break;
+            const auto ch = static_cast<std::uint8_t>(c);
+            if (penX + reach.right >= clip.left) {
+                if (style.font) {
+                    drawStrokedChar(clip, penX, top, style, ch, ink);
+                } else {
+                    drawBitmapChar(clip, penX, top, style.times, ch, ink);
+                }
+            }
+            penX += charWidth(style, ch);
         }
-        penX += charWidth(style, ch);
     }
     const int left = st.viewport.left + x;
     detail::noteText(left, top, penX - left, textHeight(text), text);

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <vector>
 
+#include "list/missing_parts.h"
 #include "list/question_list.h"
 #include "platform/cp437.h"
-#include "settings/list_check.h"
 #include "tools/zamo_list/source_text.h"
 #include "tools/zamo_list/text_convert.h"
 #include "tools/zamo_list/zmo_file.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "list/question_list.h"
 #include "tools/zamo_list/formats.h"
 
 namespace zamolist {
@@ -14,7 +15,8 @@ inline constexpr int ExitOk = 0;
 inline constexpr int ExitDataProblem = 1;
 inline constexpr int ExitUsage = 2;
 
-inline constexpr int DefaultAnswerSeconds = 20;  // the program's own default
+// The program's own default.
+inline constexpr int DefaultAnswerSeconds = DefaultAnswerTime / 100;
 
 int runShow(const std::string& path, std::ostream& out, std::ostream& err);
 int runCheck(const std::string& path, std::ostream& out, std::ostream& err);

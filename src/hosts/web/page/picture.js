@@ -166,7 +166,7 @@
   window.addEventListener('keyup', (event) => {
     if (event.key !== 'Escape' || !escHeld) return;
     escHeld = false;
-    if (isFullscreen()) page.typeKey('Escape', 'Escape', 0);
+    if (isFullscreen()) page.keyDown('Escape', 'Escape', 0);
   }, true);
 
   document.addEventListener('fullscreenchange', () => {

@@ -16,7 +16,7 @@
       // picture), so that a keyboard's keys still go to the program.
       key.addEventListener('pointerdown', (event) => event.preventDefault());
       key.addEventListener('click', () => {
-        page.typeKey(key.dataset.key, key.dataset.code || '', 0);
+        page.keyDown(key.dataset.key, key.dataset.code || '', 0);
       });
     }
   }
@@ -48,20 +48,20 @@
         ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown', ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight' };
       if (!named[event.key]) return;
       event.preventDefault();
-      page.typeKey(event.key, named[event.key], 0);
+      page.keyDown(event.key, named[event.key], 0);
     });
     typing.addEventListener('input', (event) => {
       const text = typing.value;
       if (event.inputType === 'deleteContentBackward' || text.length < sentinel.length) {
-        page.typeKey('Backspace', 'Backspace', 0);
+        page.keyDown('Backspace', 'Backspace', 0);
       } else if (event.inputType === 'insertLineBreak') {
-        page.typeKey('Enter', 'Enter', 0);
+        page.keyDown('Enter', 'Enter', 0);
       } else {
         const typed = text.startsWith(sentinel) ? text.slice(sentinel.length) : text;
-        for (const character of typed) {
-          if (character === '\n') page.typeKey('Enter', 'Enter', 0);
-          else page.typeKey(character, '', 0);
-        }
+        typed.split('\n').forEach((line, i) => {
+          if (i > 0) page.keyDown('Enter', 'Enter', 0);
+          page.typeText(line);
+        });
       }
       resetTyping();
     });

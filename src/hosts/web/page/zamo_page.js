@@ -35,7 +35,7 @@
   page.say = say;
 
   // ---- input, queued for the host: three ints an event -------------------
-  const Kind = { Key: 1, Motion: 2, Buttons: 3, Paste: 4, Tap: 5 };
+  const Kind = { Key: 1, Motion: 2, Buttons: 3, Paste: 4, Text: 5, Tap: 6 };
   const queue = [];
   let wakeProgram = null;  // ends the program's sleep when input comes
 
@@ -94,37 +94,38 @@
   }
   page.keysGoToProgram = (target) => !formControl(target);
 
-  // The PC key of a browser key press (KeyboardEvent.key and .code), packed
-  // as the host takes it, or -1 when the PC has none.
-  page.pcKeyOf = (key, code, modifiers) => {
+  // A key of the page's keyboard, or of its own keys on the screen: key and
+  // code as KeyboardEvent has them ('ArrowUp' 'ArrowUp', 's' 'KeyS', '1'
+  // 'Digit1'), modifiers as bits (1 Shift, 2 Ctrl, 4 Alt, 8 AltGr, 16 Meta).
+  // True when the key is the program's; false when it is the browser's.
+  page.keyDown = (key, code, modifiers) => {
+    if (!ready || ended) return false;
     const names = Module._zamo_key_buffer();
     stringToUTF8(key || '', names, 64);
     stringToUTF8(code || '', names + 64, 64);
-    return Module._zamo_map_key(modifiers | 0);
-  };
-  // The key entry point of the page's own keys (on-screen keys, the phone's
-  // keyboard): a key as if typed on the PC's keyboard. False when it has no code.
-  page.typeKey = (key, code, modifiers) => {
-    if (!ready || ended) return false;
-    startSound();
-    const pcKey = page.pcKeyOf(key, code, modifiers);
-    if (pcKey < 0) return false;
-    push(Kind.Key, pcKey, 0);
+    const press = Module._zamo_map_key(modifiers | 0);
+    if (press < 0) return false;
+    const characters = Array.from(key || '');
+    push(Kind.Key, press, characters.length === 1 ? characters[0].codePointAt(0) : 0);
     return true;
+  };
+
+  // Text typed (the system keyboard's input field): each character as typed.
+  page.typeText = (text) => {
+    if (!ready || ended) return;
+    for (const character of String(text)) push(Kind.Text, character.codePointAt(0), 0);
   };
 
   window.addEventListener('keydown', (event) => {
     startSound();
-    if (page.takesKey && page.takesKey(event)) return;  // the page's own (full screen)
-    if (!ready || ended || formControl(event.target)) return;
+    if (page.takesKey && page.takesKey(event)) return;  // the page's own (full screen, focus)
+    if (formControl(event.target)) return;
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
       (event.getModifierState && event.getModifierState('AltGraph') ? 8 : 0) |
       (event.metaKey ? 16 : 0);
-    const key = page.pcKeyOf(event.key, event.code, modifiers);
-    if (key < 0) return;  // the browser's
+    if (!page.keyDown(event.key, event.code, modifiers)) return;  // the browser's
     event.preventDefault();
     event.stopPropagation();
-    push(Kind.Key, key, 0);
   }, true);
 
   // Ctrl+Shift+V (or the browser's own paste) types the text in.
@@ -491,6 +492,8 @@
     persistent: () => persistent,
     syncsDone: () => page.syncsDone,
     writeBackPending: () => page.writeBackPending(),
+    keyDown: page.keyDown,
+    typeText: page.typeText,
   };
   page.tools = window.zamo;
 })();

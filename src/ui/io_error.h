@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // 0: go on (no error pending, or Ignore); 1: Abort; 2: Retry.
 std::uint8_t ioErrorPrompt();
@@ -19,4 +20,9 @@ bool ioStep(Step step) {
         answer = ioErrorPrompt();
     } while (answer > 1);
     return answer == 0;
+}
+
+// The same as a policy for the question file's reader and writer.
+inline bool promptedStep(const std::function<void()>& step) {
+    return ioStep([&step] { step(); });
 }

@@ -1,14 +1,12 @@
-// The disk menu of the creation side and the two commands that write the list
-// to a question file: saveList (to the list's own file, asking for a name only
-// while it has none) and saveListAs (always asks; writes a copy).
+// The two commands that write the list to a question file: saveList (to the
+// list's own file, asking for a name only while it has none) and saveListAs
+// (always asks; writes a copy).
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// "D I S C O": load, save, save as, append, disk utilities, back.
-void diskMenu();
 void saveList();
 void saveListAs();
 

@@ -1,4 +1,4 @@
-#include "list/io_error.h"
+#include "ui/io_error.h"
 
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -1,20 +1,18 @@
-#include "list/save_list.h"
+#include "disk/save_list.h"
 
 #include <functional>
 
 #include "disk/disk_utilities.h"
-#include "list/io_error.h"
-#include "list/load_list.h"
+#include "list/last_saved.h"
 #include "list/question_file.h"
 #include "list/question_list.h"
-#include "list/recovery.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "ui/colours.h"
-#include "ui/menu.h"
+#include "ui/io_error.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -47,7 +45,7 @@ void writeListFile(const std::string& target, const std::function<void()>& showP
         // the error is shown: Retry writes the whole file again.
         dos::close(file);
         // Written whole: what is in memory is what the file holds.
-        if (dos::ioPending() == 0) noteListSaved();
+        if (dos::ioPending() == 0) noteListAsInFile();
         if (ioErrorPrompt() != 2) return;
     }
 }
@@ -165,44 +163,4 @@ void saveListAs() {
     const std::string target = split.directory + "\\" + split.bareName;
     writeListFile(
         target, [&] { progressBox("SALVANDO NUOVO NOME: "_cp, target, SaveAsBoxMaxPath, 56, 24); });
-}
-
-void diskMenu() {
-    static const MenuPage page = makeMenuPage({
-        {"  Carica Domande"_cp,
-         "Carica un elenco di domande da disco in memoria (cancellando quello in memoria)"_cp},
-        {"  Salva  Domande"_cp, "Salva l'elenco di domande in memoria su disco"_cp},
-        {"  Salva Come..."_cp,
-         "Salva l'elenco di domande in memoria su disco con un nome diverso"_cp},
-        {"  Accoda a Dom Attuali"_cp,
-         "Carica dopo l'ultima domanda in memoria, un elenco di domande preso da disco"_cp},
-        {"  Disco Varie"_cp, "Varie funzioni per il disco"_cp},
-        {"  Ritorno Crea Menu"_cp, "Ritorno al menù di creazione"_cp},
-    });
-    int selection = 1;
-    for (;;) {
-        openBox(36, 10, 62, 21, charColour4, videoColour4);
-        crt::textColor(charColour4);
-        writeTitleBlock("║       D I S C O       ║"_cp);
-        runMenu(page, 6, 26, selection);
-        switch (selection) {
-            case 1:
-                loadList();
-                break;
-            case 2:
-                saveList();
-                break;
-            case 3:
-                saveListAs();
-                break;
-            case 4:
-                appendList();
-                break;
-            case 5:
-                diskInfoMenu();
-                break;
-            default:
-                return;  // 6, or Escape
-        }
-    }
 }

@@ -1,15 +1,17 @@
-#include "list/load_list.h"
+#include "disk/load_list.h"
 
 #include <string>
 
+#include "disk/clear_memory.h"
 #include "disk/disk_utilities.h"
-#include "list/io_error.h"
+#include "list/last_saved.h"
 #include "list/question_file.h"
 #include "list/question_list.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "ui/colours.h"
+#include "ui/io_error.h"
 #include "ui/screen.h"
 
 namespace {
@@ -41,7 +43,7 @@ void readInto(const std::string& fileName, HeaderUse use, int paper) {
     if (!ioStep([&] { dos::assign(file, fileName); })) return;
     if (!ioStep([&] { dos::reset(file, QuestionRecordSize); })) return;
     if (!file.isOpen()) return;
-    const ReadOutcome outcome = readQuestionFile(file, use);
+    const ReadOutcome outcome = readQuestionFile(file, use, promptedStep);
     if (outcome == ReadOutcome::Abandoned) return;
     crt::textColor(charColour1);
     crt::textBackground(paper);
@@ -77,6 +79,7 @@ void loadList() {
     listFileName = chosen.size() <= dos::kMaxPathLength ? chosen : std::string();
     readInto(chosen, HeaderUse::Load, videoColour2);
     fitListToGame();
+    noteListAsInFile();  // what the file gave is no change of the user's
 }
 
 void appendList() {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "list/save_list.h"
+#include "disk/save_list.h"
 #include "ui/text.h"
 
 namespace {

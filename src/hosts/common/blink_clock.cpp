@@ -1,0 +1,35 @@
+#include "hosts/common/blink_clock.h"
+
+namespace hosts {
+namespace {
+
+constexpr int kCursorFrames = 8, kTextFrames = 16;
+
+std::int64_t vgaFrame(std::int64_t nowMs) {
+    return nowMs * kVgaFramesPerSecond / 1000;
+}
+
+}  // namespace
+
+BlinkPhases blinkPhasesAt(std::int64_t nowMs) {
+    const std::int64_t frame = vgaFrame(nowMs);
+    return {(frame / kTextFrames) % 2 == 0, (frame / kCursorFrames) % 2 == 0};
+}
+
+std::int64_t nextBlinkChangeMs(std::int64_t nowMs, bool cursorToo) {
+    const int period = cursorToo ? kCursorFrames : kTextFrames;
+    const std::int64_t nextFrame = (vgaFrame(nowMs) / period + 1) * period;
+    // The first ms whose frame number reaches nextFrame.
+    return (nextFrame * 1000 + kVgaFramesPerSecond - 1) / kVgaFramesPerSecond;
+}
+
+bool hasBlinkingCells(const crt::Screen& screen) {
+    for (const auto& row : screen) {
+        for (const crt::Cell& cell : row) {
+            if (cell.attr & 0x80) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace hosts

@@ -1,0 +1,78 @@
+// The tools' reader of question files at host paths: the list it gives is the
+// one the program's own reader ("Carica") gives, whatever the file holds, and
+// the list in memory stays as it was.
+#include "list/host_file.h"
+
+#include <memory>
+
+#include "disk_fixture.h"
+#include "ui/io_error.h"
+
+using HostQuestionFile = DiskPc;
+
+namespace {
+
+std::string listBytes(const QuestionList& list) {
+    return std::string(reinterpret_cast<const char*>(list.questions.data()), sizeof list.questions);
+}
+
+// A record whose length bytes all claim more than their fields hold.
+std::string overlongRecord() {
+    Question q = makeRecord("troppo", "a", "b", "c", 2);
+    q.text.length = 255;
+    for (auto& answer : q.answers) answer.length = 200;
+    return recordBytes(q);
+}
+
+}  // namespace
+
+TEST_F(HostQuestionFile, GivesTheListTheProgramReads) {
+    struct Case {
+        std::string_view what;
+        std::string bytes;
+        bool hasHeader;
+        int recordsAfterLast;
+        long extraBytes;
+    };
+    const std::string header = questionFileBytes(0, "1500", 7);
+    const std::vector<Case> cases{
+        {"0 bytes", "", false, 0, 0},
+        {"349 bytes", header.substr(0, 349), false, 0, 349},
+        {"a header alone", header, true, 0, 0},
+        {"lengths beyond their fields", overlongRecord() + overlongRecord(), true, 0, 0},
+        {"700 + 100 bytes", questionFileBytes(1, "1500", 7) + std::string(100, 'x'), true, 0, 100},
+        {"181 records", questionFileBytes(180, "1500", 7), true, 0, 0},
+        {"183 records + 100 bytes", questionFileBytes(182, "900", 3) + std::string(100, 'x'), true,
+         2, 100},
+        {"6181 records + 7 bytes", questionFileBytes(6180, "900", 3) + "1234567", true, 6000, 7},
+    };
+    const auto fromHost = std::make_unique<QuestionList>();
+    for (const Case& c : cases) {
+        writeFile("LIST.ZMO", c.bytes);
+        questions[5].text.assign("in memoria");
+        questionCount = 5;
+        QuestionFileFacts facts;
+        std::string reason;
+        ASSERT_TRUE(loadHostQuestionFile(path("LIST.ZMO"), *fromHost, facts, reason)) << c.what;
+        EXPECT_EQ(facts.hasHeader, c.hasHeader) << c.what;
+        EXPECT_EQ(facts.recordsAfterLast, c.recordsAfterLast) << c.what;
+        EXPECT_EQ(facts.extraBytes, c.extraBytes) << c.what;
+        EXPECT_EQ(questionCount, 5) << c.what;
+        EXPECT_EQ(questions[5].text.view(), "in memoria") << c.what;
+
+        // "Carica": the memory cleared, then the file read with the prompt.
+        resetList();
+        dos::RecordFile file;
+        dos::assign(file, "E:\\LIST.ZMO");
+        dos::reset(file, QuestionRecordSize);
+        ASSERT_EQ(dos::ioResult(), 0);
+        readQuestionFile(file, HeaderUse::Load, promptedStep);
+        dos::close(file);
+        EXPECT_EQ(fromHost->questionCount, questionCount) << c.what;
+        EXPECT_EQ(fromHost->askCount, askCount) << c.what;
+        EXPECT_EQ(fromHost->answerTime, answerTime) << c.what;
+        EXPECT_EQ(fromHost->date, listDate) << c.what;
+        EXPECT_EQ(fromHost->creator, listCreator) << c.what;
+        EXPECT_TRUE(listBytes(*fromHost) == listBytes(listInMemory)) << c.what;
+    }
+}

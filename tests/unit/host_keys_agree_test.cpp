@@ -1,0 +1,118 @@
+// The same key on every host gives the program the same codes: the window's
+// SDL events, the page's browser events and the terminal's bytes each become
+// the PC's key, and the PC's table alone decides (where a host once gave
+// Ctrl+Up or missed Shift+F1, the editor beeped on one and not the other).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hosts/sdl/sdl_keys.h"
+#include "hosts/terminal/input_decoder.h"
+#include "hosts/web/key_map.h"
+#include "platform/cp437.h"
+#include "platform/pc_keyboard.h"
+
+namespace {
+
+using pckeys::Delivery;
+using Codes = std::vector<std::uint8_t>;
+
+// What a key the table answered gives; a character the layout types (text)
+// where the table leaves it to the layout.
+Codes codesOf(const Delivery& d, char32_t text) {
+    switch (d.kind) {
+        case Delivery::Kind::Nothing:
+            return {};
+        case Delivery::Kind::Code:
+            return {d.code};
+        case Delivery::Kind::Extended:
+            return {0, d.code};
+        case Delivery::Kind::Character: {
+            const std::string typed = pckeys::typedCodes(text ? text : d.code);
+            return Codes(typed.begin(), typed.end());
+        }
+    }
+    return {};
+}
+
+struct SameKey {
+    const char* name;
+    pckeys::Key key;
+    unsigned modifiers;
+    // The window's event.
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    std::uint16_t sdlModifiers;
+    // The page's event.
+    const char* browserKey;
+    const char* browserCode;
+    unsigned browserModifiers;
+    // xterm's bytes ("" for its NUL); none where a terminal cannot tell the
+    // key (Alt+key comes as Esc and the key).
+    const char* terminalBytes;
+};
+
+// clang-format off
+const SameKey kSameKeys[] = {
+    {"Shift+F1", pckeys::Key::F1, pckeys::kShift, SDLK_F1, SDL_SCANCODE_F1, KMOD_LSHIFT, "F1", "F1", web::kShift, "\x1b[1;2P"},
+    {"Alt+F4", pckeys::Key::F4, pckeys::kAlt, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT, "F4", "F4", web::kAlt, "\x1b[1;3S"},
+    {"Ctrl+F2", pckeys::Key::F2, pckeys::kCtrl, SDLK_F2, SDL_SCANCODE_F2, KMOD_LCTRL, "F2", "F2", web::kCtrl, "\x1b[1;5Q"},
+    {"Ctrl+Up", pckeys::Key::Up, pckeys::kCtrl, SDLK_UP, SDL_SCANCODE_UP, KMOD_LCTRL, "ArrowUp", "ArrowUp", web::kCtrl, "\x1b[1;5A"},
+    {"Alt+Up", pckeys::Key::Up, pckeys::kAlt, SDLK_UP, SDL_SCANCODE_UP, KMOD_LALT, "ArrowUp", "ArrowUp", web::kAlt, "\x1b[1;3A"},
+    {"Shift+Up", pckeys::Key::Up, pckeys::kShift, SDLK_UP, SDL_SCANCODE_UP, KMOD_LSHIFT, "ArrowUp", "ArrowUp", web::kShift, "\x1b[1;2A"},
+    {"Ctrl+Left", pckeys::Key::Left, pckeys::kCtrl, SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LCTRL, "ArrowLeft", "ArrowLeft", web::kCtrl, "\x1b[1;5D"},
+    {"Ctrl+PgDn", pckeys::Key::PgDn, pckeys::kCtrl, SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, KMOD_LCTRL, "PageDown", "PageDown", web::kCtrl, "\x1b[6;5~"},
+    {"Ctrl+Del", pckeys::Key::Del, pckeys::kCtrl, SDLK_DELETE, SDL_SCANCODE_DELETE, KMOD_LCTRL, "Delete", "Delete", web::kCtrl, "\x1b[3;5~"},
+    {"Alt+PgUp", pckeys::Key::PgUp, pckeys::kAlt, SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, KMOD_LALT, "PageUp", "PageUp", web::kAlt, "\x1b[5;3~"},
+    {"F11", pckeys::Key::F11, 0, SDLK_F11, SDL_SCANCODE_F11, 0, "F11", "F11", 0, "\x1b[23~"},
+    {"Shift+F11", pckeys::Key::F11, pckeys::kShift, SDLK_F11, SDL_SCANCODE_F11, KMOD_LSHIFT, "F11", "F11", web::kShift, "\x1b[23;2~"},
+    {"Shift+Tab", pckeys::Key::Tab, pckeys::kShift, SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT, "Tab", "Tab", web::kShift, "\x1b[Z"},
+    {"Esc", pckeys::Key::Esc, 0, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0, "Escape", "Escape", 0, "\x1b"},
+    {"Enter", pckeys::Key::Enter, 0, SDLK_RETURN, SDL_SCANCODE_RETURN, 0, "Enter", "Enter", 0, "\r"},
+    {"Backspace", pckeys::Key::Backspace, 0, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0, "Backspace", "Backspace", 0, "\x7f"},
+    {"Ctrl+S", pckeys::Key::S, pckeys::kCtrl, SDLK_s, SDL_SCANCODE_S, KMOD_LCTRL, "s", "KeyS", web::kCtrl, "\x13"},
+    {"Ctrl+Space", pckeys::Key::Space, pckeys::kCtrl, SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_LCTRL, " ", "Space", web::kCtrl, ""},
+    {"Ctrl+]", pckeys::Key::BracketRight, pckeys::kCtrl, SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, KMOD_LCTRL, "]", "BracketRight", web::kCtrl, "\x1d"},
+    {"Alt+X", pckeys::Key::X, pckeys::kAlt, SDLK_x, SDL_SCANCODE_X, KMOD_LALT, "x", "KeyX", web::kAlt, nullptr},
+    {"Alt+Backspace", pckeys::Key::Backspace, pckeys::kAlt, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_LALT, "Backspace", "Backspace", web::kAlt, nullptr},
+    {"a", pckeys::Key::A, 0, SDLK_a, SDL_SCANCODE_A, 0, "a", "KeyA", 0, "a"},
+    {"è", pckeys::Key::BracketLeft, 0, 0xE8, SDL_SCANCODE_LEFTBRACKET, 0, "è", "BracketLeft", 0, "è"},
+};
+// clang-format on
+
+TEST(HostKeys, TheSameKeyGivesTheSameCodesOnEveryHost) {
+    for (const SameKey& c : kSameKeys) {
+        const Delivery pc = pckeys::deliveryOf(c.key, c.modifiers);
+        // The layout's character, for a key the table leaves to it.
+        char32_t text = 0;
+        if (c.browserKey && c.browserKey[0]) {
+            std::size_t i = 0;
+            text = cp437::decodeUtf8(c.browserKey, i);
+            if (i != std::string_view(c.browserKey).size()) text = 0;
+        }
+        const Codes want = codesOf(pc, text);
+
+        const sdlhost::KeyAction window = sdlhost::keyAction(c.sym, c.scancode, c.sdlModifiers);
+        ASSERT_EQ(window.kind, sdlhost::KeyAction::Kind::PcKey) << c.name;
+        EXPECT_EQ(codesOf(pckeys::deliveryOf(window.key, window.modifiers), text), want)
+            << c.name << " in the window";
+
+        const auto page = web::keyPressOf(c.browserKey, c.browserCode, c.browserModifiers);
+        const Codes pageCodes =
+            page ? codesOf(pckeys::deliveryOf(page->key, page->modifiers), page->character)
+                 : Codes{};
+        EXPECT_EQ(pageCodes, want) << c.name << " in the page";
+
+        if (!c.terminalBytes) continue;
+        const std::string bytes =
+            c.terminalBytes[0] ? std::string(c.terminalBytes) : std::string(1, '\0');
+        term::InputDecoder decoder;
+        std::vector<term::InputEvent> events;
+        decoder.feed(bytes, 0, events);
+        decoder.expire(10'000, events);
+        EXPECT_EQ(term::keyCodes(events), want) << c.name << " in the terminal";
+    }
+}
+
+}  // namespace
