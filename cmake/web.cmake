@@ -21,6 +21,7 @@ endif()
 
 set(ZAMO_WEB_SRC "${CMAKE_SOURCE_DIR}/src/hosts/web")
 file(GLOB ZAMO_WEB_SOURCES CONFIGURE_DEPENDS "${ZAMO_WEB_SRC}/*.cpp")
+list(REMOVE_ITEM ZAMO_WEB_SOURCES "${ZAMO_WEB_SRC}/import_api.cpp")
 target_sources(zamo_platform PRIVATE "${ZAMO_WEB_CGA_FONT_CPP}")
 add_library(zamo_web_objects OBJECT
   ${ZAMO_WEB_SOURCES}
@@ -29,6 +30,31 @@ add_library(zamo_web_objects OBJECT
   src/hosts/common/drive_setup.cpp
   "${ZAMO_WEB_FONT_CPP}")
 target_link_libraries(zamo_web_objects PUBLIC zamo_program)
+
+# zamo-list's import, for question files of other tools dropped onto the
+# page, with the libraries it reads them with (pugixml for Moodle XML, libcsv
+# for CSV) built for the page from Debian's sources (scripts/build_web.sh
+# fetches them). Without them the page takes .ZMO files only.
+set(ZAMO_WEB_PUGIXML_DIR "" CACHE PATH "pugixml's source tree (src/pugixml.cpp)")
+set(ZAMO_WEB_LIBCSV_DIR "" CACHE PATH "libcsv's source tree (libcsv.c, csv.h)")
+if(EXISTS "${ZAMO_WEB_PUGIXML_DIR}/src/pugixml.cpp" AND EXISTS "${ZAMO_WEB_LIBCSV_DIR}/libcsv.c")
+  add_library(zamo_web_pugixml STATIC "${ZAMO_WEB_PUGIXML_DIR}/src/pugixml.cpp")
+  target_include_directories(zamo_web_pugixml SYSTEM PUBLIC "${ZAMO_WEB_PUGIXML_DIR}/src")
+  enable_language(C)  # libcsv is C
+  add_library(zamo_web_csv STATIC "${ZAMO_WEB_LIBCSV_DIR}/libcsv.c")
+  target_include_directories(zamo_web_csv SYSTEM PUBLIC "${ZAMO_WEB_LIBCSV_DIR}")
+  file(GLOB ZAMO_WEB_LIST_SOURCES CONFIGURE_DEPENDS src/tools/zamo_list/*.cpp)
+  list(FILTER ZAMO_WEB_LIST_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+  add_library(zamo_web_list STATIC ${ZAMO_WEB_LIST_SOURCES})
+  target_include_directories(zamo_web_list PUBLIC src)
+  target_link_libraries(zamo_web_list PUBLIC zamo_list_model PRIVATE zamo_web_pugixml zamo_web_csv)
+  target_sources(zamo_web_objects PRIVATE "${ZAMO_WEB_SRC}/import_api.cpp")
+  target_link_libraries(zamo_web_objects PUBLIC zamo_web_list)
+  set(ZAMO_WEB_IMPORT_LIBRARIES zamo_web_list zamo_web_pugixml zamo_web_csv)
+else()
+  message(WARNING "pugixml's and libcsv's sources are not given: the page takes .ZMO files only")
+  set(ZAMO_WEB_IMPORT_LIBRARIES "")
+endif()
 
 file(GLOB ZAMO_WEB_DATA_FILES CONFIGURE_DEPENDS "${ZAMO_WEB_DATA_DIR}/*")
 # The page's parts, in this order: the core first, which the others build on.
@@ -58,7 +84,7 @@ set(ZAMO_WEB_LINK_DEPENDS ${ZAMO_WEB_PRE_JS} ${ZAMO_WEB_DATA_FILES})
 add_executable(zamo_web $<TARGET_OBJECTS:zamo_web_objects>)
 add_executable(zamo_web_single $<TARGET_OBJECTS:zamo_web_objects>)
 foreach(target zamo_web zamo_web_single)
-  target_link_libraries(${target} PRIVATE zamo_program)
+  target_link_libraries(${target} PRIVATE zamo_program ${ZAMO_WEB_IMPORT_LIBRARIES})
   target_link_options(${target} PRIVATE ${ZAMO_WEB_LINK_OPTIONS})
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${ZAMO_WEB_LINK_DEPENDS}")
 endforeach()

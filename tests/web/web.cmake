@@ -6,11 +6,12 @@ set(ZAMO_WEB_NODE_DIR "${CMAKE_BINARY_DIR}/web-node")
 add_test(NAME web.setup COMMAND ${CMAKE_CURRENT_LIST_DIR}/setup.sh ${ZAMO_WEB_NODE_DIR})
 set_tests_properties(web.setup PROPERTIES FIXTURES_SETUP zamo_web SKIP_RETURN_CODE 77
   TIMEOUT 1200 LABELS e2e)
-foreach(case menu sound round_trip upload one_file picture page offline touch speech)
+foreach(case menu sound round_trip upload one_file picture page offline touch speech import)
   add_test(NAME web.${case}
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/run.sh ${ZAMO_WEB_NODE_DIR} ${case})
   set_tests_properties(web.${case} PROPERTIES FIXTURES_REQUIRED zamo_web
-    SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS e2e ENVIRONMENT "ZAMO_SCRIPT=$<TARGET_FILE:zamo-script>")
+    SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS e2e
+    ENVIRONMENT "ZAMO_SCRIPT=$<TARGET_FILE:zamo-script>;ZAMO_LIST=$<TARGET_FILE:zamo-list>")
 endforeach()
 # The figures (sizes, times to the first frame and to the main menu, served
 # and from file://, idle CPU), alone on the machine so that what it measures

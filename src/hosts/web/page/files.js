@@ -323,28 +323,82 @@
     changedA();
   }
 
+  // ---- import: zamo-list's, built into the page ---------------------------------
+  // A text file of another tool (Aiken, GIFT, Moodle XML, CSV) made into the
+  // bytes of a question file: { bytes } or { problems } (zamo-list's messages).
+  function withString(text, action) {
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    stringToUTF8(text, pointer, size);
+    try {
+      return action(pointer);
+    } finally {
+      Module._free(pointer);
+    }
+  }
+  // Built without pugixml and libcsv, the page takes .ZMO files only.
+  page.canImport = () => page.isReady() && !!Module._zamo_import;
+  {
+    page.importList = (name, bytes) => {
+      const folder = '/tmp/zamo-import';
+      try {
+        FS.mkdirTree(folder);
+      } catch (error) {
+        // There already.
+      }
+      const input = folder + '/' + name.replace(/[\\/]/g, '_');
+      const output = folder + '/IMPORT.ZMO';
+      FS.writeFile(input, bytes);
+      const text = new TextDecoder().decode(bytes.subarray(0, 4096));
+      const status = withString(input, (inputPointer) => withString(output, (outputPointer) =>
+        withString(text, (textPointer) => Module._zamo_import(inputPointer, outputPointer, textPointer))));
+      const messages = UTF8ToString(Module._zamo_import_messages()).trim();
+      // Written with some questions left out too (zamo-list's status 1 then).
+      let made = null;
+      try {
+        if (status === 0 || status === 1) made = FS.readFile(output);
+      } catch (error) {
+        made = null;
+      }
+      for (const path of [input, output]) {
+        try {
+          FS.unlink(path);
+        } catch (error) {
+          // Not written.
+        }
+      }
+      // The messages name the file by the page's own path: by its name instead.
+      const problems = messages.split(input).join(name).split(output).join('il file .ZMO')
+        .replace(/^zamo-list: /gm, '');
+      return made ? { bytes: made, problems } : { problems: problems || 'non si può importare.' };
+    };
+  }
+
   // ---- upload -----------------------------------------------------------------
   const importable = /\.(aiken|gift|xml|csv|txt)$/i;
 
   // One file of the computer onto A:, as a question file: a .ZMO as it is,
   // the text formats through the import of zamo-list.
   async function upload(file) {
+    let importNotes = '';
     if (file.size > maxUploadBytes) {
       page.say(file.name + ' è troppo grande per A:.');
       return;
     }
     let bytes = new Uint8Array(await file.arrayBuffer());
     if (!/\.zmo$/i.test(file.name)) {
-      if (!importable.test(file.name) || !page.importList) {
+      if (!importable.test(file.name) || !page.canImport()) {
         page.say(file.name + ' non è un elenco di domande che ZAMO sappia leggere.');
         return;
       }
       const imported = page.importList(file.name, bytes);
       if (!imported.bytes) {
-        page.say(file.name + ': ' + imported.problems);
+        page.say(imported.problems);
         return;
       }
       bytes = imported.bytes;
+      // Questions left out (another kind of question): said beside the upload.
+      importNotes = imported.problems;
     }
     let name = shortNameFor(file.name, 'ZMO');
     const taken = namesIn(driveA);
@@ -365,7 +419,7 @@
       if (answer.choice === 'other') name = typedName(answer.name);
     }
     FS.writeFile(driveA + '/' + name, bytes);
-    page.say(file.name + ' caricato in A:\\' + name);
+    page.say(file.name + ' caricato in A:\\' + name + (importNotes ? '. ' + importNotes : ''));
   }
 
   async function uploadAll(files) {
@@ -424,6 +478,7 @@
 
   Object.assign(page.tools, {
     files: () => listed.map((file) => ({ name: file.shown, bytes: file.bytes, hostName: file.hostName })),
+    canImport: () => page.canImport(),
     shortNameFor,
   });
 })();
