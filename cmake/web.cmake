@@ -28,6 +28,7 @@ add_library(zamo_web_objects OBJECT
   src/hosts/common/text_renderer.cpp
   src/hosts/common/blink_clock.cpp
   src/hosts/common/drive_setup.cpp
+  src/hosts/common/program_run.cpp
   "${ZAMO_WEB_FONT_CPP}")
 target_link_libraries(zamo_web_objects PUBLIC zamo_program)
 
@@ -44,7 +45,8 @@ if(EXISTS "${ZAMO_WEB_PUGIXML_DIR}/src/pugixml.cpp" AND EXISTS "${ZAMO_WEB_LIBCS
   add_library(zamo_web_csv STATIC "${ZAMO_WEB_LIBCSV_DIR}/libcsv.c")
   target_include_directories(zamo_web_csv SYSTEM PUBLIC "${ZAMO_WEB_LIBCSV_DIR}")
   file(GLOB ZAMO_WEB_LIST_SOURCES CONFIGURE_DEPENDS src/tools/zamo_list/*.cpp)
-  list(FILTER ZAMO_WEB_LIST_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+  # The import and the formats alone, as zamo_list_import (zamo_list.cmake).
+  list(FILTER ZAMO_WEB_LIST_SOURCES EXCLUDE REGEX ".*/(commands|input_file|zmo_file|main)\\.cpp$")
   add_library(zamo_web_list STATIC ${ZAMO_WEB_LIST_SOURCES})
   target_include_directories(zamo_web_list PUBLIC src)
   target_link_libraries(zamo_web_list PUBLIC zamo_list_model PRIVATE zamo_web_pugixml zamo_web_csv)

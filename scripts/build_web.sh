@@ -12,7 +12,7 @@ ZAMO_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 out=$ZAMO_ROOT/build-web
 zamo_install_missing "${ZAMO_BUILD_PACKAGES[@]}"
 zamo_install_missing_commands "${ZAMO_WEB_BUILD_COMMANDS[@]}"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=$(zamo_jobs)
 # One build of the page at a time (two test runs may ask for it at once).
 mkdir -p "$out"
 exec 9>"$out/.lock"

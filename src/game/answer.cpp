@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/game_screen.h"
+#include "game/question_layout.h"
 #include "list/question_list.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -115,9 +116,10 @@ void typeAnswers(int n) {
     applyTextStyle(3);
     for (int i = 1; i <= 3; ++i) {
         const std::string label = " " + std::to_string(i);
-        const std::string text = label + ") " + questions[n].answers[i - 1].str();
-        typeText(toScreenX(7) - graph::textWidth(label), toScreenY(7 - i) - 5, text,
-                 AnswerTypingDelay, false);
+        const std::string text =
+            label + std::string(gamelayout::AnswerSeparator) + questions[n].answers[i - 1].str();
+        typeText(toScreenX(gamelayout::AnswerColumn) - graph::textWidth(label),
+                 toScreenY(7 - i) - 5, text, AnswerTypingDelay, false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "game/question_layout.h"
 #include "platform/clock.h"
 #include "platform/graph/graph.h"
 #include "ui/colours.h"
@@ -16,25 +17,30 @@ struct ScreenWindow {
 };
 ScreenWindow window;
 
-constexpr double kVirtualLeft = 1.0, kVirtualRight = 80.0;
-constexpr double kVirtualBottom = 1.0, kVirtualTop = 25.0;
-
 // Sizes by adapter: CGA, Hercules, AT&T 400, VGA.
 struct StyleRow {
     int font;
     std::array<int, 4> sizes;
 };
+// The question's font is the one the texts' layout is measured with.
+constexpr std::array<int, 4> questionFontSizes() {
+    std::array<int, 4> sizes{};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        sizes[i] = gamelayout::Adapters[i].questionFontSize;
+    }
+    return sizes;
+}
 constexpr std::array<StyleRow, 10> kStyles = {{
-    {graph::SansSerifFont, {4, 0, 6, 7}},  // 1 the "ZAMO" logo
-    {graph::SmallFont, {9, 0, 10, 10}},    // 2 the score
-    {graph::DefaultFont, {0, 0, 1, 2}},    // 3 question text and answers
-    {graph::SmallFont, {4, 0, 5, 5}},      // 4 the question counters
-    {graph::GothicFont, {5, 0, 8, 9}},     // 5 the chosen answer's digit
-    {graph::SansSerifFont, {3, 0, 6, 7}},  // 6 the countdown
-    {graph::SmallFont, {7, 0, 8, 7}},      // 7 "FUORI" "TEMPO"
-    {graph::SmallFont, {7, 0, 9, 8}},      // 8 "GAME" "OVER"
-    {graph::SansSerifFont, {5, 0, 6, 6}},  // 9 "OK"
-    {graph::SansSerifFont, {3, 0, 4, 4}},  // 10 "ERR" "ORE"
+    {graph::SansSerifFont, {4, 0, 6, 7}},       // 1 the "ZAMO" logo
+    {graph::SmallFont, {9, 0, 10, 10}},         // 2 the score
+    {graph::DefaultFont, questionFontSizes()},  // 3 question text and answers
+    {graph::SmallFont, {4, 0, 5, 5}},           // 4 the question counters
+    {graph::GothicFont, {5, 0, 8, 9}},          // 5 the chosen answer's digit
+    {graph::SansSerifFont, {3, 0, 6, 7}},       // 6 the countdown
+    {graph::SmallFont, {7, 0, 8, 7}},           // 7 "FUORI" "TEMPO"
+    {graph::SmallFont, {7, 0, 9, 8}},           // 8 "GAME" "OVER"
+    {graph::SansSerifFont, {5, 0, 6, 6}},       // 9 "OK"
+    {graph::SansSerifFont, {3, 0, 4, 4}},       // 10 "ERR" "ORE"
 }};
 
 int adapterColumn(int driver) {
@@ -70,14 +76,11 @@ void setScreenWindow(int maxX, int maxY) {
 }
 
 int toScreenX(double v) {
-    return static_cast<int>(
-        std::lround((v - kVirtualLeft) / (kVirtualRight - kVirtualLeft) * window.right));
+    return gamelayout::pixelX(v, window.right);
 }
 
 int toScreenY(double v) {
-    return window.bottom -
-           static_cast<int>(
-               std::lround((v - kVirtualBottom) / (kVirtualTop - kVirtualBottom) * window.bottom));
+    return gamelayout::pixelY(v, window.bottom);
 }
 
 TextStyle textStyle(int code, int driver) {
@@ -142,10 +145,17 @@ void drawGameScreen() {
     }
     wholeScreenViewPort();
 
-    graph::rectangle(toScreenX(3), toScreenY(19), toScreenX(78), toScreenY(9));  // question box
-    graph::rectangle(toScreenX(3) - 2, toScreenY(19) - 2, toScreenX(78) + 2, toScreenY(9) + 2);
-    graph::rectangle(toScreenX(4), toScreenY(7), toScreenX(54), toScreenY(3));  // answer box
-    graph::rectangle(toScreenX(4) - 2, toScreenY(7) - 2, toScreenX(54) + 2, toScreenY(3) + 2);
+    using namespace gamelayout;
+    const int questionLeft = toScreenX(QuestionBoxLeft),
+              questionRight = toScreenX(QuestionBoxRight);
+    const int questionTop = toScreenY(QuestionBoxTop),
+              questionBottom = toScreenY(QuestionBoxBottom);
+    graph::rectangle(questionLeft, questionTop, questionRight, questionBottom);
+    graph::rectangle(questionLeft - 2, questionTop - 2, questionRight + 2, questionBottom + 2);
+    const int answerLeft = toScreenX(AnswerBoxLeft), answerRight = toScreenX(AnswerBoxRight);
+    const int answerTop = toScreenY(AnswerBoxTop), answerBottom = toScreenY(AnswerBoxBottom);
+    graph::rectangle(answerLeft, answerTop, answerRight, answerBottom);
+    graph::rectangle(answerLeft - 2, answerTop - 2, answerRight + 2, answerBottom + 2);
     graph::circle(toScreenX(65), toScreenY(5), toScreenX(8));  // the clock
 
     // The background between the boxes.
@@ -167,11 +177,12 @@ void refillClockFace() {
 }
 
 void clearPlayAreas() {
-    graph::setViewPort(toScreenX(3) + 1, toScreenY(19) + 1, toScreenX(78) - 1, toScreenY(9) - 1,
-                       true);
+    using namespace gamelayout;
+    graph::setViewPort(toScreenX(QuestionBoxLeft) + 1, toScreenY(QuestionBoxTop) + 1,
+                       toScreenX(QuestionBoxRight) - 1, toScreenY(QuestionBoxBottom) - 1, true);
     graph::clearViewPort();
-    graph::setViewPort(toScreenX(4) + 1, toScreenY(7) + 1, toScreenX(54) - 1, toScreenY(3) - 1,
-                       true);
+    graph::setViewPort(toScreenX(AnswerBoxLeft) + 1, toScreenY(AnswerBoxTop) + 1,
+                       toScreenX(AnswerBoxRight) - 1, toScreenY(AnswerBoxBottom) - 1, true);
     graph::clearViewPort();
     wholeScreenViewPort();
 }

@@ -19,16 +19,26 @@ constexpr std::array kPlainForms = {
     PlainForm{0x00AD, ""},     // soft hyphen
     PlainForm{0x00AE, "(R)"},  // ®
     PlainForm{0x00B4, "'"},    // ´ acute accent, typed as an apostrophe
+    PlainForm{0x00BE, "3/4"},  // ¾
     PlainForm{0x00C0, "A'"},   // À
     PlainForm{0x00C1, "A'"},   // Á
+    PlainForm{0x00C2, "A"},    // Â
+    PlainForm{0x00C3, "A"},    // Ã
     PlainForm{0x00C8, "E'"},   // È
+    PlainForm{0x00CA, "E"},    // Ê
+    PlainForm{0x00CB, "E"},    // Ë
     PlainForm{0x00CC, "I'"},   // Ì
     PlainForm{0x00CD, "I'"},   // Í
+    PlainForm{0x00CE, "I"},    // Î
+    PlainForm{0x00CF, "I"},    // Ï
     PlainForm{0x00D2, "O'"},   // Ò
     PlainForm{0x00D3, "O'"},   // Ó
+    PlainForm{0x00D4, "O"},    // Ô
+    PlainForm{0x00D5, "O"},    // Õ
     PlainForm{0x00D7, "x"},    // ×
     PlainForm{0x00D9, "U'"},   // Ù
     PlainForm{0x00DA, "U'"},   // Ú
+    PlainForm{0x00DB, "U"},    // Û
     PlainForm{0x0152, "OE"},   // Œ
     PlainForm{0x0153, "oe"},   // œ
     PlainForm{0x02BC, "'"},    // ʼ modifier letter apostrophe
@@ -63,6 +73,7 @@ constexpr std::array kPlainForms = {
     PlainForm{0x2033, "\""},   // ″ double prime
     PlainForm{0x2039, "<"},    // ‹
     PlainForm{0x203A, ">"},    // ›
+    PlainForm{0x2044, "/"},    // ⁄ fraction slash
     PlainForm{0x2060, ""},     // word joiner
     PlainForm{0x20AC, "EUR"},  // €
     PlainForm{0x2122, "(TM)"}, // ™

@@ -13,8 +13,10 @@ namespace cp437 {
 // The plain form of a character, in plain ASCII: ’ → ', “ → ", … → ...,
 // – → -, È → E', € → EUR, a non-breaking space → a blank, a soft hyphen or a
 // zero-width space → nothing. No value for a character without one (those
-// with a CP437 code of their own among them, but for the non-breaking space,
-// which CP437 has yet which a text means as a blank).
+// with a CP437 code of their own among them, but for the non-breaking space).
+// CP437 has the non-breaking space (255): typed at a keyboard, where it comes
+// by accident, it is a blank; a document's is deliberate, and an import keeps
+// it as 255, which shows as a blank and keeps two words on one line.
 std::optional<std::string_view> plainForm(char32_t cp);
 
 }  // namespace cp437

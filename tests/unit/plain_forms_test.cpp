@@ -18,6 +18,8 @@ TEST(PlainForms, TheCharactersOfWordProcessorsAndItalianKeyboards) {
         {U'–', "-"}, {U'—', "-"}, {U'È', "E'"}, {U'À', "A'"}, {U'Ì', "I'"},
         {U'Ò', "O'"}, {U'Ù', "U'"}, {U'€', "EUR"}, {0x00A0, " "}, {0x202F, " "},
         {0x00AD, ""}, {0x200B, ""}, {0xFEFF, ""},
+        // Capitals French and Portuguese names bring into Italian texts.
+        {U'Ê', "E"}, {U'Ô', "O"}, {U'Î', "I"}, {U'Ã', "A"}, {U'¾', "3/4"},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -14,6 +14,7 @@ struct Case {
     std::string input;
     std::string message;  // after "<file>, "
     int taken;            // questions written; -1: no file written
+    bool strict = false;  // --strict: no plain forms
 };
 
 std::string extensionOf(Format format) {
@@ -92,7 +93,8 @@ TEST_F(ZamoList, MalformedInputs) {
          1},
         {"numerical", Format::Gift, "Quanto fa 2+2? {#4:0}\n\n" + GoodGift,
          "riga 1: domanda numerica", 1},
-        {"matching", Format::Gift, "Abbina: {=gatto -> miagola =cane -> abbaia ~x}\n",
+        {"matching", Format::Gift,
+         "Abbina: {=gatto -> miagola =cane -> abbaia =topo -> squittisce}\n",
          "riga 1: domanda di abbinamento", -1},
         {"essay", Format::Gift, "Racconta le vacanze. {}\n", "riga 1: domanda a risposta aperta",
          -1},
@@ -187,8 +189,8 @@ TEST_F(ZamoList, MalformedInputs) {
         // Characters and lengths, in any format
         {"a character without a CP437 code", Format::Csv,
          CsvHeader + "L'acqua bolle a 100 °C,sì,no,l’estate,1\n",
-         "riga 2, colonna 31: il carattere \"’\" (U+2019) non ha un codice nella code page 437",
-         -1},
+         "riga 2, colonna 31: il carattere \"’\" (U+2019) non ha un codice nella code page 437", -1,
+         true},
         {"a character from an entity", Format::MoodleXml,
          xmlQuiz(xmlQuestion("<questiontext format=\"html\"><text>l&amp;#8217;acqua</text>"
                              "</questiontext>",
@@ -196,7 +198,7 @@ TEST_F(ZamoList, MalformedInputs) {
                  xmlQuestion(XmlText, XmlAnswers,
                              "<generalfeedback><text>l’acqua</text></generalfeedback>\n")),
          "riga 4 (domanda \"Q\"): il carattere \"’\" (U+2019) non ha un codice nella code page 437",
-         1},
+         1, true},
         {"an emoji", Format::Aiken, "Quale? 🙂\nA. a\nB. b\nC. c\nANSWER: A\n",
          "riga 1, colonna 8: il carattere \"🙂\" (U+1F642) non ha un codice nella code page 437",
          -1},
@@ -231,6 +233,7 @@ TEST_F(ZamoList, MalformedInputs) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(path("OUT.ZMO"));
         const std::string name = "input." + extensionOf(c.format);
+        strict_ = c.strict;
         const Run run = importFile(name, c.input, c.format);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
@@ -299,18 +302,31 @@ TEST_F(ZamoList, UnreadableInputs) {
     }
 }
 
-// A new file takes its name in upper case, as the program gives it; an
-// existing one in another case is replaced under its own name.
+// A file takes its name as typed (the program finds an 8.3 name in either
+// case); one whose name differs only in case is the same file to the
+// program, and is replaced; two such names are refused, both kept.
 TEST_F(ZamoList, OutputNames) {
     Run run = importFile("a.gift", manyGift(1), Format::Gift, "quiz.zmo");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "1 domanda importata in " + path("QUIZ.ZMO") + "\n");
-    EXPECT_TRUE(exists("QUIZ.ZMO"));
+    EXPECT_EQ(run.out, "1 domanda importata in " + path("quiz.zmo") + "\n");
+    EXPECT_EQ(readFile("quiz.zmo").size(), 2u * 350);
     writeFile("Verifica.zmo", "vecchio");
     run = importFile("a.gift", manyGift(2), Format::Gift, "VERIFICA.ZMO");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "2 domande importate in " + path("Verifica.zmo") + "\n");
-    EXPECT_EQ(readFile("Verifica.zmo").size(), 3u * 350);
+    EXPECT_EQ(run.out, "2 domande importate in " + path("VERIFICA.ZMO") + "\n");
+    EXPECT_EQ(readFile("VERIFICA.ZMO").size(), 3u * 350);
+    EXPECT_FALSE(exists("Verifica.zmo"));
+    for (const char* typed : {"lista.zmo", "Lista.ZMO"}) {
+        writeFile("LISTA.ZMO", "primo");
+        writeFile("Lista.zmo", "secondo");
+        run = importFile("a.gift", manyGift(2), Format::Gift, typed);
+        EXPECT_EQ(run.status, 1) << typed;
+        EXPECT_NE(run.err.find("che ZAMO non distingue"), std::string::npos) << run.err;
+        EXPECT_EQ(readFile("LISTA.ZMO"), "primo");
+        EXPECT_EQ(readFile("Lista.zmo"), "secondo");
+        EXPECT_FALSE(exists("lista.zmo"));
+        EXPECT_FALSE(exists("Lista.ZMO"));
+    }
     for (const auto& [name, listable] : {std::pair<std::string, bool>{"QUIZ.ZMO", true},
                                          {"quiz.zmo", true},
                                          {"dir/Q1.ZMO", true},

@@ -27,6 +27,8 @@ class ZamoList : public DiskPc {
         request.format = format;
         request.answerSeconds = seconds;
         request.askCount = ask;
+        request.wrap = wrap_;
+        request.strict = strict_;
         std::ostringstream o, e;
         const int status = zamolist::runImport(request, o, e);
         return {status, o.str(), e.str()};
@@ -59,4 +61,17 @@ class ZamoList : public DiskPc {
         EXPECT_EQ(written, path(name));
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+
+    // Whether every line of a command's messages is a warning.
+    static bool onlyWarnings(const std::string& err) {
+        std::istringstream lines(err);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(": avviso: ") == std::string::npos) return false;
+        }
+        return true;
+    }
+
+    // --no-wrap and --strict for the imports that follow.
+    bool wrap_ = true;
+    bool strict_ = false;
 };

@@ -1,6 +1,8 @@
 // zamo-list: question files through each text format and back, and inputs
 // written the way each format's documentation describes it.
 #include <array>
+#include <fstream>
+#include <iterator>
 
 #include "platform/cp437.h"
 #include "zamo_list_fixture.h"
@@ -14,8 +16,10 @@ std::string cp(std::string_view utf8) {
 }
 
 // The list: accents and glyphs, every character each format must escape or
-// quote, full-length fields, blanks inside texts, a box character in an answer.
-void fillList(bool withLineBreaks) {
+// quote, full-length fields, blanks inside texts, a box character in an answer;
+// line breaks where a format keeps them, at the text's start too where it
+// keeps those.
+void fillList(bool withLineBreaks, bool edgeLineBreaks = true) {
     clearList();
     std::vector<Question> list;
     list.push_back(makeRecord(cp("Qual è la capitale d'Italia?"), "Roma", "Milano", "Napoli", 1));
@@ -31,7 +35,9 @@ void fillList(bool withLineBreaks) {
     if (withLineBreaks) {
         list.push_back(makeRecord(cp("Prima riga║seconda riga║║quarta, dopo una vuota"), "uno",
                                   "due", "tre", 2));
-        list.push_back(makeRecord(std::string(8, LineBreakMark) + "x", "1", "2", "3", 3));
+        const std::string eightBreaks =
+            edgeLineBreaks ? std::string(8, LineBreakMark) + "x" : cp("1║2║3║4║5║6║7║8║9");
+        list.push_back(makeRecord(eightBreaks, "1", "2", "3", 3));
     }
     questionCount = static_cast<std::int16_t>(list.size());
     for (std::size_t n = 0; n < list.size(); ++n) questions[n + 1] = list[n];
@@ -42,27 +48,63 @@ void fillList(bool withLineBreaks) {
 }  // namespace
 
 // ZMO -> text -> ZMO gives the same file, byte for byte (the header's date is
-// the clock's in both).
+// the clock's in both), the texts taken as they are (--no-wrap: some lines of
+// the list are longer than the game's question box).
 TEST_F(ZamoList, RoundTripThroughEveryFormat) {
     struct Case {
         Format format;
-        bool lineBreaks;  // Aiken keeps a question on one line
+        bool lineBreaks;      // Aiken keeps a question on one line
+        bool edgeLineBreaks;  // Moodle trims every text
     };
-    for (const Case& c : {Case{Format::Aiken, false}, Case{Format::Gift, true},
-                          Case{Format::MoodleXml, true}, Case{Format::Csv, true}}) {
+    wrap_ = false;
+    for (const Case& c : {Case{Format::Aiken, false, false}, Case{Format::Gift, true, true},
+                          Case{Format::MoodleXml, true, false}, Case{Format::Csv, true, true}}) {
         const std::string name(zamolist::formatName(c.format));
         SCOPED_TRACE(name);
-        fillList(c.lineBreaks);
+        fillList(c.lineBreaks, c.edgeLineBreaks);
         save("ORIG.ZMO");
         const Run exported = exportFile("ORIG.ZMO", c.format);
         EXPECT_EQ(exported.status, 0);
         EXPECT_EQ(exported.err, "");
         const Run imported = importFile("list." + name, exported.out, c.format, "BACK.ZMO", 35, 3);
         EXPECT_EQ(imported.status, 0);
-        EXPECT_EQ(imported.err, "");
+        EXPECT_TRUE(onlyWarnings(imported.err)) << imported.err;  // of lines that run off the box
         const std::string original = readFile("ORIG.ZMO");
         EXPECT_EQ(original.size(), 350u * (c.lineBreaks ? 7 : 5));
         EXPECT_EQ(readFile("BACK.ZMO"), original);
+    }
+}
+
+// The sample lists fit the game's screen: through every format that keeps
+// their line breaks, with the default wrapping, each question comes back as
+// it was.
+TEST_F(ZamoList, ListsThatFitTheScreenComeBackUnchangedWhenWrapped) {
+    for (const char* sample : {"ESEMPIO.ZMO", "GEOGRAFI.ZMO", "SCIENZE.ZMO", "STORIA.ZMO"}) {
+        std::ifstream in(std::string(ZAMO_TEST_DATA_DIR) + "/../../data/" + sample,
+                         std::ios::binary);
+        writeFile(sample, {std::istreambuf_iterator<char>(in), {}});
+        for (const Format format : {Format::Gift, Format::MoodleXml, Format::Csv}) {
+            const std::string name(zamolist::formatName(format));
+            SCOPED_TRACE(std::string(sample) + " " + name);
+            const Run check = this->check(sample);
+            EXPECT_EQ(check.out.find("avviso"), std::string::npos) << check.out;
+            const Run exported = exportFile(sample, format);
+            ASSERT_EQ(exported.status, 0) << exported.err;
+            load(sample);
+            const QuestionList original = listInMemory;
+            const Run imported = importFile("list." + name, exported.out, format);
+            EXPECT_EQ(imported.status, 0) << imported.err;
+            load("OUT.ZMO");
+            ASSERT_EQ(questionCount, original.questionCount);
+            for (int n = 1; n <= questionCount; ++n) {
+                EXPECT_EQ(questions[n].text.view(), original.questions[n].text.view()) << n;
+                for (int j = 0; j < 3; ++j) {
+                    EXPECT_EQ(questions[n].answers[j].view(),
+                              original.questions[n].answers[j].view());
+                }
+                EXPECT_EQ(questions[n].correctAnswer, original.questions[n].correctAnswer);
+            }
+        }
     }
 }
 

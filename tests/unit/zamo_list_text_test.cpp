@@ -26,6 +26,13 @@ TEST(ZamoListHtml, TextOfAFragment) {
              Case{"riga uno\nriga due", false, "riga uno riga due"},
              Case{"<!-- nota --><p>Testo</p>", false, "Testo"},
              Case{"<p>&nbsp;</p><p>Testo</p><p>&nbsp;</p>", false, "Testo"},
+             Case{"AT&T, R&D, 3<4, a <= b", false, "AT&T, R&D, 3<4, a <= b"},
+             Case{"<ol><li>uno</li><li>  due</li></ol><ol start=\"7\"><li>sette", false,
+                  "1. uno\n2. due\n7. sette"},
+             Case{"<ol><li>a<ol><li>b</li></ol></li><li>c</li></ol>", false, "1. a\n1. b\n2. c"},
+             Case{"<p class=MsoNormal>Uno<o:p></o:p></p><![if !supportLists]>due<![endif]>", false,
+                  "Uno\ndue"},
+             Case{"l&rsquo;&Agrave; &hellip; &alpha;&beta; &ne;", false, "l’À … αβ ≠"},
          }) {
         std::string text, error;
         EXPECT_TRUE(zamolist::htmlToText(c.html, c.autoFormat, text, error)) << c.html << error;
@@ -111,6 +118,36 @@ TEST_F(ZamoList, ShowListsHeaderAndQuestions) {
                            "  2) b\n"
                            "  3) c\n"
                            "  (numero della risposta corretta non valido: 7)\n");
+}
+
+// A line longer than the question box, an answer longer than the answer
+// box: check warns and passes, show marks them, naming the adapters.
+TEST_F(ZamoList, CheckAndShowTellWhatRunsOffTheGameScreen) {
+    clearList();
+    questionCount = 1;
+    questions[1] = makeRecord(cp437::fromUtf8("Una riga di trentotto caratteri, circa║" +
+                                              std::string(37, 'x') + "║e l'ultima"),
+                              "una risposta di ventidue", "due", "tre", 1);
+    save("LUNGA.ZMO");
+    Run run = check("LUNGA.ZMO");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "domanda 1: avviso: la riga 1 del testo (38 caratteri) esce dal riquadro della "
+              "domanda su VGA (ne stanno 36)\n"
+              "domanda 1: avviso: la riga 2 del testo (37 caratteri) esce dal riquadro della "
+              "domanda su VGA (ne stanno 36)\n"
+              "domanda 1: avviso: la risposta 1 (24 caratteri) esce dal riquadro delle risposte su "
+              "VGA (ne stanno 21)\n"
+              "Nessun errore nelle domande da 1 a 1\n");
+    run = show("LUNGA.ZMO");
+    EXPECT_NE(run.out.find("\n  Una riga di trentotto caratteri, circa   <- oltre il riquadro su "
+                           "VGA\n  " +
+                           std::string(37, 'x') +
+                           "   <- oltre il riquadro su VGA\n  e l'ultima\n"
+                           "  1) una risposta di ventidue   <- esatta   <- oltre il riquadro su "
+                           "VGA\n  2) due\n"),
+              std::string::npos)
+        << run.out;
 }
 
 // What a format cannot carry is named, question by question; the rest is

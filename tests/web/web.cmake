@@ -1,7 +1,8 @@
 # The page's browser tests (tests/web/): web.setup builds the page
 # (scripts/build_web.sh) and installs puppeteer-core and axe-core into the
 # build tree; each test then drives headless Chromium. All skip (77) where
-# Emscripten, Chromium or npm is missing, and all carry the label e2e.
+# Emscripten, Chromium or npm is missing. They have the label e2e, which the
+# sanitizer and clang runs leave out.
 set(ZAMO_WEB_NODE_DIR "${CMAKE_BINARY_DIR}/web-node")
 add_test(NAME web.setup COMMAND ${CMAKE_CURRENT_LIST_DIR}/setup.sh ${ZAMO_WEB_NODE_DIR})
 set_tests_properties(web.setup PROPERTIES FIXTURES_SETUP zamo_web SKIP_RETURN_CODE 77

@@ -50,6 +50,17 @@ expect_run 2 "le domande per partita vanno da 1 a 180" import quiz.gift --out Q.
 expect_run 2 "argomento non previsto: altro.gift" import quiz.gift altro.gift --out Q.ZMO
 expect_run 1 "impossibile leggere MANCA.ZMO: il file non esiste" show MANCA.ZMO
 [ -e Q.ZMO ] && fail "a refused command wrote Q.ZMO"
+expect_run 0 "--no-wrap" import --help
+expect_run 0 "--strict" import --help
+# A directory as --out says so; a device or a FIFO is never read as a list
+# (the FIFO has no writer: reading it would wait for ever).
+mkdir -p cartella && mkfifo coda
+expect_run 2 "--out cartella è una cartella: va indicato il file da scrivere" import quiz.gift --out cartella
+for command in show check export; do
+  expect_run 1 "impossibile leggere coda: non è un file ma un dispositivo, una FIFO o un socket" \
+    "$command" coda
+  expect_run 1 "impossibile leggere /dev/zero: non è un file ma un dispositivo" "$command" /dev/zero
+done
 
 # Import, check, export and import again: the same file (the date aside,
 # should midnight fall between the two runs).
@@ -75,6 +86,15 @@ cmp -s <(tail -c +351 QUIZ.ZMO) <(tail -c +351 STDIN.ZMO) || fail "standard inpu
 printf '%s\n\n%s\n' 'Buona? {=sì ~no ~forse}' 'Guasta? {=a ~b}' > guasta.gift
 expect_run 1 "guasta.gift, riga 3: la domanda ha 2 risposte" import guasta.gift --out GUASTA.ZMO
 [ "$(stat -c %s GUASTA.ZMO 2>/dev/null)" = 700 ] || fail "GUASTA.ZMO should hold one question"
+
+# The name as typed: the program finds an 8.3 name in either case.
+expect_run 0 "3 domande importate in prova.zmo" import quiz.gift --out prova.zmo
+[ -f prova.zmo ] || fail "--out prova.zmo did not write prova.zmo"
+# Typographic characters take their plain forms, and the file says which.
+printf '%s\n' 'L’acqua “bolle”… {=sì ~no ~forse}' > tipografia.gift
+expect_run 0 "’ → ' (1 volta)" import tipografia.gift --out TIPO.ZMO
+expect_run 1 "tipografia.gift, riga 1, colonna 2: il carattere \"’\"" import tipografia.gift \
+  --out TIPO.ZMO --strict
 
 # The program loads the imported list.
 mkdir -p drive && cp QUIZ.ZMO drive/

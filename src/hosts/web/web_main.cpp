@@ -12,6 +12,7 @@
 #include <string>
 
 #include "hosts/common/drive_setup.h"
+#include "hosts/common/program_run.h"
 #include "hosts/web/browser.h"
 #include "hosts/web/key_map.h"
 #include "hosts/web/web_host.h"
@@ -19,7 +20,6 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
-#include "shell/program.h"
 
 extern "C" {
 
@@ -65,10 +65,9 @@ int main() {
 
         web::WebHost host;
         host.open();
-        platform::attachHost(&host);
-        const int exitCode = zamoMain();
-        host.close(exitCode);
-        platform::attachHost(nullptr);
+        hosts::RunSteps steps;
+        steps.close = [&host](const hosts::ProgramEnd& end) { host.close(end.exitCode); };
+        hosts::runProgram(host, steps);
         web::browser::waitForRestart();
     }
 }

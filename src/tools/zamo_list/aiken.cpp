@@ -1,6 +1,6 @@
-// Aiken: the question on one line, then its choices "A. text" or "A) text",
-// then "ANSWER: X". Blank lines between questions are optional; a question
-// ends with its ANSWER line.
+// Aiken: the question on one line, then its choices "A. text" or "A) text"
+// (the blank after the letter may be missing), then "ANSWER: X". Blank lines
+// between questions are optional; a question ends with its ANSWER line.
 #include <string>
 
 #include "tools/zamo_list/formats.h"
@@ -8,17 +8,26 @@
 namespace zamolist {
 namespace {
 
-// "A. text" / "B) text": the letter, or 0 when the line is no choice.
+// "A. text", "B) text", also without the blank ("C)text"): the letter, or 0
+// when the line is no choice.
 char choiceLetter(std::string_view line) {
-    if (line.size() < 3) return 0;
+    if (line.size() < 2) return 0;
     if (line[0] < 'A' || line[0] > 'Z') return 0;
     if (line[1] != '.' && line[1] != ')') return 0;
-    if (line[2] != ' ' && line[2] != '\t') return 0;
     return line[0];
 }
 
-bool isAnswerLine(std::string_view line) {
-    return line.substr(0, 7) == "ANSWER:";
+enum class AnswerLine { None, Proper, OtherCase };
+
+// "ANSWER: B" ends a question; "Answer: B" is meant as one too, but only the
+// capitals are the format's.
+AnswerLine answerLine(std::string_view line) {
+    if (line.substr(0, 7) == "ANSWER:") return AnswerLine::Proper;
+    if (line.size() < 7 || line[6] != ':') return AnswerLine::None;
+    for (std::size_t i = 0; i < 6; ++i) {
+        if ((line[i] | 0x20) != "answer"[i]) return AnswerLine::None;
+    }
+    return AnswerLine::OtherCase;
 }
 
 struct Choice {
@@ -26,23 +35,31 @@ struct Choice {
     TextField text;
 };
 
+// Lines are read one by one; a question that is not well formed is named and
+// left out, and the reading goes on with the next question: the one after
+// its ANSWER line, or the next text line once its choices have begun (or
+// after a blank line).
 class AikenReader {
   public:
     explicit AikenReader(const SourceText& source) : source_(source) {}
 
     ParsedInput run() {
-        for (const Line& raw : splitLines(source_.text())) {
+        forEachLine(source_.text(), [&](const Line& raw) {
             const std::string_view line = trimBlanks(raw.text);
             const std::size_t offset = raw.offset + (line.data() - raw.text.data());
-            if (line.empty()) continue;  // blank lines separate nothing in particular
-            if (isAnswerLine(line)) {
-                answerLine(line, offset);
+            if (line.empty()) {
+                blankSince_ = true;
+                return;
+            }
+            if (const AnswerLine kind = answerLine(line); kind != AnswerLine::None) {
+                endLine(kind, line, offset);
             } else if (const char letter = choiceLetter(line)) {
                 choiceLine(letter, line, offset);
             } else {
                 textLine(line, offset);
             }
-        }
+            blankSince_ = false;
+        });
         if (state_ == State::Text || state_ == State::Choices) {
             problem(questionOffset_, "manca la riga ANSWER alla fine della domanda");
         }
@@ -53,20 +70,27 @@ class AikenReader {
     enum class State { Idle, Text, Choices, Skip };
 
     void problem(std::size_t offset, std::string message) {
-        result_.problems.push_back({offset, {}, std::move(message), false});
+        result_.add(Problem{offset, {}, std::move(message), false});
     }
 
     void textLine(std::string_view line, std::size_t offset) {
         switch (state_) {
             case State::Text:
+                if (blankSince_) {  // a line on its own before it: no question
+                    problem(questionOffset_, "la domanda non ha risposte");
+                    break;
+                }
                 problem(questionOffset_,
                         "la domanda occupa più righe: in Aiken sta su una riga sola");
                 state_ = State::Skip;
+                skippedChoices_ = false;
                 return;
             case State::Choices:
                 problem(questionOffset_, "manca la riga ANSWER alla fine della domanda");
                 break;  // and this line begins the next question
             case State::Skip:
+                // The question left out ended without its ANSWER line.
+                if (skippedChoices_ || blankSince_) break;
                 return;
             case State::Idle:
                 break;
@@ -78,23 +102,32 @@ class AikenReader {
     }
 
     void choiceLine(char letter, std::string_view line, std::size_t offset) {
-        if (state_ == State::Skip) return;
+        if (state_ == State::Skip) {
+            skippedChoices_ = true;
+            return;
+        }
         if (state_ == State::Idle) {
             problem(offset, "una risposta senza la sua domanda");
             state_ = State::Skip;
+            skippedChoices_ = true;
             return;
         }
-        const std::string_view text = trimBlanks(line.substr(3));
+        const std::string_view text = trimBlanks(line.substr(2));
         choices_.push_back({letter, {std::string(text), offset + (text.data() - line.data())}});
         state_ = State::Choices;
     }
 
-    void answerLine(std::string_view line, std::size_t offset) {
+    void endLine(AnswerLine kind, std::string_view line, std::size_t offset) {
         const State was = state_;
         state_ = State::Idle;
         if (was == State::Skip) return;
         if (was == State::Idle) {
             problem(offset, "una riga ANSWER senza la sua domanda");
+            return;
+        }
+        if (kind == AnswerLine::OtherCase) {
+            problem(offset, "la riga \"" + std::string(line.substr(0, 7)) +
+                                "\" va scritta in maiuscolo: \"ANSWER:\"");
             return;
         }
         if (was == State::Text) {
@@ -122,12 +155,14 @@ class AikenReader {
         q.text = text_;
         for (std::size_t j = 0; j < 3; ++j) q.answers[j] = choices_[j].text;
         q.correctAnswer = letter[0] - 'A' + 1;
-        result_.questions.push_back(std::move(q));
+        result_.add(std::move(q));
     }
 
     const SourceText& source_;
     ParsedInput result_;
     State state_ = State::Idle;
+    bool blankSince_ = false;      // a blank line since the last line of text
+    bool skippedChoices_ = false;  // the question being left out has come to its choices
     std::size_t questionOffset_ = 0;
     TextField text_;
     std::vector<Choice> choices_;
@@ -152,7 +187,7 @@ std::string writeAiken(const std::vector<ExportQuestion>& questions,
             continue;
         }
         const std::string_view text = trimBlanks(q.text);
-        if (choiceLetter(text) || isAnswerLine(text)) {
+        if (choiceLetter(text) || answerLine(text) != AnswerLine::None) {
             notes.push_back({q.number,
                              "il testo comincia come una risposta o come la riga ANSWER, e "
                              "Aiken lo rileggerebbe così: domanda non esportata",

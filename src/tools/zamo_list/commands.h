@@ -28,6 +28,8 @@ struct ImportRequest {
     Format format = Format::Gift;
     int answerSeconds = DefaultAnswerSeconds;  // 1..99
     std::optional<int> askCount;               // every question taken, when not given
+    bool wrap = true;                          // lines broken to fit the game's screen
+    bool strict = false;                       // no plain forms for characters CP437 lacks
 };
 int runImport(const ImportRequest& request, std::ostream& out, std::ostream& err);
 

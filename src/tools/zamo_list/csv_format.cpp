@@ -4,6 +4,7 @@
 // set to Italian write it) or tabs makes that the separator of the file.
 #include <csv.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -14,37 +15,6 @@ namespace {
 
 constexpr std::array<std::string_view, 5> Columns = {"text", "answer1", "answer2", "answer3",
                                                      "correct"};
-
-struct Row {
-    std::size_t offset = NoOffset;
-    std::vector<std::string> cells;
-    std::vector<std::size_t> cellOffsets;
-};
-
-// The parser is fed one byte at a time, so that every cell it hands back is
-// known by where it began.
-struct Collector {
-    std::size_t position = 0;  // of the byte being fed
-    std::size_t rowStart = NoOffset;
-    std::size_t cellStart = 0;
-    Row row;
-    std::vector<Row> rows;
-
-    static void cell(void* data, std::size_t size, void* self) {
-        auto* c = static_cast<Collector*>(self);
-        c->row.cells.emplace_back(data ? static_cast<const char*>(data) : "", data ? size : 0);
-        c->row.cellOffsets.push_back(c->cellStart);
-        c->cellStart = c->position + 1;
-    }
-    static void rowEnd(int, void* self) {
-        auto* c = static_cast<Collector*>(self);
-        c->row.offset = c->rowStart;
-        c->rows.push_back(std::move(c->row));
-        c->row = Row{};
-        c->rowStart = NoOffset;
-        c->cellStart = c->position + 1;
-    }
-};
 
 char separatorOf(std::string_view firstLine) {
     if (firstLine.find(',') != std::string_view::npos) return ',';
@@ -61,11 +31,105 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool allEmpty(const Row& row) {
-    for (const std::string& cell : row.cells) {
-        if (!trimBlanks(cell).empty()) return false;
+// Takes the rows as the parser hands them over, one at a time: each becomes
+// a question or a problem at once, so that no more than one row is held
+// however long the file (and of a row no more than the cells a question has;
+// the others are only counted).
+class RowReader {
+  public:
+    explicit RowReader(ParsedInput& result) : result_(result) {}
+
+    std::size_t position = 0;  // of the byte being fed
+    std::size_t rowStart = NoOffset;
+    std::size_t cellStart = 0;
+    bool refused = false;  // the header is not the one wanted: the rest is not read
+    bool sawHeader() const { return headerSeen_; }
+
+    static void cell(void* data, std::size_t size, void* self) {
+        auto* r = static_cast<RowReader*>(self);
+        const std::string_view value(data ? static_cast<const char*>(data) : "", data ? size : 0);
+        if (r->cellCount_ < Columns.size()) {
+            r->cells_[r->cellCount_].assign(value);
+            r->cellOffsets_[r->cellCount_] = r->cellStart;
+        } else if (!trimBlanks(value).empty()) {
+            r->filledBeyond_ = true;
+        }
+        ++r->cellCount_;
+        r->cellStart = r->position + 1;
     }
-    return true;
+    static void rowEnd(int, void* self) {
+        auto* r = static_cast<RowReader*>(self);
+        r->row();
+        r->cellCount_ = 0;
+        r->filledBeyond_ = false;
+        r->rowStart = NoOffset;
+        r->cellStart = r->position + 1;
+    }
+
+  private:
+    void row() {
+        if (refused) return;
+        if (!headerSeen_) {
+            headerSeen_ = true;
+            bool header = cellCount_ == Columns.size();
+            for (std::size_t k = 0; header && k < Columns.size(); ++k) {
+                header = lower(cells_[k]) == Columns[k];
+            }
+            if (!header) {
+                result_.add(Problem{
+                    rowStart,
+                    {},
+                    "la prima riga deve essere l'intestazione text,answer1,answer2,answer3,correct",
+                    false});
+                result_.unreadable = true;
+                refused = true;
+            }
+            return;
+        }
+        const std::size_t kept = std::min(cellCount_, Columns.size());
+        if (std::all_of(cells_.begin(), cells_.begin() + static_cast<long>(kept),
+                        [](const std::string& c) { return trimBlanks(c).empty(); }) &&
+            !filledBeyond_) {
+            return;  // a spreadsheet's empty rows
+        }
+        if (cellCount_ != Columns.size()) {
+            result_.add(Problem{rowStart,
+                                {},
+                                "la riga ha " + std::to_string(cellCount_) +
+                                    " celle: ne servono 5 (text,answer1,answer2,answer3,correct)",
+                                false});
+            return;
+        }
+        const std::string_view correct = trimBlanks(cells_[4]);
+        if (correct != "1" && correct != "2" && correct != "3") {
+            result_.add(Problem{
+                cellOffsets_[4],
+                {},
+                "la colonna correct vale \"" + std::string(correct) + "\": deve essere 1, 2 o 3",
+                true});
+            return;
+        }
+        ImportedQuestion q;
+        q.offset = rowStart;
+        q.text = {std::move(cells_[0]), cellOffsets_[0]};
+        for (std::size_t j = 0; j < 3; ++j) {
+            q.answers[j] = {std::move(cells_[j + 1]), cellOffsets_[j + 1]};
+        }
+        q.correctAnswer = correct[0] - '0';
+        result_.add(std::move(q));
+    }
+
+    ParsedInput& result_;
+    bool headerSeen_ = false;
+    std::array<std::string, Columns.size()> cells_;
+    std::array<std::size_t, Columns.size()> cellOffsets_{};
+    std::size_t cellCount_ = 0;
+    bool filledBeyond_ = false;  // a cell after the fifth holds something
+};
+
+void fileProblem(ParsedInput& result, std::size_t offset, std::string message, bool withColumn) {
+    result.add(Problem{offset, {}, std::move(message), withColumn});
+    result.unreadable = true;
 }
 
 }  // namespace
@@ -75,8 +139,7 @@ ParsedInput readCsv(const SourceText& source) {
     const std::string& text = source.text();
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) != 0) {
-        result.problems.push_back({NoOffset, {}, "memoria esaurita", false});
-        result.unreadable = true;
+        fileProblem(result, NoOffset, "memoria esaurita", false);
         return result;
     }
     const char separator = separatorOf(std::string_view(text).substr(0, text.find('\n')));
@@ -84,79 +147,51 @@ ParsedInput readCsv(const SourceText& source) {
     // With tabs between cells, only blanks are trimmed around unquoted cells.
     if (separator == '\t')
         csv_set_space_func(&parser, [](unsigned char b) { return b == ' ' ? 1 : 0; });
-    Collector c;
+    RowReader rows(result);
+    // Runs of bytes that end no cell go to the parser at once, each byte
+    // that may end one (a separator, a line end, a quote) on its own: every
+    // cell handed back is then known by where it began.
+    const char specials[] = {separator, '\n', '"', '\0'};
     std::size_t brokenAt = NoOffset;
     bool atCharacter = true;  // a byte the parser refused, or only the row left open
-    for (std::size_t i = 0; i < text.size() && brokenAt == NoOffset; ++i) {
-        c.position = i;
-        if (c.rowStart == NoOffset && text[i] != '\n') {
-            c.rowStart = i;
-            c.cellStart = i;
+    for (std::size_t i = 0; i < text.size() && brokenAt == NoOffset && !rows.refused;) {
+        std::size_t end = text.find_first_of(std::string_view(specials, 3), i);
+        if (end == i) end = i + 1;
+        if (end == std::string::npos) end = text.size();
+        rows.position = end - 1;
+        if (rows.rowStart == NoOffset && text[i] != '\n') {
+            rows.rowStart = i;
+            rows.cellStart = i;
         }
-        if (csv_parse(&parser, &text[i], 1, Collector::cell, Collector::rowEnd, &c) != 1) {
-            brokenAt = i;
-        }
+        const std::size_t taken =
+            csv_parse(&parser, &text[i], end - i, RowReader::cell, RowReader::rowEnd, &rows);
+        if (taken != end - i) brokenAt = i + taken;
+        i = end;
     }
-    c.position = text.size();
-    if (brokenAt == NoOffset && csv_fini(&parser, Collector::cell, Collector::rowEnd, &c) != 0) {
-        brokenAt = c.rowStart != NoOffset ? c.rowStart : text.size();
+    rows.position = text.size();
+    if (brokenAt == NoOffset && !rows.refused &&
+        csv_fini(&parser, RowReader::cell, RowReader::rowEnd, &rows) != 0) {
+        brokenAt = rows.rowStart != NoOffset ? rows.rowStart : text.size();
         atCharacter = false;
     }
-    if (brokenAt != NoOffset) {
-        result.problems.push_back(
-            {brokenAt,
-             {},
-             "CSV non valido: virgolette fuori posto o non chiuse (una cella con virgolette "
-             "comincia e finisce con esse; dentro, una virgoletta si scrive doppia)",
-             atCharacter});
-        result.unreadable = true;
-        csv_free(&parser);
-        return result;
-    }
+    const int error = csv_error(&parser);
     csv_free(&parser);
-
-    if (c.rows.empty() || c.rows[0].cells.size() != Columns.size() || [&] {
-            for (std::size_t k = 0; k < Columns.size(); ++k) {
-                if (lower(c.rows[0].cells[k]) != Columns[k]) return true;
-            }
-            return false;
-        }()) {
-        result.problems.push_back(
-            {c.rows.empty() ? NoOffset : c.rows[0].offset,
-             {},
-             "la prima riga deve essere l'intestazione text,answer1,answer2,answer3,correct",
-             false});
-        result.unreadable = true;
+    if (brokenAt != NoOffset) {
+        if (error == CSV_ENOMEM || error == CSV_ETOOBIG) {
+            fileProblem(result, NoOffset, "memoria esaurita (una cella troppo grande)", false);
+        } else {
+            fileProblem(result, brokenAt,
+                        "CSV non valido: virgolette fuori posto o non chiuse (una cella con "
+                        "virgolette comincia e finisce con esse; dentro, una virgoletta si scrive "
+                        "doppia)",
+                        atCharacter);
+        }
         return result;
     }
-    for (std::size_t r = 1; r < c.rows.size(); ++r) {
-        const Row& row = c.rows[r];
-        if (allEmpty(row)) continue;  // a spreadsheet's empty rows
-        if (row.cells.size() != Columns.size()) {
-            result.problems.push_back({row.offset,
-                                       {},
-                                       "la riga ha " + std::to_string(row.cells.size()) +
-                                           " celle: ne servono 5 (" +
-                                           "text,answer1,answer2,answer3,correct)",
-                                       false});
-            continue;
-        }
-        const std::string_view correct = trimBlanks(row.cells[4]);
-        if (correct != "1" && correct != "2" && correct != "3") {
-            result.problems.push_back(
-                {row.cellOffsets[4],
-                 {},
-                 "la colonna correct vale \"" + std::string(correct) + "\": deve essere 1, 2 o 3",
-                 true});
-            continue;
-        }
-        ImportedQuestion q;
-        q.offset = row.offset;
-        q.text = {row.cells[0], row.cellOffsets[0]};
-        for (std::size_t j = 0; j < 3; ++j)
-            q.answers[j] = {row.cells[j + 1], row.cellOffsets[j + 1]};
-        q.correctAnswer = correct[0] - '0';
-        result.questions.push_back(std::move(q));
+    if (!rows.sawHeader()) {
+        fileProblem(result, NoOffset,
+                    "la prima riga deve essere l'intestazione text,answer1,answer2,answer3,correct",
+                    false);
     }
     return result;
 }

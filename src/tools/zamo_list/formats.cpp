@@ -88,22 +88,28 @@ std::string_view trimBlanks(std::string_view s) {
 namespace zamolist {
 
 bool checkEdgeBlanks(const ExportQuestion& q, std::string_view format,
-                     std::vector<ExportNote>& notes) {
+                     std::vector<ExportNote>& notes, bool lineBreaks) {
+    const std::string_view edges = lineBreaks ? " \t\n" : " \t";
+    const std::string what = lineBreaks ? "gli spazi e gli a capo" : "gli spazi";
     // subject: "il testo della domanda"; of: "del testo della domanda"
     const auto check = [&](const std::string& text, const std::string& subject,
                            const std::string& of) {
-        const std::string_view kept = trimBlanks(text);
+        const std::size_t first = text.find_first_not_of(edges);
+        const std::string_view kept =
+            first == std::string::npos
+                ? std::string_view()
+                : std::string_view(text).substr(first, text.find_last_not_of(edges) - first + 1);
         if (kept.empty()) {
             notes.push_back({q.number,
-                             subject + " è fatto solo di spazi, che " + std::string(format) +
-                                 " non conserva: domanda non esportata",
+                             subject + " contiene solo " + what.substr(4) + ", che " +
+                                 std::string(format) + " non conserva: domanda non esportata",
                              true});
             return false;
         }
         if (kept.size() != text.size()) {
             notes.push_back(
                 {q.number,
-                 "gli spazi all'inizio o alla fine " + of + " si perdono in " + std::string(format),
+                 what + " all'inizio o alla fine " + of + " si perdono in " + std::string(format),
                  false});
         }
         return true;
@@ -114,18 +120,6 @@ bool checkEdgeBlanks(const ExportQuestion& q, std::string_view format,
         ok = check(q.answers[j], "la risposta " + number, "della risposta " + number);
     }
     return ok;
-}
-
-std::vector<Line> splitLines(std::string_view text) {
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back({text.substr(start, end - start), start});
-        start = end + 1;
-    }
-    return lines;
 }
 
 }  // namespace zamolist

@@ -61,16 +61,27 @@ std::string_view trimBlanks(std::string_view s);
 namespace zamolist {
 
 // For the formats whose readers drop blanks at both ends of a text (Aiken,
-// GIFT): a text or answer that would come back empty leaves the question out
-// (false); one that would only lose its edge blanks gets a warning.
+// GIFT; Moodle XML line breaks too, lineBreaks): a text or answer that would
+// come back empty leaves the question out (false); one that would only lose
+// its edges gets a warning.
 bool checkEdgeBlanks(const ExportQuestion& q, std::string_view format,
-                     std::vector<ExportNote>& notes);
+                     std::vector<ExportNote>& notes, bool lineBreaks = false);
 
-// The lines of a text: each with the offset of its first byte.
+// The lines of a text: each with the offset of its first byte, one at a
+// time (a large file's lines are never all held at once).
 struct Line {
     std::string_view text;
     std::size_t offset = 0;
 };
-std::vector<Line> splitLines(std::string_view text);
+template <typename Each>
+void forEachLine(std::string_view text, Each each) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        each(Line{text.substr(start, end - start), start});
+        start = end + 1;
+    }
+}
 
 }  // namespace zamolist

@@ -1,7 +1,9 @@
 // GIFT: questions separated by blank lines, "//" comment lines, an optional
-// name between "::", an optional text format in brackets, the answers between
-// braces: "=" the right one, "~" the wrong ones, "#" their feedback. A
-// backslash escapes ~ = # { } : and itself; "\n" is a line break.
+// name between "::", an optional text format in brackets ([moodle], the
+// default, [html], [plain], [markdown]; an answer may have its own, else it
+// has its question's), the answers between braces: "=" the right one, "~" the
+// wrong ones, "#" their feedback. A backslash escapes ~ = # { } : and itself;
+// "\n" is a line break. Each line of a text loses the blanks at its ends.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -74,14 +76,16 @@ std::string unescape(std::string_view s) {
     return out;
 }
 
-// Drops the lines left blank by removed comments.
-std::string withoutBlankLines(std::string_view s) {
+// The lines of a text, each without blanks at its ends, joined: no blanks
+// stand around a line break. The lines left blank by removed comments go.
+std::string trimmedLines(std::string_view s) {
     std::string out;
-    for (const Line& line : splitLines(s)) {
-        if (trimBlanks(line.text).empty()) continue;
+    forEachLine(s, [&](const Line& line) {
+        const std::string_view text = trimBlanks(line.text);
+        if (text.empty()) return;
         if (!out.empty()) out += '\n';
-        out.append(line.text);
-    }
+        out.append(text);
+    });
     return out;
 }
 
@@ -113,12 +117,25 @@ bool startsWithWeight(std::string_view s) {
 }
 
 bool formatText(std::string_view raw, TextFormat format, std::string& out, std::string& error) {
-    const std::string text = unescape(withoutBlankLines(raw));
+    const std::string text = unescape(trimmedLines(raw));
     if (format == TextFormat::Plain) {
         out = text;
         return true;
     }
     return htmlToText(text, format == TextFormat::Moodle, out, error);
+}
+
+// Whether Moodle (and this reader) would read a text written as it is, in
+// the format it would have, as something else than the text: a format mark
+// at its start, or HTML where it is in Moodle's format. Such a text is
+// written after "[plain]".
+bool readsOtherwise(std::string_view text, TextFormat format) {
+    std::string_view rest = text;
+    takeFormat(rest, TextFormat::Plain);
+    if (rest.size() != text.size()) return true;
+    if (format == TextFormat::Plain) return false;
+    std::string shown, error;
+    return !htmlToText(text, true, shown, error) || shown != text;
 }
 
 class GiftReader {
@@ -132,11 +149,11 @@ class GiftReader {
         std::string text = source_.text();
         std::size_t blockStart = std::string::npos;
         std::size_t blockEnd = 0;
-        for (const Line& line : splitLines(text)) {
+        forEachLine(text, [&](const Line& line) {
             const std::string_view trimmed = trimBlanks(line.text);
             if (trimmed.substr(0, 2) == "//") {
                 std::fill_n(text.begin() + static_cast<long>(line.offset), line.text.size(), ' ');
-                continue;
+                return;
             }
             if (trimmed.empty()) {
                 if (blockStart != std::string::npos) {
@@ -144,11 +161,11 @@ class GiftReader {
                           blockStart);
                 }
                 blockStart = std::string::npos;
-                continue;
+                return;
             }
             if (blockStart == std::string::npos) blockStart = line.offset;
             blockEnd = line.offset + line.text.size();
-        }
+        });
         if (blockStart != std::string::npos) {
             block(std::string_view(text).substr(blockStart, blockEnd - blockStart), blockStart);
         }
@@ -157,7 +174,7 @@ class GiftReader {
 
   private:
     void problem(std::size_t offset, const std::string& name, std::string message) {
-        result_.problems.push_back({offset, name, std::move(message), false});
+        result_.add(Problem{offset, name, std::move(message), false});
     }
 
     void block(std::string_view b, std::size_t offset) {
@@ -209,14 +226,16 @@ class GiftReader {
         std::size_t textMoved = 0;
         std::string_view text = trimAll(whole, textMoved);
         q.text.offset = offset + pos + textMoved;
-        const TextFormat format = takeFormat(text, TextFormat::Plain);
+        // Without a mark, a text is in Moodle's own format: HTML, where a
+        // line end is a line break too.
+        const TextFormat format = takeFormat(text, TextFormat::Moodle);
         std::string error;
         if (!formatText(text, format, q.text.utf8, error)) {
             problem(q.text.offset, name, error);
             return;
         }
         if (answers(b.substr(open + 1, close - open - 1), offset + open + 1, format, q)) {
-            result_.questions.push_back(std::move(q));
+            result_.add(std::move(q));
         }
     }
 
@@ -241,8 +260,12 @@ class GiftReader {
         if (word == "T" || word == "F" || word == "TRUE" || word == "FALSE") {
             return refuse("vero/falso");
         }
-        if (findUnescaped(body, "->") != std::string_view::npos) return refuse("di abbinamento");
-        if (findUnescaped(body, '~') == std::string_view::npos) return refuse("a risposta breve");
+        // "->" makes a matching question only where no answer is wrong (~);
+        // beside a "~" it is an answer's text.
+        if (findUnescaped(body, '~') == std::string_view::npos) {
+            return refuse(findUnescaped(body, "->") != std::string_view::npos ? "di abbinamento"
+                                                                              : "a risposta breve");
+        }
 
         struct Piece {
             char marker;
@@ -330,33 +353,29 @@ std::string writeGift(const std::vector<ExportQuestion>& questions,
                       std::vector<ExportNote>& notes) {
     std::string out;
     for (const ExportQuestion& q : questions) {
-        std::string_view text = trimBlanks(q.text);
-        const std::size_t size = text.size();
-        takeFormat(text, TextFormat::Plain);
-        if (text.size() != size) {
-            notes.push_back({q.number,
-                             "il testo comincia con un segno di formato di GIFT ([html] e "
-                             "simili): domanda non esportata",
-                             true});
-            continue;
-        }
         bool readable = true;
         for (const std::string& answer : q.answers) {
-            const std::string_view a = trimBlanks(answer);
-            if (a.find("->") != std::string_view::npos || startsWithWeight(a)) readable = false;
+            if (startsWithWeight(trimBlanks(answer))) readable = false;
         }
         if (!readable) {
             notes.push_back({q.number,
-                             "una risposta contiene \"->\" o comincia con un punteggio (%N%), "
-                             "che GIFT leggerebbe in un altro modo: domanda non esportata",
+                             "una risposta comincia con un punteggio (%N%), che GIFT leggerebbe "
+                             "in un altro modo: domanda non esportata",
                              true});
             continue;
         }
         if (!checkEdgeBlanks(q, "GIFT", notes)) continue;
-        out += "::Domanda " + std::to_string(q.number) + "::" + escape(trimBlanks(q.text)) + " {\n";
+        const std::string_view text = trimBlanks(q.text);
+        const bool plain = readsOtherwise(text, TextFormat::Moodle);
+        out += "::Domanda " + std::to_string(q.number) + "::" + (plain ? "[plain]" : "") +
+               escape(text) + " {\n";
         for (int j = 0; j < 3; ++j) {
+            const std::string_view answer = trimBlanks(q.answers[j]);
             out += j + 1 == q.correctAnswer ? "  =" : "  ~";
-            out += escape(trimBlanks(q.answers[j]));
+            if (readsOtherwise(answer, plain ? TextFormat::Plain : TextFormat::Moodle)) {
+                out += "[plain]";
+            }
+            out += escape(answer);
             out += '\n';
         }
         out += "}\n\n";

@@ -4,51 +4,24 @@
 #include <array>
 #include <cctype>
 #include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
+#include "tools/zamo_list/html_entities.h"
 
 namespace zamolist {
 namespace {
 
 // Tags whose content stays, without any mark of theirs.
-constexpr std::array<std::string_view, 24> StyleTags = {
-    "a",   "abbr", "b", "big",  "cite",  "code", "del",    "dfn",    "em", "font", "i",   "ins",
-    "kbd", "mark", "s", "samp", "small", "span", "strike", "strong", "tt", "u",    "var", "nobr"};
-// Tags that stand between lines.
-constexpr std::array<std::string_view, 24> BlockTags = {
-    "p",      "div",     "h1",      "h2",     "h3",     "h4",      "h5",         "h6",
-    "li",     "ul",      "ol",      "dl",     "dt",     "dd",      "blockquote", "pre",
-    "center", "section", "article", "header", "footer", "address", "hr",         "body"};
-
-// The entities of HTML 4 for Latin-1 and a few more; numeric ones are decoded too.
-constexpr std::pair<std::string_view, char32_t> Entities[] = {
-    {"amp", U'&'},     {"lt", U'<'},      {"gt", U'>'},      {"quot", U'"'},     {"apos", U'\''},
-    {"nbsp", 0xA0},    {"iexcl", 0xA1},   {"cent", 0xA2},    {"pound", 0xA3},    {"curren", 0xA4},
-    {"yen", 0xA5},     {"brvbar", 0xA6},  {"sect", 0xA7},    {"uml", 0xA8},      {"copy", 0xA9},
-    {"ordf", 0xAA},    {"laquo", 0xAB},   {"not", 0xAC},     {"shy", 0xAD},      {"reg", 0xAE},
-    {"macr", 0xAF},    {"deg", 0xB0},     {"plusmn", 0xB1},  {"sup2", 0xB2},     {"sup3", 0xB3},
-    {"acute", 0xB4},   {"micro", 0xB5},   {"para", 0xB6},    {"middot", 0xB7},   {"cedil", 0xB8},
-    {"sup1", 0xB9},    {"ordm", 0xBA},    {"raquo", 0xBB},   {"frac14", 0xBC},   {"frac12", 0xBD},
-    {"frac34", 0xBE},  {"iquest", 0xBF},  {"Agrave", 0xC0},  {"Aacute", 0xC1},   {"Acirc", 0xC2},
-    {"Atilde", 0xC3},  {"Auml", 0xC4},    {"Aring", 0xC5},   {"AElig", 0xC6},    {"Ccedil", 0xC7},
-    {"Egrave", 0xC8},  {"Eacute", 0xC9},  {"Ecirc", 0xCA},   {"Euml", 0xCB},     {"Igrave", 0xCC},
-    {"Iacute", 0xCD},  {"Icirc", 0xCE},   {"Iuml", 0xCF},    {"ETH", 0xD0},      {"Ntilde", 0xD1},
-    {"Ograve", 0xD2},  {"Oacute", 0xD3},  {"Ocirc", 0xD4},   {"Otilde", 0xD5},   {"Ouml", 0xD6},
-    {"times", 0xD7},   {"Oslash", 0xD8},  {"Ugrave", 0xD9},  {"Uacute", 0xDA},   {"Ucirc", 0xDB},
-    {"Uuml", 0xDC},    {"Yacute", 0xDD},  {"THORN", 0xDE},   {"szlig", 0xDF},    {"agrave", 0xE0},
-    {"aacute", 0xE1},  {"acirc", 0xE2},   {"atilde", 0xE3},  {"auml", 0xE4},     {"aring", 0xE5},
-    {"aelig", 0xE6},   {"ccedil", 0xE7},  {"egrave", 0xE8},  {"eacute", 0xE9},   {"ecirc", 0xEA},
-    {"euml", 0xEB},    {"igrave", 0xEC},  {"iacute", 0xED},  {"icirc", 0xEE},    {"iuml", 0xEF},
-    {"eth", 0xF0},     {"ntilde", 0xF1},  {"ograve", 0xF2},  {"oacute", 0xF3},   {"ocirc", 0xF4},
-    {"otilde", 0xF5},  {"ouml", 0xF6},    {"divide", 0xF7},  {"oslash", 0xF8},   {"ugrave", 0xF9},
-    {"uacute", 0xFA},  {"ucirc", 0xFB},   {"uuml", 0xFC},    {"yacute", 0xFD},   {"thorn", 0xFE},
-    {"yuml", 0xFF},    {"euro", 0x20AC},  {"lsquo", 0x2018}, {"rsquo", 0x2019},  {"ldquo", 0x201C},
-    {"rdquo", 0x201D}, {"ndash", 0x2013}, {"mdash", 0x2014}, {"hellip", 0x2026}, {"bull", 0x2022},
-    {"alpha", 0x03B1}, {"beta", 0x03B2},  {"pi", 0x03C0},    {"Sigma", 0x03A3},  {"sigma", 0x03C3},
-    {"mu", 0x03BC},    {"Omega", 0x03A9}, {"infin", 0x221E}, {"le", 0x2264},     {"ge", 0x2265},
-    {"ne", 0x2260},    {"asymp", 0x2248}, {"radic", 0x221A}, {"larr", 0x2190},   {"rarr", 0x2192},
-    {"uarr", 0x2191},  {"darr", 0x2193},
-};
+constexpr std::array<std::string_view, 31> StyleTags = {
+    "a",     "abbr", "acronym", "b",      "bdi",  "bdo", "big",   "cite", "code", "data", "del",
+    "dfn",   "em",   "font",    "i",      "ins",  "kbd", "label", "mark", "nobr", "s",    "samp",
+    "small", "span", "strike",  "strong", "time", "tt",  "u",     "var",  "wbr"};
+// Tags that stand between lines (lists and their items are counted apart).
+constexpr std::array<std::string_view, 21> BlockTags = {
+    "p",       "div",     "h1",     "h2",     "h3",         "h4",  "h5",
+    "h6",      "dl",      "dt",     "dd",     "blockquote", "pre", "center",
+    "section", "article", "header", "footer", "address",    "hr",  "body"};
 
 bool isHtmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\f';
@@ -81,6 +54,13 @@ class Builder {
     void hardSpace() {
         flush();
         out_ += ' ';
+    }
+    // An ordered list's number ("1."): a blank follows it, however many the
+    // item's text begins with.
+    void listMarker(const std::string& marker) {
+        flush();
+        out_ += marker;
+        pendingSpace_ = true;
     }
     // <br>: two in a row give an empty line.
     void lineBreak() {
@@ -150,19 +130,66 @@ bool decodeEntity(std::string_view body, char32_t& cp) {
         cp = value;
         return true;
     }
-    for (const auto& [name, value] : Entities) {
-        if (name == body) {
-            cp = value;
-            return true;
-        }
+    const std::optional<char32_t> named = namedEntity(body);
+    if (named) cp = *named;
+    return named.has_value();
+}
+
+bool isNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == ':' || c == '-' || c == '_';
+}
+
+// The length of a character reference's body at html[at] ("eacute", "#233",
+// "#xE9") when a ";" closes it, else 0: "AT&T" or "R&D" is plain text.
+std::size_t referenceLength(std::string_view html, std::size_t at) {
+    std::size_t end = at;
+    if (end < html.size() && html[end] == '#') {
+        ++end;
+        if (end < html.size() && (html[end] == 'x' || html[end] == 'X')) ++end;
+        while (end < html.size() && std::isxdigit(static_cast<unsigned char>(html[end]))) ++end;
+    } else {
+        while (end < html.size() && std::isalnum(static_cast<unsigned char>(html[end]))) ++end;
     }
-    return false;
+    return end > at && end < html.size() && html[end] == ';' ? end - at : 0;
+}
+
+// The number an attribute of a tag gives (<ol start="3">), or fallback.
+int numberAttribute(std::string_view tag, std::string_view name, int fallback) {
+    const std::string lower = lowerAscii(tag);
+    for (std::size_t at = lower.find(name); at != std::string::npos;
+         at = lower.find(name, at + 1)) {
+        if (at == 0 || !isHtmlSpace(lower[at - 1])) continue;
+        std::size_t i = at + name.size();
+        while (i < lower.size() && isHtmlSpace(lower[i])) ++i;
+        if (i >= lower.size() || lower[i] != '=') continue;
+        ++i;
+        while (i < lower.size() && (isHtmlSpace(lower[i]) || lower[i] == '"' || lower[i] == '\'')) {
+            ++i;
+        }
+        int value = 0, digits = 0;
+        while (i < lower.size() && std::isdigit(static_cast<unsigned char>(lower[i])) &&
+               digits < 6) {
+            value = value * 10 + (lower[i++] - '0');
+            ++digits;
+        }
+        return digits > 0 ? value : fallback;
+    }
+    return fallback;
+}
+
+// Tags of a word processor's own vocabulary (Word's <o:p>): nothing to show.
+bool isOfficeTag(std::string_view name) {
+    return name.substr(0, 2) == "o:" || name.substr(0, 2) == "w:";
 }
 
 }  // namespace
 
 bool htmlToText(std::string_view html, bool newlinesBreak, std::string& text, std::string& error) {
     Builder out;
+    std::vector<int> lists;  // per open list: the last item's number, -1 for <ul>
     std::size_t i = 0;
     while (i < html.size()) {
         const char c = html[i];
@@ -172,48 +199,63 @@ bool htmlToText(std::string_view html, bool newlinesBreak, std::string& text, st
                 i = end == std::string_view::npos ? html.size() : end + 3;
                 continue;
             }
+            if (i + 1 < html.size() && (html[i + 1] == '!' || html[i + 1] == '?')) {
+                // A declaration or a word processor's <![if ...]>: nothing shows.
+                const std::size_t end = html.find('>', i);
+                i = end == std::string_view::npos ? html.size() : end + 1;
+                continue;
+            }
             std::size_t j = i + 1;
             const bool closing = j < html.size() && html[j] == '/';
             if (closing) ++j;
-            const std::size_t nameStart = j;
-            while (j < html.size() && std::isalnum(static_cast<unsigned char>(html[j]))) ++j;
-            if (j == nameStart) {  // "a < b": a plain character
+            if (j >= html.size() || !isNameStart(html[j])) {  // "a < b": a plain character
                 out.character(U'<');
                 ++i;
                 continue;
             }
+            const std::size_t nameStart = j;
+            while (j < html.size() && isNameChar(html[j])) ++j;
             const std::string name = lowerAscii(html.substr(nameStart, j - nameStart));
             const std::size_t end = html.find('>', j);
             if (end == std::string_view::npos) {
                 error = "tag HTML <" + name + "> non chiuso";
                 return false;
             }
+            const std::string_view attributes = html.substr(j, end - j);
             i = end + 1;
             if (name == "br") {
                 out.lineBreak();
+            } else if (name == "ol" || name == "ul") {
+                out.blockEdge();
+                if (closing) {
+                    if (!lists.empty()) lists.pop_back();
+                } else {
+                    lists.push_back(name == "ol" ? numberAttribute(attributes, "start", 1) - 1
+                                                 : -1);
+                }
+            } else if (name == "li") {
+                out.blockEdge();
+                if (!closing && !lists.empty() && lists.back() >= 0) {
+                    out.listMarker(std::to_string(++lists.back()) + ".");
+                }
             } else if (among(BlockTags, name)) {
                 out.blockEdge();
-            } else if (!among(StyleTags, name)) {
+            } else if (!among(StyleTags, name) && !isOfficeTag(name)) {
                 error = "il tag HTML <" + name + "> non si può rendere in una domanda";
                 return false;
             }
             continue;
         }
         if (c == '&') {
-            const bool entityStart =
-                i + 1 < html.size() &&
-                (html[i + 1] == '#' || std::isalpha(static_cast<unsigned char>(html[i + 1])));
-            if (!entityStart) {  // "A & B": a plain character
+            const std::size_t length = referenceLength(html, i + 1);
+            if (length == 0) {  // "A & B", "AT&T": a plain character
                 out.character(U'&');
                 ++i;
                 continue;
             }
-            const std::size_t semicolon = html.find(';', i + 1);
-            const bool closed = semicolon != std::string_view::npos && semicolon - i <= 10;
             char32_t cp = 0;
-            if (!closed || !decodeEntity(html.substr(i + 1, semicolon - i - 1), cp)) {
-                const std::size_t shown = closed ? semicolon - i + 1 : 10;
-                error = "entità HTML sconosciuta: " + std::string(html.substr(i, shown));
+            if (!decodeEntity(html.substr(i + 1, length), cp)) {
+                error = "entità HTML sconosciuta: " + std::string(html.substr(i, length + 2));
                 return false;
             }
             if (cp == 0xA0) {
@@ -221,7 +263,7 @@ bool htmlToText(std::string_view html, bool newlinesBreak, std::string& text, st
             } else {
                 out.character(cp);
             }
-            i = semicolon + 1;
+            i += length + 2;
             continue;
         }
         if (c == '\n' && newlinesBreak) {

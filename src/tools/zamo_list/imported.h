@@ -33,12 +33,36 @@ struct Problem {
     std::string name;               // of the question, when it has one
     std::string message;            // Italian, without the position
     bool withColumn = false;        // the offset is a character's own place
+    bool warning = false;           // said, but the question is taken
 };
+
+// A reader keeps far more questions and problems than a list can take, and
+// only counts the rest: a huge file then costs no more memory than itself.
+inline constexpr std::size_t MaxKeptQuestions = 1000;
+inline constexpr std::size_t MaxKeptProblems = 1000;
 
 struct ParsedInput {
     std::vector<ImportedQuestion> questions;
     std::vector<Problem> problems;  // each question with a problem is left out
-    bool unreadable = false;        // the file as a whole could not be read
+    std::size_t questionsNotKept = 0;
+    std::size_t problemsNotKept = 0;
+    std::size_t warningsNotKept = 0;
+    bool unreadable = false;  // the file as a whole could not be read
+
+    void add(ImportedQuestion&& q) {
+        if (questions.size() < MaxKeptQuestions) {
+            questions.push_back(std::move(q));
+        } else {
+            ++questionsNotKept;
+        }
+    }
+    void add(Problem&& p) {
+        if (problems.size() < MaxKeptProblems) {
+            problems.push_back(std::move(p));
+        } else {
+            ++(p.warning ? warningsNotKept : problemsNotKept);
+        }
+    }
 };
 
 }  // namespace zamolist

@@ -2,13 +2,16 @@
 // systems and spreadsheets (Aiken, GIFT, Moodle XML, CSV), and a look at a
 // question file from the terminal.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "list/question_list.h"
 #include "platform/clock.h"
 #include "tools/zamo_list/commands.h"
+#include "tools/zamo_list/message_text.h"
 #include "tools/zamo_list/zmo_file.h"
 
 namespace {
@@ -18,7 +21,7 @@ using namespace zamolist;
 constexpr const char* Formats = "aiken, gift, moodle-xml o csv";
 
 int usageError(const std::string& message) {
-    std::cerr << "zamo-list: " << message << "\nzamo-list --help spiega come si usa.\n";
+    std::cerr << "zamo-list: " << visible(message) << "\nzamo-list --help spiega come si usa.\n";
     return ExitUsage;
 }
 
@@ -46,9 +49,7 @@ void italianLabels(CLI::App& app) {
     formatter->column_width(24);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     CLI::App app{
         "zamo-list: i file di domande di ZAMO (*.ZMO) da e verso i formati di testo\n"
         "dei sistemi di e-learning e dei fogli di calcolo (Aiken, GIFT, Moodle XML, CSV).",
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
 
     std::string showPath, checkPath, exportPath, exportFormat = "gift";
     std::string importPath, importOut, importFormat, importTime, importAsk;
+    bool noWrap = false, strict = false;
 
     CLI::App* show = app.add_subcommand("show", "mostra l'intestazione e le domande di un file");
     show->add_option("FILE.ZMO", showPath, "il file di domande")->type_name("");
@@ -93,6 +95,12 @@ int main(int argc, char** argv) {
         ->type_name("SECONDI");
     import->add_option("--ask", importAsk, "domande per partita (tutte quelle importate)")
         ->type_name("N");
+    import->add_flag("--no-wrap", noWrap,
+                     "lascia i testi come sono, senza andare a capo perché stiano nel riquadro "
+                     "della domanda");
+    import->add_flag("--strict", strict,
+                     "rifiuta i caratteri che la code page 437 non ha, invece di scriverli nella "
+                     "loro forma semplice (’ come ', € come EUR)");
     for (CLI::App* command : {show, check, exportCommand, import}) {
         command->group("Comandi");
         command->get_help_ptr()->group("Opzioni");
@@ -133,13 +141,20 @@ int main(int argc, char** argv) {
     ImportRequest request;
     if (importPath.empty()) return usageError("manca il file da importare");
     if (importOut.empty()) return usageError("manca --out FILE.ZMO, il file da scrivere");
+    if (std::error_code ec; std::filesystem::is_directory(importOut, ec)) {
+        return usageError("--out " + visible(importOut) +
+                          " è una cartella: va indicato il file da scrivere, es. " +
+                          visible((std::filesystem::path(importOut) / "VERIFICA.ZMO").string()));
+    }
     if (!isListableName(importOut)) {
-        return usageError("--out " + importOut +
+        return usageError("--out " + visible(importOut) +
                           ": serve un nome DOS con estensione .ZMO (al massimo 8 caratteri, "
                           "senza spazi né accenti, es. VERIFICA.ZMO), perché ZAMO lo mostri");
     }
     request.input = importPath;
     request.output = importOut;
+    request.wrap = !noWrap;
+    request.strict = strict;
     if (!importFormat.empty()) {
         const std::optional<Format> format = formatFromName(importFormat);
         if (!format) return usageError("formato sconosciuto \"" + importFormat + "\": " + Formats);
@@ -162,4 +177,17 @@ int main(int argc, char** argv) {
         request.askCount = ask;
     }
     return runImport(request, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file of the largest size the import takes needs some times its size
+    // in memory; where that is not to be had, the command ends with a word.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zamo-list: memoria esaurita\n";
+        return ExitDataProblem;
+    }
 }

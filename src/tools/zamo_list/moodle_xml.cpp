@@ -1,7 +1,8 @@
 // Moodle XML: <quiz> holding <question type="..."> elements; a multiple-choice
 // question has its <name>, its <questiontext format="..."><text>, its
 // <answer fraction="..."> elements (100 the right one, 0 the others) and
-// <single>true</single>. Texts may stand in CDATA sections.
+// <single>true</single>. Texts may stand in CDATA sections; every text is
+// trimmed, and one without a format is HTML (an answer's, its question's).
 #include <cmath>
 #include <cstdlib>
 #include <pugixml.hpp>
@@ -9,6 +10,7 @@
 
 #include "tools/zamo_list/formats.h"
 #include "tools/zamo_list/html_text.h"
+#include "tools/zamo_list/xml_entities.h"
 
 namespace zamolist {
 namespace {
@@ -42,33 +44,15 @@ std::string parseStatusText(pugi::xml_parse_status status) {
     }
 }
 
-// The text of an element: its character data and CDATA sections, joined.
-std::string textOf(pugi::xml_node node, std::size_t& offset) {
-    std::string text;
-    offset = NoOffset;
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) continue;
-        if (offset == NoOffset && child.offset_debug() >= 0) {
-            offset = static_cast<std::size_t>(child.offset_debug());
-        }
-        text += child.value();
-    }
-    return text;
-}
-
-// A <questiontext> or <answer>: its <text> child read by its format.
-bool formattedText(pugi::xml_node holder, TextField& field, std::string& error) {
-    const std::string format = holder.attribute("format").as_string("moodle_auto_format");
-    const std::string raw = textOf(holder.child("text"), field.offset);
-    if (format == "plain_text" || format == "markdown") {
-        field.utf8 = raw;
-        return true;
-    }
-    if (format == "html" || format == "moodle_auto_format") {
-        return htmlToText(raw, format == "moodle_auto_format", field.utf8, error);
-    }
-    error = "formato di testo sconosciuto: \"" + format + "\"";
-    return false;
+// Blanks, tabs and line ends at both ends of a text go, as Moodle trims
+// every text it reads.
+std::string_view trimmed(std::string_view s) {
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\0';
+    };
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 // fraction="100", "100.0000000", "0" ...; false for text that is no number.
@@ -85,22 +69,31 @@ class XmlReader {
     ParsedInput run() {
         pugi::xml_document doc;
         const std::string& text = source_.text();
-        const pugi::xml_parse_result parsed = doc.load_buffer(
-            text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-            pugi::encoding_utf8);
-        if (!parsed) {
-            result_.problems.push_back({static_cast<std::size_t>(parsed.offset),
-                                        {},
-                                        "XML non valido: " + parseStatusText(parsed.status),
-                                        true});
-            result_.unreadable = true;
+        // References are decoded here, not by the parser (the file's own
+        // entities among them); CDATA sections stay as they are.
+        const unsigned flags = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_doctype |
+                               pugi::parse_ws_pcdata_single;
+        const pugi::xml_parse_result parsed =
+            doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
+        if (parsed.status == pugi::status_out_of_memory) {
+            fileProblem(NoOffset, "memoria esaurita", false);
             return std::move(result_);
+        }
+        if (!parsed) {
+            fileProblem(static_cast<std::size_t>(parsed.offset),
+                        "XML non valido: " + parseStatusText(parsed.status), true);
+            return std::move(result_);
+        }
+        for (pugi::xml_node node : doc.children()) {
+            std::string reason;
+            if (node.type() == pugi::node_doctype && !entities_.declare(node.value(), reason)) {
+                fileProblem(offsetOf(node), reason, false);
+                return std::move(result_);
+            }
         }
         const pugi::xml_node quiz = doc.child("quiz");
         if (!quiz) {
-            result_.problems.push_back(
-                {NoOffset, {}, "non è un file Moodle XML: manca l'elemento <quiz>", false});
-            result_.unreadable = true;
+            fileProblem(NoOffset, "non è un file Moodle XML: manca l'elemento <quiz>", false);
             return std::move(result_);
         }
         for (pugi::xml_node question : quiz.children("question")) read(question);
@@ -108,39 +101,126 @@ class XmlReader {
     }
 
   private:
+    static std::size_t offsetOf(pugi::xml_node node) {
+        return node.offset_debug() >= 0 ? static_cast<std::size_t>(node.offset_debug()) : NoOffset;
+    }
+
+    void fileProblem(std::size_t offset, std::string message, bool withColumn) {
+        result_.add(Problem{offset, {}, std::move(message), withColumn});
+        result_.unreadable = true;
+    }
+
     void problem(std::size_t offset, const std::string& name, std::string message) {
-        result_.problems.push_back({offset, name, std::move(message), false});
+        result_.add(Problem{offset, name, std::move(message), false});
+    }
+
+    // The text of an element, trimmed: its character data with references
+    // decoded, and its CDATA sections as they stand, joined.
+    bool textOf(pugi::xml_node node, std::string& text, std::size_t& offset, std::string& error) {
+        std::string raw;
+        offset = NoOffset;
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) continue;
+            if (offset == NoOffset) offset = offsetOf(child);
+            if (child.type() == pugi::node_cdata) {
+                raw += child.value();
+                continue;
+            }
+            std::string decoded;
+            if (!entities_.decode(child.value(), decoded, error)) return false;
+            raw += decoded;
+        }
+        text = trimmed(raw);
+        return true;
+    }
+
+    std::string attribute(pugi::xml_node node, const char* name, const char* otherwise) {
+        const pugi::xml_attribute a = node.attribute(name);
+        if (!a) return otherwise;
+        std::string value, ignored;
+        if (!entities_.decode(a.value(), value, ignored)) return a.value();
+        return value;
+    }
+
+    // A <questiontext> or <answer>: its <text> child read by its format, or
+    // by fallback when the element names none.
+    bool formattedText(pugi::xml_node holder, const std::string& fallback, TextField& field,
+                       std::string& error) {
+        const std::string format = attribute(holder, "format", fallback.c_str());
+        std::string raw;
+        if (!textOf(holder.child("text"), raw, field.offset, error)) return false;
+        if (format == "plain_text" || format == "markdown") {
+            field.utf8 = raw;
+            return true;
+        }
+        if (format == "html" || format == "moodle_auto_format") {
+            return htmlToText(raw, format == "moodle_auto_format", field.utf8, error);
+        }
+        error = "formato di testo sconosciuto: \"" + format + "\"";
+        return false;
+    }
+
+    // Whether the question holds a picture the old way (<image>,
+    // <image_base64>): it cannot be shown, so the question is not taken.
+    static bool hasOldImage(pugi::xml_node question) {
+        for (const char* element : {"image", "image_base64"}) {
+            const pugi::xml_node image = question.child(element);
+            if (!image) continue;
+            for (pugi::xml_node child : image.children()) {
+                if (!trimmed(child.value()).empty() || child.type() == pugi::node_element) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     void read(pugi::xml_node question) {
-        const std::string type = question.attribute("type").as_string();
+        const std::string type = attribute(question, "type", "");
         if (type == "category") return;  // where Moodle files the questions: nothing for us
-        const std::size_t offset = question.offset_debug() >= 0
-                                       ? static_cast<std::size_t>(question.offset_debug())
-                                       : NoOffset;
+        const std::size_t offset = offsetOf(question);
         std::size_t ignored = 0;
-        const std::string name = textOf(question.child("name").child("text"), ignored);
+        std::string name, error;
+        if (!textOf(question.child("name").child("text"), name, ignored, error)) {
+            problem(offset, {}, error);
+            return;
+        }
         if (type != "multichoice") {
             problem(offset, name,
                     "domanda di tipo \"" + type + "\": si importano solo quelle \"multichoice\"");
             return;
         }
-        const std::string single = question.child_value("single");
-        if (!single.empty() && single != "true" && single != "1") {
-            problem(offset, name,
-                    "domanda a più risposte esatte (<single>" + single +
-                        "</single>): ZAMO ne vuole una sola");
+        // Single unless it says "false", "0" or nothing; a question without
+        // the element is single.
+        if (const pugi::xml_node singleNode = question.child("single")) {
+            std::string single;
+            if (!textOf(singleNode, single, ignored, error)) {
+                problem(offset, name, error);
+                return;
+            }
+            if (single.empty() || single == "false" || single == "0") {
+                problem(offset, name,
+                        "domanda a più risposte esatte (<single>" + single +
+                            "</single>): ZAMO ne vuole una sola");
+                return;
+            }
+        }
+        if (hasOldImage(question)) {
+            problem(offset, name, "la domanda ha un'immagine (<image>), che ZAMO non può mostrare");
             return;
         }
         ImportedQuestion q;
         q.offset = offset;
         q.name = name;
-        std::string error;
-        if (!question.child("questiontext")) {
+        const pugi::xml_node questionText = question.child("questiontext");
+        if (!questionText) {
             problem(offset, name, "manca il testo della domanda (<questiontext>)");
             return;
         }
-        if (!formattedText(question.child("questiontext"), q.text, error)) {
+        // Without a format attribute a text is HTML, as Moodle writes its
+        // own; the answers take their question's format.
+        const std::string format = attribute(questionText, "format", "html");
+        if (!formattedText(questionText, format, q.text, error)) {
             problem(q.text.offset != NoOffset ? q.text.offset : offset, name, error);
             return;
         }
@@ -150,8 +230,8 @@ class XmlReader {
             ++count;
             if (count > 3) continue;
             double fraction = 0;
-            const char* fractionText = answer.attribute("fraction").as_string("0");
-            if (!fractionValue(fractionText, fraction) ||
+            const std::string fractionText = attribute(answer, "fraction", "0");
+            if (!fractionValue(fractionText.c_str(), fraction) ||
                 (std::fabs(fraction) > 1e-9 && std::fabs(fraction - 100) > 1e-9)) {
                 problem(offset, name,
                         "la risposta " + std::to_string(count) + " ha il punteggio " +
@@ -163,7 +243,7 @@ class XmlReader {
                 q.correctAnswer = count;
             }
             TextField& field = q.answers[static_cast<std::size_t>(count - 1)];
-            if (!formattedText(answer, field, error)) {
+            if (!formattedText(answer, format, field, error)) {
                 problem(field.offset != NoOffset ? field.offset : offset, name, error);
                 return;
             }
@@ -181,11 +261,12 @@ class XmlReader {
                                      " risposte esatte (fraction=\"100\"): ne serve una sola");
             return;
         }
-        result_.questions.push_back(std::move(q));
+        result_.add(std::move(q));
     }
 
     const SourceText& source_;
     ParsedInput result_;
+    XmlEntities entities_;
 };
 
 void addText(pugi::xml_node parent, const char* element, const std::string& text,
@@ -209,13 +290,16 @@ ParsedInput readMoodleXml(const SourceText& source) {
     return XmlReader(source).run();
 }
 
-std::string writeMoodleXml(const std::vector<ExportQuestion>& questions, std::vector<ExportNote>&) {
+std::string writeMoodleXml(const std::vector<ExportQuestion>& questions,
+                           std::vector<ExportNote>& notes) {
     pugi::xml_document doc;
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "UTF-8";
     pugi::xml_node quiz = doc.append_child("quiz");
     for (const ExportQuestion& q : questions) {
+        // Moodle trims every text it reads.
+        if (!checkEdgeBlanks(q, "Moodle XML", notes, true)) continue;
         pugi::xml_node question = quiz.append_child("question");
         question.append_attribute("type") = "multichoice";
         addText(question, "name", "Domanda " + std::to_string(q.number), nullptr);

@@ -1,45 +1,43 @@
 #include "tools/zamo_list/source_text.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 
 #include "platform/cp437.h"
 
 namespace zamolist {
 
-SourceText::SourceText(std::string name, std::string_view bytes) : name_(std::move(name)) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    text_.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            text_ += '\n';
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+SourceText::SourceText(std::string name, std::string bytes)
+    : name_(std::move(name)), text_(std::move(bytes)) {
+    // Line ends made LF in place: the text only shrinks.
+    const std::size_t bom = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::size_t to = 0;
+    for (std::size_t i = bom; i < text_.size(); ++i) {
+        if (text_[i] == '\r') {
+            text_[to++] = '\n';
+            if (i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
         } else {
-            text_ += bytes[i];
+            text_[to++] = text_[i];
         }
     }
-    lineStarts_.push_back(0);
-    for (std::size_t i = 0; i < text_.size(); ++i) {
-        if (text_[i] == '\n') lineStarts_.push_back(i + 1);
-    }
+    text_.resize(to);
 }
 
 Position SourceText::positionOf(std::size_t offset) const {
     offset = std::min(offset, text_.size());
-    const auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-    const std::size_t line = static_cast<std::size_t>(next - lineStarts_.begin());
-    const std::size_t start = lineStarts_[line - 1];
-    int column = 1;
-    for (std::size_t i = start; i < offset; ++i) {
-        // Continuation bytes belong to the character before them.
-        if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column;
+    if (offset < lastOffset_) {
+        lastOffset_ = 0;
+        last_ = {1, 1};
     }
-    return {static_cast<int>(line), column};
+    for (std::size_t i = lastOffset_; i < offset; ++i) {
+        if (text_[i] == '\n') {
+            ++last_.line;
+            last_.column = 1;
+        } else if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) {
+            ++last_.column;  // continuation bytes belong to the character before them
+        }
+    }
+    lastOffset_ = offset;
+    return last_;
 }
 
 bool decodeUtf8(std::string_view text, std::size_t& i, char32_t& cp) {
@@ -87,41 +85,6 @@ std::size_t SourceText::find(char32_t cp, std::size_t offset, std::size_t limit)
     cp437::appendUtf8(wanted, cp);
     const std::size_t at = text_.find(wanted, offset);
     return at == std::string::npos || at >= limit ? NoOffset : at;
-}
-
-bool readInputFile(const std::string& path, std::string& bytes, std::string& reason) {
-    std::istream* in = &std::cin;
-    std::ifstream file;
-    if (path != "-") {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            reason = "è una cartella, non un file";
-            return false;
-        }
-        file.open(path, std::ios::binary);
-        if (!file) {
-            reason = errno == ENOENT   ? "il file non esiste"
-                     : errno == EACCES ? "accesso negato"
-                                       : "il file non si può aprire";
-            return false;
-        }
-        in = &file;
-    }
-    bytes.clear();
-    char buffer[65536];
-    while (*in) {
-        in->read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<std::size_t>(in->gcount()));
-        if (bytes.size() > MaxInputBytes) {
-            reason = "il file è troppo grande (più di 64 MiB)";
-            return false;
-        }
-    }
-    if (in->bad()) {
-        reason = "errore di lettura";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace zamolist

@@ -1,12 +1,12 @@
 // A text file given to the import: its UTF-8 bytes with a leading byte order
 // mark removed and every line end (CR LF, CR) made a single LF, and the way
 // from a byte offset back to the line and column a person sees in an editor.
+// It holds the one copy of the input: the bytes are taken over, not copied.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zamolist {
 
@@ -24,10 +24,12 @@ struct Position {
 class SourceText {
   public:
     // name is what messages call the file; bytes are taken as read.
-    SourceText(std::string name, std::string_view bytes);
+    SourceText(std::string name, std::string bytes);
 
     const std::string& name() const { return name_; }
     const std::string& text() const { return text_; }
+    // Counted from the last place asked for when it lies before offset (the
+    // messages come in the order of the file), else from the start.
     Position positionOf(std::size_t offset) const;
     // The first byte of a malformed UTF-8 sequence, or NoOffset.
     std::size_t firstInvalidUtf8() const;
@@ -38,12 +40,9 @@ class SourceText {
   private:
     std::string name_;
     std::string text_;
-    std::vector<std::size_t> lineStarts_;
+    mutable std::size_t lastOffset_ = 0;
+    mutable Position last_{1, 1};
 };
-
-// Reads a whole file ("-" is standard input). On failure returns false with
-// an Italian reason ("il file non esiste").
-bool readInputFile(const std::string& path, std::string& bytes, std::string& reason);
 
 // Decodes one well-formed UTF-8 sequence at text[i] and moves i past it;
 // returns false (i unchanged) for a malformed one: a stray continuation byte,

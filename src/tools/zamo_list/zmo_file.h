@@ -11,16 +11,21 @@ namespace zamolist {
 
 using ZmoFacts = QuestionFileFacts;
 
-// Reads path into the list in memory as "Carica" does (loadHostQuestionFile).
-// false with an Italian reason when the file cannot be read.
+// Reads path into the list in memory as "Carica" does. Only a regular file
+// is read (a device or a FIFO is refused, as the program never opens one),
+// and no more of it than the list can take; the rest is only counted. false
+// with an Italian reason when the file cannot be read.
 bool loadQuestionFile(const std::string& path, ZmoFacts& facts, std::string& reason);
 
 // Whether path ends in a name the program can list and open as it stands: a
 // DOS 8.3 name with the extension .ZMO (either case).
 bool isListableName(const std::string& path);
 
-// Writes the list in memory to path (the name as isListableName wants it),
-// as saveHostQuestionFile does.
+// Writes the list in memory to path (the name as isListableName wants it)
+// with the program's writer, under the name as typed: the program finds an
+// 8.3 name in either case. A file whose name differs from it only in case is
+// the same file to the program, and is replaced. written is the path of the
+// file written.
 bool saveQuestionFile(const std::string& path, std::string& written, std::string& reason);
 
 }  // namespace zamolist

@@ -338,41 +338,16 @@
   }
   // Built without pugixml and libcsv, the page takes .ZMO files only.
   page.canImport = () => page.isReady() && !!Module._zamo_import;
-  {
-    page.importList = (name, bytes) => {
-      const folder = '/tmp/zamo-import';
-      try {
-        FS.mkdirTree(folder);
-      } catch (error) {
-        // There already.
-      }
-      const input = folder + '/' + name.replace(/[\\/]/g, '_');
-      const output = folder + '/IMPORT.ZMO';
-      FS.writeFile(input, bytes);
-      const text = new TextDecoder().decode(bytes.subarray(0, 4096));
-      const status = withString(input, (inputPointer) => withString(output, (outputPointer) =>
-        withString(text, (textPointer) => Module._zamo_import(inputPointer, outputPointer, textPointer))));
-      const messages = UTF8ToString(Module._zamo_import_messages()).trim();
-      // Written with some questions left out too (zamo-list's status 1 then).
-      let made = null;
-      try {
-        if (status === 0 || status === 1) made = FS.readFile(output);
-      } catch (error) {
-        made = null;
-      }
-      for (const path of [input, output]) {
-        try {
-          FS.unlink(path);
-        } catch (error) {
-          // Not written.
-        }
-      }
-      // The messages name the file by the page's own path: by its name instead.
-      const problems = messages.split(input).join(name).split(output).join('il file .ZMO')
-        .replace(/^zamo-list: /gm, '');
-      return made ? { bytes: made, problems } : { problems: problems || 'non si può importare.' };
-    };
-  }
+  page.importList = (name, bytes) => {
+    const pointer = Module._malloc(Math.max(bytes.length, 1));
+    HEAPU8.set(bytes, pointer);
+    const size = withString(name, (namePointer) => Module._zamo_import(namePointer, pointer, bytes.length));
+    Module._free(pointer);
+    const problems = UTF8ToString(Module._zamo_import_messages()).trim();
+    if (size <= 0) return { problems: problems || name + ': non si può importare.' };
+    const start = Module._zamo_import_file();
+    return { bytes: HEAPU8.slice(start, start + size), problems };
+  };
 
   // ---- upload -----------------------------------------------------------------
   const importable = /\.(aiken|gift|xml|csv|txt)$/i;

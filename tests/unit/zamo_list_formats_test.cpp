@@ -1,0 +1,405 @@
+// zamo-list on the files teachers have: the typography of word processors,
+// each format read as Moodle reads it, and what the messages quote. Every
+// input is small and in the shape real files have.
+#include <array>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "tools/zamo_list/importer.h"
+#include "zamo_list_fixture.h"
+
+using zamolist::Format;
+
+namespace {
+
+struct Want {
+    std::string text;  // UTF-8, ║ the line break
+    std::array<std::string, 3> answers;
+    int correct;
+};
+
+struct ReadCase {
+    const char* what;
+    Format format;
+    std::string input;
+    std::vector<Want> questions;  // taken, in order
+    std::string message = {};     // in the messages, when not empty
+};
+
+std::string xmlQuiz(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n" + body + "</quiz>\n";
+}
+
+const std::string XmlAbc =
+    "<answer fraction=\"100\"><text>a</text></answer>"
+    "<answer fraction=\"0\"><text>b</text></answer>"
+    "<answer fraction=\"0\"><text>c</text></answer>";
+
+std::string xmlQuestion(const std::string& inner, const std::string& name = "Q") {
+    return "<question type=\"multichoice\"><name><text>" + name + "</text></name>" + inner +
+           "</question>\n";
+}
+
+std::string xmlText(const std::string& text, const std::string& attributes = "") {
+    return "<questiontext" + attributes + "><text>" + text + "</text></questiontext>";
+}
+
+const Want Abc = {"", {"a", "b", "c"}, 1};
+
+Want abc(const std::string& text) {
+    Want w = Abc;
+    w.text = text;
+    return w;
+}
+
+}  // namespace
+
+class ZamoListFormats : public ZamoList {
+  protected:
+    void expectRead(const ReadCase& c) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path("OUT.ZMO"));
+        const Run run = importFile("input.txt", c.input, c.format);
+        if (!c.message.empty()) {
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        }
+        if (c.questions.empty()) {
+            EXPECT_FALSE(exists("OUT.ZMO")) << run.err;
+            return;
+        }
+        ASSERT_TRUE(exists("OUT.ZMO")) << run.err;
+        load("OUT.ZMO");
+        ASSERT_EQ(questionCount, static_cast<int>(c.questions.size())) << run.err;
+        for (std::size_t n = 0; n < c.questions.size(); ++n) {
+            const Question& q = questions[n + 1];
+            EXPECT_EQ(cp437::toUtf8(q.text.view()), c.questions[n].text) << n + 1;
+            for (int j = 0; j < 3; ++j) {
+                EXPECT_EQ(cp437::toUtf8(q.answers[j].view()), c.questions[n].answers[j]) << n + 1;
+            }
+            EXPECT_EQ(q.correctAnswer, c.questions[n].correct) << n + 1;
+        }
+    }
+};
+
+// --- the typography of real documents ---------------------------------------
+
+// The same plain forms in every format, said once per file with their counts.
+TEST_F(ZamoListFormats, WordProcessorCharactersTakeTheirPlainForms) {
+    const std::string text = "L’acqua “bolle”… a 100 °C – È?";
+    const std::string answer = "10\u202F€";  // a narrow no-break space
+    const std::string note =
+        ": caratteri che la code page 437 non ha, scritti nella loro forma semplice: È → E' (1 "
+        "volta), – → - (1 volta), ’ → ' (1 volta), “ → \" (1 volta), ” → \" (1 volta), … → ... "
+        "(1 volta), U+202F → spazio (1 volta), € → EUR (1 volta)\n";
+    const std::pair<Format, std::string> inputs[] = {
+        {Format::Aiken, text + "\nA. sì\nB. no\nC. " + answer + "\nANSWER: A\n"},
+        {Format::Gift, text + " {=sì ~no ~" + answer + "}\n"},
+        {Format::MoodleXml, xmlQuiz(xmlQuestion(xmlText(text, " format=\"plain_text\"") +
+                                                "<answer fraction=\"100\"><text>sì</text></answer>"
+                                                "<answer fraction=\"0\"><text>no</text></answer>"
+                                                "<answer fraction=\"0\"><text>" +
+                                                answer + "</text></answer>"))},
+        {Format::Csv,
+         "text,answer1,answer2,answer3,correct\n\"" + text + "\",sì,no," + answer + ",1\n"},
+    };
+    for (const auto& [format, input] : inputs) {
+        SCOPED_TRACE(zamolist::formatName(format));
+        const Run run = importFile("input.txt", input, format);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, path("input.txt") + note);
+        load("OUT.ZMO");
+        EXPECT_EQ(cp437::toUtf8(questions[1].text.view()), "L'acqua \"bolle\"... a 100 °C - E'?");
+        EXPECT_EQ(cp437::toUtf8(questions[1].answers[2].view()), "10 EUR");
+    }
+}
+
+// --strict keeps the refusal, with line and column; a character without a
+// plain form is refused either way.
+TEST_F(ZamoListFormats, StrictRefusesWhatCodePage437Lacks) {
+    strict_ = true;
+    Run run = importFile("a.aiken", "Quale?\nA. l’acqua\nB. b\nC. c\nANSWER: A\n", Format::Aiken);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("a.aiken, riga 2, colonna 5: il carattere \"’\" (U+2019) non ha un "
+                           "codice nella code page 437"),
+              std::string::npos)
+        << run.err;
+    strict_ = false;
+    run =
+        importFile("b.aiken", "Quale? 🙂 – ’\nA. a\nB. b\nC. c\nANSWER: A\n", Format::Aiken);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("b.aiken, riga 1, colonna 8: il carattere \"🙂\" (U+1F642) non ha un "
+                           "codice nella code page 437"),
+              std::string::npos)
+        << run.err;
+    // The non-breaking blank is code page 437's own (255), and stays one.
+    run = importFile("c.aiken", "10\u00A0km?\nA. a\nB. b\nC. c\nANSWER: A\n", Format::Aiken);
+    EXPECT_EQ(run.err, "");
+    load("OUT.ZMO");
+    EXPECT_EQ(questions[1].text.view(), "10\xFFkm?");
+}
+
+// --- every imported question fits the game screen ----------------------------
+
+TEST_F(ZamoListFormats, LongTextsAreBrokenIntoLinesThatFitTheQuestionBox) {
+    const std::string text =
+        "Quale di questi fiumi, che nasce dal Monte Falterona, attraversa le città di Firenze "
+        "e di Pisa prima di sfociare nel Mar Tirreno?";
+    expectRead({"wrapped",
+                Format::Gift,
+                text + " {=l'Arno ~il Tevere ~il Po}\n",
+                {{"Quale di questi fiumi, che nasce dal║Monte Falterona, attraversa le città║di "
+                  "Firenze e di Pisa prima di║sfociare nel Mar Tirreno?",
+                  {"l'Arno", "il Tevere", "il Po"},
+                  1}}});
+    wrap_ = false;
+    expectRead({"--no-wrap",
+                Format::Gift,
+                text + " {=l'Arno ~il Tevere ~il Po}\n",
+                {{text, {"l'Arno", "il Tevere", "il Po"}, 1}},
+                "riga 1: avviso: la riga 1 del testo (129 caratteri) esce dal riquadro della "
+                "domanda su VGA, CGA, AT&T e Hercules (ne stanno 37)"});
+    wrap_ = true;
+    std::string ten;
+    for (int n = 0; n < 10; ++n) ten += (n ? " " : "") + std::string(19, 'a' + n);
+    expectRead({"too long for nine lines",
+                Format::Csv,
+                "text,answer1,answer2,answer3,correct\nx,a,b,c,1\n" + ten + ",a,b,c,2\n",
+                {abc("x")},
+                "input.txt, riga 3: il testo della domanda non sta in 9 righe di al massimo 36 "
+                "caratteri (il riquadro della domanda su VGA): va accorciato"});
+    expectRead({"an answer that runs through the clock",
+                Format::Gift,
+                "::Lunga::Quale? {=una risposta di ventidue ~b ~c}\n",
+                {{"Quale?", {"una risposta di ventidue", "b", "c"}, 1}},
+                "riga 1 (domanda \"Lunga\"): avviso: la risposta 1 (24 caratteri) esce dal "
+                "riquadro delle risposte su VGA (ne stanno 21)"});
+}
+
+// --- Aiken --------------------------------------------------------------------
+
+TEST_F(ZamoListFormats, AikenAsMoodleReadsIt) {
+    const std::string good = "Quanto fa 1+1?\nA. uno\nB. due\nC. tre\nANSWER: B\n\n";
+    const Want two = {"Quanto fa 1+1?", {"uno", "due", "tre"}, 2};
+    // clang-format off
+    const ReadCase cases[] = {
+        {"choices without a blank after the letter", Format::Aiken,
+         "Quale?\nA)uno\nB.due\nC) tre\nANSWER: C\n", {{"Quale?", {"uno", "due", "tre"}, 3}}},
+        {"an answer line in lower case loses only its question", Format::Aiken,
+         "Quale?\nA. a\nB. b\nC. c\nAnswer: B\n\n" + good, {two},
+         "input.txt, riga 5: la riga \"Answer:\" va scritta in maiuscolo: \"ANSWER:\""},
+        {"an answer line in lower case without a blank line after it", Format::Aiken,
+         "Quale?\nA. a\nB. b\nC. c\nanswer: B\n" + good, {two}, "riga 5"},
+        {"a line on its own before a question", Format::Aiken, "Verifica di aritmetica\n\n" + good,
+         {two}, "input.txt, riga 1: la domanda non ha risposte"},
+        {"no ANSWER line before the next question", Format::Aiken,
+         "Quale?\nA. a\nB. b\nC. c\n" + good, {two},
+         "input.txt, riga 1: manca la riga ANSWER alla fine della domanda"},
+        {"a question on two lines without its ANSWER", Format::Aiken,
+         "Quale\nfra questi?\nA. a\nB. b\nC. c\n\n" + good, {two},
+         "riga 1: la domanda occupa più righe"},
+    };
+    // clang-format on
+    for (const ReadCase& c : cases) expectRead(c);
+}
+
+// --- GIFT ---------------------------------------------------------------------
+
+TEST_F(ZamoListFormats, GiftAsMoodleReadsIt) {
+    // clang-format off
+    const ReadCase cases[] = {
+        {"every line trimmed before the lines are joined", Format::Gift,
+         "  Prima riga   \n\t  seconda riga  \n{=a ~b ~c}\n", {abc("Prima riga║seconda riga")}},
+        {"a text without a mark is Moodle's HTML", Format::Gift,
+         "Chi è <b>Dante</b>?<br>Un poeta &amp; … {=sì ~no ~forse}\n",
+         {{"Chi è Dante?║Un poeta & ...", {"sì", "no", "forse"}, 1}}},
+        {"AT&T and 3<4 are text", Format::Gift, "AT&T, 3<4? {=a ~b ~c}\n", {abc("AT&T, 3<4?")}},
+        {"[plain] keeps HTML as text", Format::Gift, "[plain]Il tag <b> {=a ~b ~c}\n",
+         {abc("Il tag <b>")}},
+        {"answers take their own format or the question's", Format::Gift,
+         "[html]Quale? {=[plain]<i>x</i> ~[html]<i>y</i> ~<i>z</i>}\n",
+         {{"Quale?", {"<i>x</i>", "y", "z"}, 1}}},
+        {"a markdown answer is taken as written", Format::Gift,
+         "Quale? {=[markdown]*uno* ~due ~tre}\n", {{"Quale?", {"*uno*", "due", "tre"}, 1}}},
+        {"-> beside a ~ is an answer's text", Format::Gift,
+         "Quale freccia? {=a -> b ~b -> c ~c -> a}\n",
+         {{"Quale freccia?", {"a -> b", "b -> c", "c -> a"}, 1}}},
+        {"{T} is true/false", Format::Gift, "Il Sole è una stella. {T}\n\nVero? {=a ~b ~c}\n",
+         {abc("Vero?")}, "riga 1: domanda vero/falso"},
+        {"{FALSE} with feedback is true/false", Format::Gift,
+         "::TF::Falso? {FALSE#giusto#sbagliato}\n", {}, "(domanda \"TF\"): domanda vero/falso"},
+        {"{F} is true/false", Format::Gift, "Falso? {F}\n", {}, "domanda vero/falso"},
+    };
+    // clang-format on
+    for (const ReadCase& c : cases) expectRead(c);
+}
+
+// What ZAMO holds reads back the same: a text that Moodle would read as HTML,
+// or that begins with a format mark, is written after [plain].
+TEST_F(ZamoListFormats, GiftExportWritesPlainWhereMoodleWouldReadOtherwise) {
+    clearList();
+    const std::vector<Question> list = {
+        makeRecord("Il tag <b> e &amp;", "[html]x", "a -> b", "c", 1),
+        makeRecord("[moodle]testo", "a  b", "[plain]", "<i>", 2),
+        makeRecord("Semplice", "uno", "due", "tre", 3),
+    };
+    questionCount = static_cast<std::int16_t>(list.size());
+    for (std::size_t n = 0; n < list.size(); ++n) questions[n + 1] = list[n];
+    save("ORIG.ZMO");
+    const Run exported = exportFile("ORIG.ZMO", Format::Gift);
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out,
+              "::Domanda 1::[plain]Il tag <b> e &amp; {\n  =[plain][html]x\n  ~a -> b\n  ~c\n}\n\n"
+              "::Domanda 2::[plain][moodle]testo {\n  ~a  b\n  =[plain][plain]\n  ~<i>\n}\n\n"
+              "::Domanda 3::Semplice {\n  ~uno\n  ~due\n  =tre\n}\n\n");
+    const Run imported = importFile("back.gift", exported.out, Format::Gift, "BACK.ZMO");
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(readFile("BACK.ZMO").substr(350), readFile("ORIG.ZMO").substr(350));
+}
+
+// --- Moodle XML ---------------------------------------------------------------
+
+TEST_F(ZamoListFormats, MoodleXmlAsMoodleReadsIt) {
+    const std::string plainAnswers =
+        "<answer fraction=\"100\"><text>&lt;b&gt;</text></answer>"
+        "<answer fraction=\"0\"><text> b </text></answer>"
+        "<answer fraction=\"0\" format=\"html\"><text>&lt;i&gt;c&lt;/i&gt;</text></answer>";
+    // clang-format off
+    const ReadCase cases[] = {
+        {"every text trimmed", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("\n   Quale?\n  ", " format=\"plain_text\"") + XmlAbc)),
+         {abc("Quale?")}},
+        {"a text without a format is HTML", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("Uno<![CDATA[<br>Due]]>") + XmlAbc)), {abc("Uno║Due")}},
+        {"answers take their question's format", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("Quale?", " format=\"plain_text\"") + plainAnswers)),
+         {{"Quale?", {"<b>", "b", "c"}, 1}}},
+        {"<single> trimmed, single unless false, 0 or empty", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("A") + XmlAbc + "<single> true </single>") +
+                 xmlQuestion(xmlText("B") + XmlAbc + "<single>1</single>") +
+                 xmlQuestion(xmlText("C") + XmlAbc + "<single>sì</single>") +
+                 xmlQuestion(xmlText("D") + XmlAbc + "<single>0</single>", "Zero") +
+                 xmlQuestion(xmlText("E") + XmlAbc + "<single></single>") +
+                 xmlQuestion(xmlText("F") + XmlAbc)),
+         {abc("A"), abc("B"), abc("C"), abc("F")},
+         "(domanda \"Zero\"): domanda a più risposte esatte (<single>0</single>)"},
+        {"an old-style <image> is refused", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("Chi è?") + XmlAbc + "<image>foto.png</image>", "Foto") +
+                 xmlQuestion(xmlText("Quale?") + XmlAbc)),
+         {abc("Quale?")}, "(domanda \"Foto\"): la domanda ha un'immagine (<image>)"},
+        {"an <image_base64> is refused", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("Chi è?") + XmlAbc + "<image_base64>iVBORw0KGgo=</image_base64>")),
+         {}, "la domanda ha un'immagine"},
+        {"HTML named entities", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("L&amp;rsquo;&amp;Egrave; &amp;hellip; &amp;alpha; &amp;ndash;"
+                                     "<![CDATA[ &eacute; &times;]]>") + XmlAbc)),
+         {abc("L'E' ... α - é x")}},
+        {"the items of an ordered list keep their numbers", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("<![CDATA[<p>Quale?</p><ol><li>Roma</li><li> Milano</li></ol>"
+                                     "<ol start=\"3\"><li>Napoli</li></ol><ul><li>x</li></ul>]]>") +
+                             XmlAbc)),
+         {abc("Quale?║1. Roma║2. Milano║3. Napoli║x")}},
+        {"harmless tags of word processors", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("<![CDATA[<p class=\"MsoNormal\"><span lang=\"IT\"><font "
+                                     "face=\"Arial\">Quale?</font></span><o:p></o:p></p>"
+                                     "<![if !supportLists]>]]>") + XmlAbc)),
+         {abc("Quale?")}},
+    };
+    // clang-format on
+    for (const ReadCase& c : cases) expectRead(c);
+}
+
+// The file's own DTD: its entities expand, within limits; nothing outside the
+// file is ever read.
+TEST_F(ZamoListFormats, MoodleXmlEntitiesOfItsOwnDtd) {
+    const auto withDtd = [](const std::string& subset, const std::string& text) {
+        return "<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [\n" + subset + "\n]>\n<quiz>\n" +
+               xmlQuestion(xmlText(text, " format=\"plain_text\"") + XmlAbc) + "</quiz>\n";
+    };
+    std::string laughs = "<!ENTITY lol \"lol\">\n";
+    for (int n = 1; n <= 9; ++n) {
+        std::string value;
+        for (int k = 0; k < 10; ++k) value += "&lol" + (n > 1 ? std::to_string(n - 1) : "") + ";";
+        laughs += "<!ENTITY lol" + std::to_string(n) + " \"" + value + "\">\n";
+    }
+    // clang-format off
+    const ReadCase cases[] = {
+        {"declared entities, nested", Format::MoodleXml,
+         withDtd("<!-- a comment --><!ELEMENT quiz ANY><!ENTITY città \"Roma\">\n"
+                 "<!ENTITY frase 'La capitale &#232; &città;'>", "&frase;? &lt;&amp;&gt;"),
+         {abc("La capitale è Roma? <&>")}},
+        {"an entity that grows without end", Format::MoodleXml,
+         withDtd(laughs, "&lol9;"), {}, "le entità del DTD"},
+        {"an entity that names itself", Format::MoodleXml,
+         withDtd("<!ENTITY a \"x&a;\">", "&a;"), {}, "si richiamano da sole"},
+        {"an external entity", Format::MoodleXml,
+         withDtd("<!ENTITY segreto SYSTEM \"file:///etc/passwd\">", "&segreto;"), {},
+         "riga 2: l'entità &segreto; viene da un altro file (SYSTEM o PUBLIC), che ZAMO non legge"},
+        {"a parameter entity", Format::MoodleXml,
+         withDtd("<!ENTITY % p SYSTEM \"x.dtd\"> %p;", "x"), {}, "entità parametro"},
+        {"an entity holding markup", Format::MoodleXml,
+         withDtd("<!ENTITY b \"<b>x</b>\">", "&b;"), {}, "contiene dei tag"},
+    };
+    // clang-format on
+    for (const ReadCase& c : cases) expectRead(c);
+}
+
+// --- CSV ----------------------------------------------------------------------
+
+// However many rows a file has, only a list's worth is held: the rest is
+// counted, and the count is said.
+TEST_F(ZamoListFormats, CsvKeepsAListsWorthOfQuestionsAndProblems) {
+    std::string many = "text,answer1,answer2,answer3,correct\n";
+    for (int n = 0; n < 2500; ++n) many += "Quale?,a,b,c," + std::string(n % 2 ? "1" : "9") + "\n";
+    Run run = importFile("tante.csv", many, Format::Csv);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("tante.csv ha 1250 domande, ma un elenco ne tiene al massimo 180"),
+              std::string::npos)
+        << run.err.substr(run.err.size() - 300);
+    EXPECT_NE(run.err.find("tante.csv: altri 250 problemi e 0 avvisi, non mostrati"),
+              std::string::npos);
+}
+
+// --- the messages --------------------------------------------------------------
+
+// What a file holds reaches the terminal with its control characters shown,
+// never sent: a name with ESC, a Moodle XML &#x1b;, a name with a line break.
+TEST_F(ZamoListFormats, MessagesShowControlCharactersInsteadOfSendingThem) {
+    const struct {
+        Format format;
+        std::string input;
+        std::string shown;
+    } cases[] = {
+        {Format::Gift, "::\x1b]2;titolo\x07::Quale? {=a ~b}\n",
+         "(domanda \"\\x1b]2;titolo\\x07\")"},
+        {Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("Quale?") + XmlAbc + "<single>false</single>",
+                             "&#x1b;[2J&#x9b;31m")),
+         "(domanda \"\\x1b[2J\\u009b31m\")"},
+        {Format::MoodleXml, xmlQuiz(xmlQuestion(xmlText("&#x1b;c") + XmlAbc, "a\nb")),
+         "(domanda \"a\\x0ab\"): carattere di controllo U+001B non ammesso"},
+    };
+    for (const auto& c : cases) {
+        const Run run = importFile("ostile.txt", c.input, c.format);
+        EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
+        for (const char control : {'\x1b', '\x07', '\x9b'}) {
+            EXPECT_EQ(run.err.find(control), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(run.err.find("\xC2\x9B"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+    }
+}
+
+// The importer the page builds on: bytes in, questions and messages out.
+TEST(ZamoListImporter, BytesInQuestionsAndMessagesOut) {
+    const zamolist::ImportResult result = zamolist::importQuestions(
+        "prova.gift", "Quale? {=a ~b ~c}\n\nGuasta? {=a ~b}\n\nL’ultima? {~x =y ~z}\n",
+        {Format::Gift, true, false});
+    EXPECT_FALSE(result.refused);
+    ASSERT_EQ(result.questions.size(), 2u);
+    EXPECT_EQ(result.questions[1].text.view(), "L'ultima?");
+    EXPECT_EQ(result.questions[1].correctAnswer, 2);
+    EXPECT_EQ(result.problems, 1);
+    ASSERT_EQ(result.messages.size(), 2u);
+    EXPECT_EQ(result.messages[1],
+              "prova.gift, riga 3: la domanda ha 2 risposte: ne servono esattamente 3");
+}
