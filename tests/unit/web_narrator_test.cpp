@@ -113,6 +113,46 @@ TEST_F(Narration, ATapMeansTheEntryUnderItCountedFromTheHighlight) {
                                                       std::nullopt, std::nullopt, -1}));
 }
 
+// The field the cursor stands in, read off cells alone: a label and its text
+// on one row, a text running on through the screen's edge, and a field on the
+// bottom row that reaches the last column.
+TEST(ScreenReading, AFieldIsItsLabelAndTheRowsItsTextRunsOnTo) {
+    constexpr std::uint8_t label = 0x2F, field = 0x70;
+    const auto write = [](crt::Screen& screen, int column, int row, std::string_view text,
+                          std::uint8_t attr) {
+        for (const char c : text) {
+            screen[row - 1][column - 1] = {static_cast<std::uint8_t>(c), attr};
+            if (++column > crt::kColumns) {
+                column = 1;
+                ++row;
+            }
+        }
+    };
+    crt::Screen screen{};
+    write(screen, 1, 3, "Testo: ", label);
+    write(screen, 8, 3, std::string(73, 'a') + " bbb", field);  // to row 4, column 4
+    write(screen, 1, 8, "Risposta  1: ", label);
+    write(screen, 14, 8, "Roma", field);
+    write(screen, 1, 25, "Nome: ", label);
+    write(screen, 7, 25, std::string(74, 'z'), field);
+    struct Case {
+        int column, row;
+        std::string text;
+        int first, last;
+    };
+    for (const Case& c : std::vector<Case>{
+             {10, 3, "Testo: " + std::string(73, 'a') + " bbb", 3, 4},
+             {2, 4, "Testo: " + std::string(73, 'a') + " bbb", 3, 4},  // on the run-on row
+             {15, 8, "Risposta 1: Roma", 8, 8},
+             {80, 25, "Nome: " + std::string(74, 'z'), 25, 25},
+         }) {
+        const web::FieldOnScreen got = web::fieldAt(screen, c.column, c.row);
+        EXPECT_EQ(got.text, c.text) << c.column << "," << c.row;
+        EXPECT_EQ(got.firstRow, c.first) << c.column << "," << c.row;
+        EXPECT_EQ(got.lastRow, c.last) << c.column << "," << c.row;
+    }
+}
+
 // --- the game ------------------------------------------------------------------
 
 // A display that shows graphics and a narrator that hears every turn: the

@@ -182,11 +182,13 @@ FieldOnScreen fieldAt(const crt::Screen& screen, int cursorColumn, int cursorRow
     if (cursorColumn < 1 || cursorColumn > crt::kColumns || cursorRow < 1 || cursorRow > crt::kRows)
         return {};
     // A row goes on into the next when the text runs through the screen's edge
-    // in one colour that is not the colour the first row starts in (a label's).
+    // in one colour that is not the colour the first row starts in (a label's),
+    // and not as two blank cells.
     const auto runsOn = [&](int row, std::uint8_t labelAttr) {
+        if (row >= crt::kRows) return false;
         const Cell& end = at(screen, crt::kColumns, row);
         const Cell& next = at(screen, 1, row + 1);
-        return row < crt::kRows && end.attr == next.attr && end.attr != labelAttr;
+        return end.attr == next.attr && end.attr != labelAttr && (!blank(end) || !blank(next));
     };
     // A row starting with a label: its first run of one colour holds a ':'.
     const auto labelled = [&](int row) {
