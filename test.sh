@@ -5,12 +5,18 @@
 #   --sanitize  build with AddressSanitizer + UndefinedBehaviorSanitizer (build-sanitize/)
 #   --clang     build with clang instead of GCC (build-clang/)
 #   --werror    warnings are errors (CI builds with it)
+#   --no-e2e    leaves out the tests labelled e2e (the real hosts under tmux and
+#               Xvfb, the page in Chromium, the measurements) and the page's
+#               build: the sanitizer and clang runs of CI, which the plain run
+#               completes
+# Builds and tests run one job a core (ZAMO_JOBS=N for another number).
 set -euo pipefail
 ZAMO_ROOT=$(cd "$(dirname "$0")" && pwd)
 . "$ZAMO_ROOT/scripts/deps.sh"
 dir=build
 opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 packages=("${ZAMO_BUILD_PACKAGES[@]}" "${ZAMO_TEST_PACKAGES[@]}")
+e2e=1
 for arg in "$@"; do
   case "$arg" in
     --sanitize)
@@ -24,17 +30,24 @@ for arg in "$@"; do
       opts+=(-DCMAKE_CXX_COMPILER="$ZAMO_CLANG_CXX")
       ;;
     --werror) opts+=(-DZAMO_WERROR=ON) ;;
-    *) echo "usage: test.sh [--sanitize] [--clang] [--werror]" >&2; exit 2 ;;
+    --no-e2e) e2e=0 ;;
+    *) echo "usage: test.sh [--sanitize] [--clang] [--werror] [--no-e2e]" >&2; exit 2 ;;
   esac
 done
 zamo_install_missing "${packages[@]}"
-# The page's browser tests skip (77) where these cannot be had.
-zamo_install_missing_commands "${ZAMO_WEB_TEST_COMMANDS[@]}" ||
-  echo "test.sh: Emscripten, Chromium or npm could not be installed: the browser tests will be skipped" >&2
+if [ $e2e -eq 1 ]; then
+  # The page's browser tests skip (77) where these cannot be had.
+  zamo_install_missing_commands "${ZAMO_WEB_TEST_COMMANDS[@]}" ||
+    echo "test.sh: Emscripten, Chromium or npm could not be installed: the browser tests will be skipped" >&2
+fi
 zamo_build "$dir" "${opts[@]}"
-# The page, before the tests start: its build would load the machine while
-# they run (the browser tests' web.setup then finds it up to date).
-"$ZAMO_ROOT/scripts/build_web.sh" ||
-  echo "test.sh: the page did not build: web.setup will show why, or skip" >&2
+if [ $e2e -eq 1 ]; then
+  # The page, before the tests start: its build would load the machine while
+  # they run (the browser tests' web.setup then finds it up to date).
+  "$ZAMO_ROOT/scripts/build_web.sh" ||
+    echo "test.sh: the page did not build: web.setup will show why, or skip" >&2
+fi
 cd "$ZAMO_ROOT/$dir"
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+leave_out=()
+[ $e2e -eq 1 ] || leave_out=(--label-exclude e2e)
+ctest --output-on-failure -j "$(zamo_jobs)" ${leave_out[@]+"${leave_out[@]}"}

@@ -41,14 +41,27 @@ zamo_install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# zamo_build DIR [cmake options...]: configure (once) and build into DIR.
+# How many jobs to build and test with: one a core, or ZAMO_JOBS.
+zamo_jobs() {
+  echo "${ZAMO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+}
+
+# zamo_build DIR [cmake options...] [-- TARGET...]: configure (once) and build
+# into DIR, everything or only the targets named after "--" (and what they
+# need).
 zamo_build() {
   local dir=$1
   shift
-  local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
-  cmake -S "$ZAMO_ROOT" -B "$ZAMO_ROOT/$dir" "$@" >/dev/null &&
-    cmake --build "$ZAMO_ROOT/$dir" -j "$jobs"
+  local options=() targets=() target jobs
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  for target in "$@"; do targets+=(--target "$target"); done
+  jobs=$(zamo_jobs)
+  cmake -S "$ZAMO_ROOT" -B "$ZAMO_ROOT/$dir" ${options[@]+"${options[@]}"} >/dev/null &&
+    cmake --build "$ZAMO_ROOT/$dir" -j "$jobs" ${targets[@]+"${targets[@]}"}
 }
 
 # zamo_install_missing_commands COMMAND:PACKAGE...: installs the packages of

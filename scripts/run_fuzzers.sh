@@ -11,14 +11,17 @@ ZAMO_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 zamo_install_missing "${ZAMO_BUILD_PACKAGES[@]}" "${ZAMO_TEST_PACKAGES[@]}" \
   "$ZAMO_CLANG_PACKAGE" "$ZAMO_CLANG_RUNTIME_PACKAGE"
+# The fuzz targets alone: the rest of that tree is never run.
+targets=()
+for source in "$ZAMO_ROOT"/tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 zamo_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAMO_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER="$ZAMO_CLANG_CXX" >/dev/null
+  -DCMAKE_CXX_COMPILER="$ZAMO_CLANG_CXX" -- "${targets[@]}" >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/zamo-fuzz.XXXXXX")
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-for target in "$ZAMO_ROOT"/build-fuzz/tests/fuzz_*; do
-  name=$(basename "$target")
-  name=${name#fuzz_}
+for stem in "${targets[@]}"; do
+  target=$ZAMO_ROOT/build-fuzz/tests/$stem
+  name=${stem#fuzz_}
   mkdir -p "$work/$name/corpus" "$work/$name/artifacts"
   cp -r "$ZAMO_ROOT/tests/fuzz/corpus/$name/." "$work/$name/corpus/"
   [ -d "$ZAMO_ROOT/tests/fuzz/regressions/$name" ] &&

@@ -17,7 +17,7 @@ if grep -q '^ZAMO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
   exit 2
 fi
 zamo_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-jobs=${1:-$(nproc 2>/dev/null || echo 2)}
+jobs=${1:-$(zamo_jobs)}
 
 logs=$(mktemp -d "${TMPDIR:-/tmp}/zamo-valgrind.XXXXXX")
 export EIO_SHIM=$build/tests/libzamo_eio_read_shim.so

@@ -23,6 +23,7 @@
 #include "hosts/common/crash_recovery.h"
 #include "hosts/common/drive_setup.h"
 #include "hosts/common/end_by_signal.h"
+#include "hosts/common/program_run.h"
 #include "hosts/common/stale_temporaries.h"
 #include "hosts/common/visible_text.h"
 #include "hosts/sdl/sdl_audio.h"
@@ -58,18 +59,6 @@ std::vector<hosts::DriveMapping> driveMappingsFromEnvironment() {
 
 term::TerminalHost* runningTerminal = nullptr;
 sdlhost::WindowHost* runningWindow = nullptr;
-
-// The program's run; chosen says whether it ended as the user chose ("Fine").
-int runProgram(bool& chosen) {
-    chosen = false;
-    try {
-        const int exitCode = zamoMain();
-        chosen = true;
-        return exitCode;
-    } catch (const platform::StopProgram& stop) {
-        return stop.exitCode;
-    }
-}
 
 // After an end the user did not choose (the window closed, the terminal gone,
 // a signal): a list that differs from what was last loaded or saved goes to a
@@ -107,13 +96,13 @@ std::optional<int> runInWindow(bool forced) {
     }
     runningWindow = &host;
     std::atexit(closeAtExit);  // after the host is made, so it runs before the host goes
-    platform::attachHost(&host);
-    bool chosen = false;
-    const int exitCode = runProgram(chosen);
-    platform::attachHost(nullptr);
-    if (!chosen) keepQuestions();
-    host.close();
-    runningWindow = nullptr;
+    hosts::RunSteps steps;
+    steps.close = [&](const hosts::ProgramEnd&) {
+        host.close();
+        runningWindow = nullptr;
+    };
+    steps.keepQuestions = keepQuestions;
+    const int exitCode = hosts::runProgram(host, steps).exitCode;
     sdlaudio::stopSpeakerAudio();
     const std::string_view statsPath = environment("ZAMO_SDL_STATS");
     if (!statsPath.empty() && !sdlhost::writeWindowStats(std::string(statsPath), host.stats()))
@@ -147,18 +136,19 @@ int runInTerminal(bool forced, term::GraphicsRequest graphics) {
     }
     runningTerminal = &host;
     std::atexit(closeAtExit);
-    platform::attachHost(&host);
-    bool chosen = false;
-    const int exitCode = runProgram(chosen);
-    platform::attachHost(nullptr);
-    {
-        // The session's handlers go with it: a second signal waits meanwhile.
-        const hosts::EndingSignalsHeld held;
+    // The session's handlers go with its close: a second signal waits from
+    // then until the questions are kept.
+    std::optional<hosts::EndingSignalsHeld> held;
+    hosts::RunSteps steps;
+    steps.close = [&](const hosts::ProgramEnd&) {
+        held.emplace();
         host.close(true);  // stderr, held meanwhile, is the terminal's again
         runningTerminal = nullptr;
         sdlaudio::stopSpeakerAudio();
-        if (!chosen) keepQuestions();
-    }
+    };
+    steps.keepQuestions = keepQuestions;
+    const int exitCode = hosts::runProgram(host, steps).exitCode;
+    held.reset();
     if (const std::uint64_t dropped = host.pasteKeysDropped()) {
         std::fprintf(stderr, "zamo: a paste longer than %zu keys was cut: %llu keys were dropped\n",
                      term::TerminalHost::kMaxPasteKeys, static_cast<unsigned long long>(dropped));

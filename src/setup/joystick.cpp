@@ -27,6 +27,12 @@ void startTimers() {
     gameport::writePort(gameport::readPort());
 }
 
+// A calibration is the top-left corner, then the bottom-right one: refused at
+// either, it leaves the whole record as it was before it began.
+enum class CalibrationStep { None, OriginTaken, OriginRefused };
+CalibrationStep calibrationStep = CalibrationStep::None;
+JoystickCalibration recordBefore;  // while the top-left corner is taken
+
 // Where an axis that does not answer stands: the middle of its range.
 int centreOf(int range, int offset) {
     return (range + offset) / 2;
@@ -71,21 +77,34 @@ int joystickAxis(int axis, int stick) {
 }
 
 bool joystickSetOrigin(int stick) {
+    if (calibrationStep == CalibrationStep::OriginTaken) joystickCalibration = recordBefore;
     const int x = joystickAxis(1, stick);
     const int y = joystickAxis(2, stick);
-    if (x == NoAxisAnswer || y == NoAxisAnswer) return false;
+    if (x == NoAxisAnswer || y == NoAxisAnswer) {
+        calibrationStep = CalibrationStep::OriginRefused;
+        return false;
+    }
+    recordBefore = joystickCalibration;
+    calibrationStep = CalibrationStep::OriginTaken;
     joystickCalibration.originX = static_cast<std::uint16_t>(x);
     joystickCalibration.originY = static_cast<std::uint16_t>(y);
     return true;
 }
 
 bool joystickSetRange(int stick) {
+    const CalibrationStep step = calibrationStep;
+    calibrationStep = CalibrationStep::None;  // the calibration ends here, taken or not
+    if (step == CalibrationStep::OriginRefused) return false;
     const int mode = bios::videoMode();
     const int columns = bios::videoColumns();
     const int x = joystickAxis(1, stick);
     const int y = joystickAxis(2, stick);
-    if (x == NoAxisAnswer || y == NoAxisAnswer) return false;
-    return joystickCalibrateRange(joystickCalibration, mode, columns, x, y);
+    if (x != NoAxisAnswer && y != NoAxisAnswer &&
+        joystickCalibrateRange(joystickCalibration, mode, columns, x, y)) {
+        return true;
+    }
+    if (step == CalibrationStep::OriginTaken) joystickCalibration = recordBefore;
+    return false;
 }
 
 bool joystickCalibrateRange(JoystickCalibration& cal, int mode, int columns, int countX,

@@ -21,6 +21,7 @@ struct JoystickCalibration {
     std::int16_t rangeX = 0;  // the largest screen coordinate
     std::int16_t rangeY = 0;
     std::uint8_t videoMode = 0;  // at calibration; chooses the clamps
+    bool operator==(const JoystickCalibration&) const = default;
 };
 extern JoystickCalibration joystickCalibration;
 
@@ -35,9 +36,10 @@ int joystickDetect();
 // The count of axis 1 (across) or 2 (down) of stick 1 or 2; both axes are
 // timed in every call. NoAxisAnswer when the axis did not fall in time.
 int joystickAxis(int axis, int stick);
-// Each false when the stick did not answer or, for the range, when an axis
-// counts the same at both corners: the calibration is refused and the
-// record keeps its previous values.
+// A calibration, the top-left corner then the bottom-right one. Each false
+// when the stick did not answer or, for the range, when an axis counts the
+// same at both corners or the top-left corner was refused: the calibration
+// is refused, and the whole record is as it was before its top-left corner.
 bool joystickSetOrigin(int stick);
 bool joystickSetRange(int stick);
 // The position in screen units; the middle of the range for an axis that

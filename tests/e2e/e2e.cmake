@@ -1,3 +1,5 @@
+# Every test here runs a real host (tmux, Xvfb, real terminals, the window)
+# and has the label e2e, which the sanitizer and clang runs leave out.
 # End-to-end runs of the terminal host in tmux (tests/e2e/terminal_e2e.sh),
 # skipped when tmux is not installed, of the SDL window under a private X
 # server (tests/e2e/window_e2e.sh), skipped without Xvfb, and of the
@@ -8,26 +10,26 @@ if(TARGET zamo)
     add_test(NAME e2e.terminal.${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_e2e.sh $<TARGET_FILE:zamo>
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/${case} ${case})
-    set_tests_properties(e2e.terminal.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+    set_tests_properties(e2e.terminal.${case} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
   endforeach()
   foreach(case load missing_drive)
     add_test(NAME e2e.disk.${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/disk_e2e.sh $<TARGET_FILE:zamo>
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/disk-${case} ${case})
-    set_tests_properties(e2e.disk.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+    set_tests_properties(e2e.disk.${case} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
   endforeach()
   add_test(NAME e2e.create_save_reload
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/create_save_reload.sh $<TARGET_FILE:zamo>
             ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/create-save-reload)
-  set_tests_properties(e2e.create_save_reload PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  set_tests_properties(e2e.create_save_reload PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
   add_test(NAME e2e.paste
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/paste_e2e.sh $<TARGET_FILE:zamo>
             ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/paste)
-  set_tests_properties(e2e.paste PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  set_tests_properties(e2e.paste PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
   add_test(NAME e2e.mouse
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/mouse_e2e.sh $<TARGET_FILE:zamo>
             ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/mouse)
-  set_tests_properties(e2e.mouse PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  set_tests_properties(e2e.mouse PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
   foreach(case menu keys sigterm idle mouse speaker size game_vga game_cga)
     add_test(NAME e2e.window.${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_e2e.sh $<TARGET_FILE:zamo>
@@ -53,12 +55,13 @@ if(TARGET zamo)
   endforeach()
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)
+  set_tests_properties(e2e.launcher PROPERTIES LABELS e2e)
   # A one-question game in real terminals under Xvfb, and the adapter choice in tmux.
   foreach(case xterm mlterm kitty tmux)
     add_test(NAME e2e.game_images.${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/game_images_e2e.sh $<TARGET_FILE:zamo>
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/game-images-${case} ${case})
-    set_tests_properties(e2e.game_images.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+    set_tests_properties(e2e.game_images.${case} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 240)
     # A real terminal drawing with the CPU's OpenGL keeps pace with keys sent
     # blindly only on a machine that is not busy with other tests.
     if(NOT case STREQUAL "tmux")
@@ -81,6 +84,6 @@ if(TARGET zamo-graphics-demo)
     add_test(NAME e2e.images.${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/images_e2e.sh $<TARGET_FILE:zamo-graphics-demo>
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/images-${case} ${case})
-    set_tests_properties(e2e.images.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+    set_tests_properties(e2e.images.${case} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 180)
   endforeach()
 endif()

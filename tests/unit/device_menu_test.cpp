@@ -108,6 +108,47 @@ TEST_F(DeviceDialogs, WhatLeavesTheJoystickOff) {
     }
 }
 
+// A calibration refused at either corner keeps the whole record of the one
+// before, its top-left counts too.
+TEST_F(DeviceDialogs, ARefusedCalibrationKeepsTheEarlierOneWhole) {
+    struct Case {
+        std::string name;
+        bool atTopLeft, atBottomRight;  // the stick plugged in at each corner
+        int bottomRight;                // where it is held for the second corner
+    };
+    const Case cases[] = {
+        {"the stick not moved between the corners", true, true, 64},
+        {"the stick pulled out after the top-left corner", true, false, 255},
+        {"the stick pulled out at the top-left corner only", false, true, 255},
+    };
+    for (const Case& c : cases) {
+        hold(0, 0);
+        ASSERT_TRUE(joystickSetOrigin(1));
+        hold(200, 200);
+        ASSERT_TRUE(joystickSetRange(1));
+        const JoystickCalibration before = joystickCalibration;
+        joystickOn = true;
+        StepHost host({[] {
+                           hold(64, 64);
+                           hostinput::typeAhead(' ');
+                       },
+                       [&] {
+                           hostinput::connectStick(1, c.atTopLeft);
+                           hostinput::typeAhead(' ');
+                       },
+                       [&] {
+                           hostinput::connectStick(1, c.atBottomRight);
+                           hostinput::setStickPosition(1, c.bottomRight, c.bottomRight);
+                           hostinput::typeAhead(' ');
+                       }});
+        enableJoystick();
+        EXPECT_TRUE(host.finished()) << c.name;
+        EXPECT_FALSE(joystickOn) << c.name;
+        EXPECT_TRUE(joystickCalibration == before) << c.name;
+        EXPECT_EQ(joystickCalibration.originX, before.originX) << c.name;
+    }
+}
+
 // One key code a prompt: an arrow answers the first box with its 0 and the
 // top-left corner with its scan code, at once.
 TEST_F(DeviceDialogs, AnArrowKeyTakesTheTopLeftCornerAtOnce) {

@@ -10,29 +10,25 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/host.h"
+#include "platform/dos.h"
 #include "platform/host_input.h"
-#include "platform/keyboard.h"
+#include "test_support.h"
 
-class PlayerHost final : public platform::Host {
+class PlayerHost final : public TestHost {
   public:
     // Called at every keyboard poll that finds nothing waiting, with the ms
     // since the current answer wait began (nullopt outside a wait).
     using Hand = std::function<void(std::optional<std::int64_t> inWaitMs)>;
 
     explicit PlayerHost(Hand hand, std::int64_t budgetMs = 30 * 60 * 1000)
-        : hand_(std::move(hand)), budgetMs_(budgetMs) {
-        platform::attachHost(this);
+        : TestHost(headless::Moment::KeyWait, {}) {
+        // The hand plays along to the end: its step is never done.
+        add(headless::Moment::KeyWait, [this, hand = std::move(hand)] {
+            hand(inWait());
+            return false;
+        });
+        setTimeLimit(budgetMs, 99);  // a hang
     }
-    ~PlayerHost() override { platform::attachHost(nullptr); }
-
-    void pump(platform::PumpEvent event) override {
-        if (pctime::nowMs() > budgetMs_) throw platform::StopProgram{99};  // a hang
-        if (event != platform::PumpEvent::KeyboardPoll || !hostinput::keyboardIdle()) return;
-        hand_(inWait());
-    }
-    void waitForInput(int) override {}
-    bool canShowGraphics() const override { return true; }
 
     // The ms since the answer wait began, while one runs: the time of day
     // then counts from midnight (the program's clock starts at 10:00).
@@ -48,8 +44,6 @@ class PlayerHost final : public platform::Host {
     }
 
   private:
-    Hand hand_;
-    std::int64_t budgetMs_;
     std::optional<std::int64_t> waitStart_;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/queue_host.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/graph/graph.h"
@@ -19,13 +20,6 @@
 #include "platform/graph_files.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
-
-class GraphicsHost final : public platform::Host {
-  public:
-    void pump(platform::PumpEvent) override {}
-    void waitForInput(int) override {}
-    bool canShowGraphics() const override { return true; }
-};
 
 // Test modes of driver 9.
 inline constexpr int kSmallMode = 0;      // 32 × 16, 16 colours, square pixels (the best)
@@ -146,6 +140,6 @@ class GraphicsTest : public ::testing::Test {
         return b;
     }
 
-    GraphicsHost host_;
+    headless::QueueHost host_;  // with nothing queued: a display that shows graphics
     std::string dir_;
 };

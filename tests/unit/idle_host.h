@@ -4,36 +4,12 @@
 // never counts as waiting.
 #pragma once
 
-#include <functional>
-#include <vector>
+#include "test_support.h"
 
-#include "platform/console.h"
-#include "platform/host.h"
-#include "platform/host_input.h"
-#include "platform/keyboard.h"
-
-class IdleHost final : public platform::Host {
+class IdleHost final : public TestHost {
   public:
-    explicit IdleHost(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
-        platform::attachHost(this);
+    explicit IdleHost(std::vector<Action> steps)
+        : TestHost(headless::Moment::Settled, std::move(steps)) {
+        setShowsGraphics(false);
     }
-    ~IdleHost() override { platform::attachHost(nullptr); }
-    void pump(platform::PumpEvent event) override {
-        if (event != platform::PumpEvent::KeyboardPoll || !hostinput::keyboardIdle()) return;
-        const std::uint64_t generation = crt::generation();
-        idlePolls_ = generation == lastGeneration_ ? idlePolls_ + 1 : 0;
-        lastGeneration_ = generation;
-        if (idlePolls_ >= 2 && next_ < steps_.size()) {
-            idlePolls_ = 0;
-            steps_[next_++]();
-        }
-    }
-    void waitForInput(int) override {}
-    bool finished() const { return next_ == steps_.size(); }
-
-  private:
-    std::vector<std::function<void()>> steps_;
-    std::size_t next_ = 0;
-    std::uint64_t lastGeneration_ = 0;
-    int idlePolls_ = 0;
 };

@@ -33,7 +33,14 @@ TEST(ScriptParser, RefusesBadLinesNamingThem) {
         {"end x", "CODE must be a number"},
         {"key Enter Spacebar", "unknown key Spacebar"},
         {"screen", "a file name is missing"},
+        {"compare", "a file name is missing"},
+        {"compare-colours", "a file name is missing"},
+        {"plug 3", "STICK must be a number from 1 to 2"},
+        {"unplug", "STICK must be a number from 1 to 2"},
+        {"adapter", "on or off is missing"},
+        {"adapter out", "on or off is missing"},
         {"sleep 10", "unknown command"},
+        {"  #i", "unknown command"},  // an empty first word is no command
     };
     for (const BadLine& c : cases) {
         const std::vector<headless::ScriptLine> lines{{1, "# a comment"}, {2, c.line}};
@@ -53,11 +60,13 @@ TEST(ScriptParser, TakesGoodLinesWithTheirArguments) {
                                                   {5, ""},
                                                   {6, "end"},
                                                   {7, "end 0"},
-                                                  {8, "expect 25 80 x"}};
+                                                  {8, "expect 25 80 x"},
+                                                  {9, "adapter off"},
+                                                  {10, "unplug 2"}};
     std::vector<headless::Command> commands;
     std::string error;
     ASSERT_TRUE(headless::parseScript(lines, commands, error)) << error;
-    ASSERT_EQ(commands.size(), 7u);
+    ASSERT_EQ(commands.size(), 9u);
     EXPECT_EQ(commands[0].keys, (std::vector<std::uint8_t>{13, 'a', 0, 95}));
     EXPECT_EQ(commands[1].text, std::string(" \x8a due"));  // the blank after the first one stays
     EXPECT_EQ(commands[2].numbers, (std::vector<std::int64_t>{86400000}));
@@ -65,6 +74,8 @@ TEST(ScriptParser, TakesGoodLinesWithTheirArguments) {
     EXPECT_FALSE(commands[4].hasOptionalNumber);
     EXPECT_TRUE(commands[5].hasOptionalNumber);
     EXPECT_EQ(commands[6].line->number, 8);
+    EXPECT_EQ(commands[7].numbers, (std::vector<std::int64_t>{0}));
+    EXPECT_EQ(commands[8].numbers, (std::vector<std::int64_t>{2}));
 }
 
 }  // namespace

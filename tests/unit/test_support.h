@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/headless/queue_host.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -67,24 +68,24 @@ class FreshPc : public ::testing::Test {
     }
 };
 
-// Feeds the program one step of input each time it polls the keyboard and
-// finds nothing waiting (as a user acting only once the screen has settled).
-class StepHost final : public platform::Host {
+// The scripted host (hosts/headless/queue_host.h) attached for one test:
+// each step taken once, at the moment given.
+class TestHost : public headless::QueueHost {
   public:
-    explicit StepHost(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+    TestHost(headless::Moment moment, std::vector<Action> steps)
+        : QueueHost(moment, std::move(steps)) {
         platform::attachHost(this);
     }
-    ~StepHost() override { platform::attachHost(nullptr); }
-    void pump(platform::PumpEvent event) override {
-        if (event == platform::PumpEvent::KeyboardPoll && hostinput::keyboardIdle() &&
-            next_ < steps_.size()) {
-            steps_[next_++]();
-        }
-    }
-    void waitForInput(int) override {}
-    bool finished() const { return next_ == steps_.size(); }
+    ~TestHost() override { platform::attachHost(nullptr); }
+};
 
-  private:
-    std::vector<std::function<void()>> steps_;
-    std::size_t next_ = 0;
+// Feeds the program one step of input each time it polls the keyboard and
+// finds nothing waiting (as a user acting only once the screen has settled),
+// on a display without graphics.
+class StepHost final : public TestHost {
+  public:
+    explicit StepHost(std::vector<Action> steps)
+        : TestHost(headless::Moment::KeyWait, std::move(steps)) {
+        setShowsGraphics(false);
+    }
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Before the browser tests: the page built (scripts/build_web.sh) and the npm
-# package (puppeteer-core, tests/web/package-lock.json) installed into NODE_DIR
-# of the build tree, again only when the lock file changed. With --no-page
-# (the tests of pages other than the program's), only the package.
+# packages (puppeteer-core and axe-core, tests/web/package-lock.json) installed
+# into NODE_DIR of the build tree, again only when the lock file changed. With
+# --no-page (the tests of pages other than the program's), only the packages.
 #   setup.sh NODE_DIR [--no-page]
 # Exits 77 (skipped) when Emscripten, Chromium or npm is missing, or npm
 # cannot install the package.
@@ -28,12 +28,12 @@ if [ "$page" != --no-page ] && ! "$root/scripts/build_web.sh" >"$log" 2>&1; then
 fi
 
 if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" ||
-   [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+   [ ! -d "$node_dir/node_modules/puppeteer-core" ] || [ ! -d "$node_dir/node_modules/axe-core" ]; then
   cp "$here/package.json" "$here/package-lock.json" "$node_dir/"
   if ! (cd "$node_dir" && npm ci --no-audit --no-fund --loglevel=error); then
     rm -f "$node_dir/package-lock.json"
-    echo "SKIP: npm could not install puppeteer-core"
+    echo "SKIP: npm could not install puppeteer-core and axe-core"
     exit 77
   fi
 fi
-echo "ok (${page:+no }page built, puppeteer-core installed)"
+echo "ok (${page:+no }page built, puppeteer-core and axe-core installed)"

@@ -99,7 +99,13 @@ int main(int argc, char** argv) {
     }
     // The drives come from the command line alone: the same run on every machine.
     hosts::setUpDrives(hosts::dataDirectoryFromExecutable(argv[0]), drives);
-    const headless::RunResult result = headless::runScript(commands);
+    // The grid files of compare and compare-colours lie beside the script.
+    const char* lastSlash = std::strrchr(scriptPath, '/');
+    const std::string scriptDirectory = !lastSlash ? "."
+                                        : lastSlash == scriptPath
+                                            ? "/"
+                                            : std::string(scriptPath, lastSlash);
+    const headless::RunResult result = headless::runScript(commands, scriptDirectory);
     if (result.exitCode != 0) std::fprintf(stderr, "%s: %s\n", scriptPath, result.message.c_str());
     return result.exitCode;
 }

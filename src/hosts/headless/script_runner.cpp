@@ -3,50 +3,49 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <optional>
-#include <thread>
+#include <sstream>
 
+#include "hosts/common/program_run.h"
+#include "hosts/headless/queue_host.h"
+#include "hosts/headless/screen_grid.h"
 #include "hosts/headless/screen_png.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
-#include "shell/program.h"
 
 namespace headless {
 
-// When a command is carried out:
-//   Typing    at once: keys are typed ahead, as a user types ahead of the screen
-//   Running   once the program has read every key; then it lets the program
-//             run and is tested at every poll or wait
-//   Snapshot  once the program has read every key and polls the keyboard
-//             again with nothing waiting, so it sees the screen the keys made
-enum class Timing { Typing, Running, Snapshot };
-
 // What follows the numbers of a command.
-enum class Rest { None, Text, Path, KeyNames, OptionalNumber };
+enum class Rest { None, Text, Path, KeyNames, OptionalNumber, OnOff };
 
 struct NumberRule {
     const char* what;
     std::int64_t min, max;
 };
 
-class ScriptHost;
+class ScriptRun;
 
+// When a command is carried out is the queue host's moment (queue_host.h):
+//   Now          keys are typed ahead at once, as a user types ahead of the screen
+//   KeysRead     once the program has read every key; a command that waits
+//                then lets the program run and is tested at every poll or wait
+//   ScreenSeen   once the program has read every key and polls the keyboard
+//                again with nothing waiting, so it sees the screen the keys made
 struct CommandRule {
     std::string_view name;
     const char* usage;
-    Timing timing;
+    Moment moment;
     std::array<NumberRule, 4> numbers;
     int numberCount;
     Rest rest;
     NumberRule optionalNumber;
-    // Carries the command out; false when it waits for the program.
-    bool (ScriptHost::*run)(const Command&);
+    // Carries the command out; false while it waits for the program.
+    bool (ScriptRun::*run)(const Command&);
     bool allowedAfterEnd;
 };
 
@@ -99,49 +98,40 @@ std::string screenUtf8() {
     return out;
 }
 
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    text = whole.str();
+    return !in.bad();
+}
+
+bool writeWholeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
-class ScriptHost final : public platform::Host {
+// A script's run: each command a step of the queue host, taken at its
+// command's moment.
+class ScriptRun {
   public:
-    explicit ScriptHost(const std::vector<Command>& commands) : commands_(commands) {}
-
-    void pump(platform::PumpEvent event) override {
-        if (failed_ || done_) return;
-        if (event == platform::PumpEvent::KeyboardPoll && hostinput::keyboardIdle())
-            keysPending_ = false;
-        advance();
+    ScriptRun(const std::vector<Command>& commands, std::string scriptDirectory)
+        : scriptDirectory_(std::move(scriptDirectory)) {
+        for (const Command& c : commands) host_.add(c.rule->moment, [this, &c] { return step(c); });
+        host_.setStopWhenDone(true);
     }
-    // Under the real clock (for measurements) an idle program really sleeps,
-    // but a wait of the script still ends on time.
-    void waitForInput(int maxMs) override {
-        if (pctime::isVirtual()) return;
-        std::int64_t ms = maxMs;
-        if (waiting_ == Waiting::Time)
-            ms = std::clamp<std::int64_t>(until_ - pctime::nowMs(), 0, ms);
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    }
-    bool canShowGraphics() const override { return true; }  // a VGA: every mode, as PNG
 
-    // The program has ended: carry out what is left of the script.
+    QueueHost& host() { return host_; }
+
+    // The program has ended by itself: carry out what is left of the script.
     void afterProgramEnd(int exitCode) {
         ended_ = true;
         endCode_ = exitCode;
-        if (failed_ || done_) return;
-        if (waiting_ == Waiting::End) {
-            if (expectedEndCode_ >= 0 && expectedEndCode_ != exitCode) {
-                fail("the program ended with code " + std::to_string(exitCode) + ", not " +
-                     std::to_string(expectedEndCode_));
-                return;
-            }
-            waiting_ = Waiting::None;
-            ++index_;
-        } else if (waiting_ != Waiting::None) {
-            fail("the program ended while waiting");
-            return;
-        }
-        keysPending_ = false;
-        advance();
-        if (!failed_ && !done_) fail("the program ended before the script did");
+        if (!failed_) host_.takeRestAfterEnd();  // a step that is not done has failed
     }
 
     RunResult result() const {
@@ -162,48 +152,62 @@ class ScriptHost final : public platform::Host {
                 hostinput::typeAhead(c.keys[i]);
             }
         }
-        keysPending_ = true;
-        return done();
+        host_.noteKeysTyped();
+        return true;
     }
     bool typeText(const Command& c) {
         for (const char ch : c.text) hostinput::typeAhead(static_cast<std::uint8_t>(ch));
-        keysPending_ = true;
-        return done();
+        host_.noteKeysTyped();
+        return true;
     }
     bool wait(const Command& c) {
-        waiting_ = Waiting::Time;
-        until_ = pctime::nowMs() + c.numbers[0];
-        return true;  // the loop looks at the wait at once
+        if (!waiting_) {
+            waiting_ = true;
+            until_ = pctime::nowMs() + c.numbers[0];
+            host_.wakeAt(until_);
+        }
+        return pctime::nowMs() >= until_;
     }
     bool waitForText(const Command& c) {
-        waiting_ = Waiting::Text;
-        needle_ = c.text;
-        until_ = pctime::nowMs() + kCommandTimeoutMs;
-        seenGeneration_ = 0;
-        return true;
+        if (!waiting_) {
+            waiting_ = true;
+            until_ = pctime::nowMs() + kCommandTimeoutMs;
+            seenGeneration_ = 0;
+        }
+        if (crt::generation() != seenGeneration_) {
+            seenGeneration_ = crt::generation();
+            if (screenContains(c.text)) return true;
+        }
+        if (pctime::nowMs() >= until_) failAndStop(c, "the text did not appear within 120 s");
+        return false;
     }
     bool waitForEnd(const Command& c) {
-        expectedEndCode_ = c.hasOptionalNumber ? static_cast<int>(c.numbers.back()) : -1;
+        const int expected = c.hasOptionalNumber ? static_cast<int>(c.numbers.back()) : -1;
         if (ended_) {
-            if (expectedEndCode_ >= 0 && expectedEndCode_ != endCode_)
-                return failRecord("the program ended with code " + std::to_string(endCode_));
-            return done();
+            if (expected >= 0 && expected != endCode_) {
+                return failRecord(c, "the program ended with code " + std::to_string(endCode_) +
+                                         (waiting_ ? ", not " + std::to_string(expected) : ""));
+            }
+            return true;
         }
-        waiting_ = Waiting::End;
-        until_ = pctime::nowMs() + kCommandTimeoutMs;
-        return true;
+        if (!waiting_) {
+            waiting_ = true;
+            until_ = pctime::nowMs() + kCommandTimeoutMs;
+        }
+        if (pctime::nowMs() >= until_) failAndStop(c, "the program did not end within 120 s");
+        return false;
     }
     bool expectText(const Command& c) {
         const auto row = static_cast<int>(c.numbers[0]);
         const auto col = static_cast<std::size_t>(c.numbers[1]);
         const std::string have = crt::rowText(row).substr(col - 1, c.text.size());
         if (have != c.text) {
-            return failRecord("expected \"" + cp437::toUtf8(c.text) + "\" at row " +
-                              std::to_string(row) + " column " + std::to_string(col) +
-                              ", the screen shows \"" + cp437::toUtf8(have) + "\"\n" +
-                              screenUtf8());
+            return failRecord(c, "expected \"" + cp437::toUtf8(c.text) + "\" at row " +
+                                     std::to_string(row) + " column " + std::to_string(col) +
+                                     ", the screen shows \"" + cp437::toUtf8(have) + "\"\n" +
+                                     screenUtf8());
         }
-        return done();
+        return true;
     }
     bool expectColour(const Command& c) {
         const auto row = static_cast<int>(c.numbers[0]);
@@ -212,20 +216,21 @@ class ScriptHost final : public platform::Host {
         const int ink = (attr & 0x0F) + (attr & 0x80 ? 128 : 0);
         const int paper = (attr >> 4) & 0x07;
         if (ink != c.numbers[2] || paper != c.numbers[3]) {
-            return failRecord("expected ink " + std::to_string(c.numbers[2]) + " on paper " +
-                              std::to_string(c.numbers[3]) + " at row " + std::to_string(row) +
-                              " column " + std::to_string(col) + ", the screen has ink " +
-                              std::to_string(ink) + " on paper " + std::to_string(paper));
+            return failRecord(c, "expected ink " + std::to_string(c.numbers[2]) + " on paper " +
+                                     std::to_string(c.numbers[3]) + " at row " +
+                                     std::to_string(row) + " column " + std::to_string(col) +
+                                     ", the screen has ink " + std::to_string(ink) + " on paper " +
+                                     std::to_string(paper));
         }
-        return done();
+        return true;
     }
+    bool compareText(const Command& c) { return compareGrid(c, compareTextGrid, textGrid); }
+    bool compareColours(const Command& c) { return compareGrid(c, compareColourGrid, colourGrid); }
     bool writeScreen(const Command& c) {
-        std::ofstream out(c.text, std::ios::binary);
-        out << screenUtf8();
-        return out ? done() : failRecord("cannot write " + c.text);
+        return writeWholeFile(c.text, screenUtf8()) || failRecord(c, "cannot write " + c.text);
     }
     bool writePng(const Command& c) {
-        return writeScreenPng(c.text) ? done() : failRecord("cannot write " + c.text);
+        return writeScreenPng(c.text) || failRecord(c, "cannot write " + c.text);
     }
     bool writeTones(const Command& c) {
         std::ofstream out(c.text);
@@ -233,25 +238,37 @@ class ScriptHost final : public platform::Host {
             const std::int64_t length = t.lengthMs >= 0 ? t.lengthMs : pctime::nowMs() - t.startMs;
             out << t.startMs << ' ' << t.hz << ' ' << length << '\n';
         }
-        return out ? done() : failRecord("cannot write " + c.text);
+        return out || failRecord(c, "cannot write " + c.text);
     }
     bool moveMouse(const Command& c) {
         hostinput::moveMouse(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
         hostinput::setMouseButtons(static_cast<int>(c.numbers[2]));
-        return done();
+        return true;
     }
     bool holdStick(const Command& c) {
         hostinput::connectStick(1, true);
         hostinput::setStickPosition(1, static_cast<int>(c.numbers[0]),
                                     static_cast<int>(c.numbers[1]));
         hostinput::setStickButtons(static_cast<int>(c.numbers[2]));
-        return done();
+        return true;
+    }
+    bool plugStick(const Command& c) {
+        hostinput::connectStick(static_cast<int>(c.numbers[0]), true);
+        return true;
+    }
+    bool unplugStick(const Command& c) {
+        hostinput::connectStick(static_cast<int>(c.numbers[0]), false);
+        return true;
+    }
+    bool setAdapter(const Command& c) {
+        hostinput::setGameAdapter(c.numbers[0] == 1);
+        return true;
     }
     bool checkTime(const Command& c) {
         const std::int64_t now = pctime::nowMs();
         if (now < c.numbers[0] || now > c.numbers[1])
-            return failRecord("the program time is " + std::to_string(now) + " ms");
-        return done();
+            return failRecord(c, "the program time is " + std::to_string(now) + " ms");
+        return true;
     }
     // For measurements on the real clock: the moment, as the program's clock
     // has it, goes out at once.
@@ -259,96 +276,63 @@ class ScriptHost final : public platform::Host {
         std::printf("%lld %s\n", static_cast<long long>(pctime::nowMs()),
                     cp437::toUtf8(c.text).c_str());
         std::fflush(stdout);
-        return done();
-    }
-
-  private:
-    enum class Waiting { None, Time, Text, End };
-
-    const Command& command() const { return commands_[index_]; }
-
-    bool done() {
-        ++index_;
         return true;
     }
 
-    [[noreturn]] void failAndStop(const std::string& why) {
-        fail(why);
+  private:
+    // One command as a step: it is done, or still waits for the program.
+    bool step(const Command& c) {
+        if (current_ != &c) {
+            current_ = &c;
+            waiting_ = false;
+        }
+        if (ended_ && !c.rule->allowedAfterEnd) {
+            return failRecord(
+                c, waiting_ ? "the program ended while waiting" : "the program has ended");
+        }
+        return (this->*(c.rule->run))(c);
+    }
+
+    // The whole screen against a grid file (its name relative to the
+    // script's folder); on a difference the screen's own grid is written
+    // beside the run, as NAME.actual, to look at or to take.
+    bool compareGrid(const Command& c, std::string (*compare)(const std::string&),
+                     std::string (*grid)()) {
+        const std::string path = c.text[0] == '/' ? c.text : scriptDirectory_ + "/" + c.text;
+        std::string expected;
+        if (!readWholeFile(path, expected)) return failRecord(c, "cannot read " + path);
+        const std::string differences = compare(expected);
+        if (differences.empty()) return true;
+        const std::size_t slash = c.text.find_last_of('/');
+        const std::string actual =
+            (slash == std::string::npos ? c.text : c.text.substr(slash + 1)) + ".actual";
+        writeWholeFile(actual, grid());
+        return failRecord(
+            c, "the screen is not " + c.text + " (it is in " + actual + "):\n" + differences);
+    }
+
+    [[noreturn]] void failAndStop(const Command& c, const std::string& why) {
+        fail(c, why);
         throw platform::StopProgram{1};
     }
-    void fail(const std::string& why) {
+    void fail(const Command& c, const std::string& why) {
         failed_ = true;
-        message_ = "line " + std::to_string(command().line->number) + ": " + why + "\n  " +
-                   command().line->text;
+        message_ = "line " + std::to_string(c.line->number) + ": " + why + "\n  " + c.line->text;
     }
     // A failed check: before the end the program is stopped at once.
-    bool failRecord(const std::string& why) {
-        if (ended_) {
-            fail(why);
-            return false;
-        }
-        failAndStop(why);
-    }
-
-    // Carries out commands for as long as the program need not run.
-    void advance() {
-        while (!failed_ && !done_) {
-            if (waiting_ != Waiting::None && !stillWaiting()) {
-                waiting_ = Waiting::None;
-                ++index_;
-                continue;
-            }
-            if (waiting_ != Waiting::None) return;
-            if (index_ >= commands_.size()) {
-                done_ = true;
-                if (!ended_) throw platform::StopProgram{0};
-                return;
-            }
-            const Command& c = command();
-            if (ended_ && !c.rule->allowedAfterEnd) {
-                fail("the program has ended");
-                return;
-            }
-            if (!ended_) {
-                if (c.rule->timing == Timing::Running && !hostinput::keyboardIdle()) return;
-                if (c.rule->timing == Timing::Snapshot && keysPending_) return;
-            }
-            if (c.rule->timing == Timing::Running) keysPending_ = false;  // every key has been read
-            if (!(this->*(c.rule->run))(c)) return;
-        }
-    }
-
-    bool stillWaiting() {
-        const std::int64_t now = pctime::nowMs();
-        switch (waiting_) {
-            case Waiting::Time:
-                return now < until_;
-            case Waiting::Text:
-                if (crt::generation() != seenGeneration_) {
-                    seenGeneration_ = crt::generation();
-                    if (screenContains(needle_)) return false;
-                }
-                if (now >= until_) failAndStop("the text did not appear within 120 s");
-                return true;
-            case Waiting::End:
-                if (now >= until_) failAndStop("the program did not end within 120 s");
-                return true;
-            case Waiting::None:
-                return false;
-        }
+    bool failRecord(const Command& c, const std::string& why) {
+        if (!ended_) failAndStop(c, why);
+        fail(c, why);
         return false;
     }
 
-    const std::vector<Command>& commands_;
-    std::size_t index_ = 0;
-    Waiting waiting_ = Waiting::None;
+    QueueHost host_;
+    std::string scriptDirectory_;
+    const Command* current_ = nullptr;
+    bool waiting_ = false;  // the current command has begun its wait
     std::int64_t until_ = 0;
-    std::string needle_;
     std::uint64_t seenGeneration_ = 0;
-    int expectedEndCode_ = -1;
-    bool keysPending_ = false;
     bool failed_ = false;
-    bool done_ = false;
     bool ended_ = false;
     int endCode_ = 0;
     std::string message_;
@@ -361,136 +345,32 @@ constexpr NumberRule kRow{"ROW", 1, crt::kRows}, kColumn{"COL", 1, crt::kColumns
 constexpr NumberRule kMickeys{"a motion", INT16_MIN, INT16_MAX};
 constexpr NumberRule kStickAxis{"a stick position", 0, 255};
 constexpr NumberRule kTime{"a time", 0, kMaxTimeMs};
+constexpr NumberRule kStick{"STICK", 1, 2};
 
 // One row a command: adding a command is adding a row.
-const std::array<CommandRule, 14> kCommands = {{
-    {"key",
-     "key NAME...",
-     Timing::Typing,
-     {},
-     0,
-     Rest::KeyNames,
-     kNoNumber,
-     &ScriptHost::typeKeys,
-     false},
-    {"text",
-     "text REST",
-     Timing::Typing,
-     {},
-     0,
-     Rest::Text,
-     kNoNumber,
-     &ScriptHost::typeText,
-     false},
-    {"wait",
-     "wait MS",
-     Timing::Running,
-     {{{"MS", 0, kMaxWaitMs}}},
-     1,
-     Rest::None,
-     kNoNumber,
-     &ScriptHost::wait,
-     false},
-    {"until",
-     "until REST",
-     Timing::Running,
-     {},
-     0,
-     Rest::Text,
-     kNoNumber,
-     &ScriptHost::waitForText,
-     false},
-    {"end",
-     "end [CODE]",
-     Timing::Running,
-     {},
-     0,
-     Rest::OptionalNumber,
-     {"CODE", 0, 255},
-     &ScriptHost::waitForEnd,
-     true},
-    {"expect",
-     "expect ROW COL REST",
-     Timing::Snapshot,
-     {{kRow, kColumn}},
-     2,
-     Rest::Text,
-     kNoNumber,
-     &ScriptHost::expectText,
-     true},
-    {"colour",
-     "colour ROW COL INK PAPER",
-     Timing::Snapshot,
-     {{kRow, kColumn, {"INK", 0, 143}, {"PAPER", 0, 7}}},
-     4,
-     Rest::None,
-     kNoNumber,
-     &ScriptHost::expectColour,
-     true},
-    {"screen",
-     "screen FILE",
-     Timing::Snapshot,
-     {},
-     0,
-     Rest::Path,
-     kNoNumber,
-     &ScriptHost::writeScreen,
-     true},
-    {"png",
-     "png FILE",
-     Timing::Snapshot,
-     {},
-     0,
-     Rest::Path,
-     kNoNumber,
-     &ScriptHost::writePng,
-     true},
-    {"tones",
-     "tones FILE",
-     Timing::Snapshot,
-     {},
-     0,
-     Rest::Path,
-     kNoNumber,
-     &ScriptHost::writeTones,
-     true},
-    {"mouse",
-     "mouse DX DY BUTTONS",
-     Timing::Snapshot,
-     {{kMickeys, kMickeys, {"BUTTONS", 0, 7}}},
-     3,
-     Rest::None,
-     kNoNumber,
-     &ScriptHost::moveMouse,
-     false},
-    {"joystick",
-     "joystick X Y BUTTONS",
-     Timing::Snapshot,
-     {{kStickAxis, kStickAxis, {"BUTTONS", 0, 15}}},
-     3,
-     Rest::None,
-     kNoNumber,
-     &ScriptHost::holdStick,
-     false},
-    {"time",
-     "time LOW HIGH",
-     Timing::Snapshot,
-     {{kTime, kTime}},
-     2,
-     Rest::None,
-     kNoNumber,
-     &ScriptHost::checkTime,
-     true},
-    {"print",
-     "print REST",
-     Timing::Snapshot,
-     {},
-     0,
-     Rest::Text,
-     kNoNumber,
-     &ScriptHost::printTime,
-     true},
-}};
+// clang-format off
+const CommandRule kCommands[] = {
+    {"key", "key NAME...", Moment::Now, {}, 0, Rest::KeyNames, kNoNumber, &ScriptRun::typeKeys, false},
+    {"text", "text REST", Moment::Now, {}, 0, Rest::Text, kNoNumber, &ScriptRun::typeText, false},
+    {"wait", "wait MS", Moment::KeysRead, {{{"MS", 0, kMaxWaitMs}}}, 1, Rest::None, kNoNumber, &ScriptRun::wait, false},
+    {"until", "until REST", Moment::KeysRead, {}, 0, Rest::Text, kNoNumber, &ScriptRun::waitForText, false},
+    {"end", "end [CODE]", Moment::KeysRead, {}, 0, Rest::OptionalNumber, {"CODE", 0, 255}, &ScriptRun::waitForEnd, true},
+    {"expect", "expect ROW COL REST", Moment::ScreenSeen, {{kRow, kColumn}}, 2, Rest::Text, kNoNumber, &ScriptRun::expectText, true},
+    {"colour", "colour ROW COL INK PAPER", Moment::ScreenSeen, {{kRow, kColumn, {"INK", 0, 143}, {"PAPER", 0, 7}}}, 4, Rest::None, kNoNumber, &ScriptRun::expectColour, true},
+    {"compare", "compare FILE", Moment::ScreenSeen, {}, 0, Rest::Path, kNoNumber, &ScriptRun::compareText, true},
+    {"compare-colours", "compare-colours FILE", Moment::ScreenSeen, {}, 0, Rest::Path, kNoNumber, &ScriptRun::compareColours, true},
+    {"screen", "screen FILE", Moment::ScreenSeen, {}, 0, Rest::Path, kNoNumber, &ScriptRun::writeScreen, true},
+    {"png", "png FILE", Moment::ScreenSeen, {}, 0, Rest::Path, kNoNumber, &ScriptRun::writePng, true},
+    {"tones", "tones FILE", Moment::ScreenSeen, {}, 0, Rest::Path, kNoNumber, &ScriptRun::writeTones, true},
+    {"mouse", "mouse DX DY BUTTONS", Moment::ScreenSeen, {{kMickeys, kMickeys, {"BUTTONS", 0, 7}}}, 3, Rest::None, kNoNumber, &ScriptRun::moveMouse, false},
+    {"joystick", "joystick X Y BUTTONS", Moment::ScreenSeen, {{kStickAxis, kStickAxis, {"BUTTONS", 0, 15}}}, 3, Rest::None, kNoNumber, &ScriptRun::holdStick, false},
+    {"plug", "plug STICK", Moment::ScreenSeen, {{kStick}}, 1, Rest::None, kNoNumber, &ScriptRun::plugStick, false},
+    {"unplug", "unplug STICK", Moment::ScreenSeen, {{kStick}}, 1, Rest::None, kNoNumber, &ScriptRun::unplugStick, false},
+    {"adapter", "adapter on|off", Moment::ScreenSeen, {}, 0, Rest::OnOff, kNoNumber, &ScriptRun::setAdapter, false},
+    {"time", "time LOW HIGH", Moment::ScreenSeen, {{kTime, kTime}}, 2, Rest::None, kNoNumber, &ScriptRun::checkTime, true},
+    {"print", "print REST", Moment::ScreenSeen, {}, 0, Rest::Text, kNoNumber, &ScriptRun::printTime, true},
+};
+// clang-format on
 
 // The argument parser every row shares: the row says which numbers (with
 // their ranges) and what rest it takes. Returns an error, or "" when the line
@@ -537,6 +417,10 @@ std::string parseArguments(const CommandRule& rule, Words& w, Command& c) {
             c.hasOptionalNumber = true;
             break;
         }
+        case Rest::OnOff:
+            if (rest != "on" && rest != "off") return "on or off is missing" + usage;
+            c.numbers.push_back(rest == "on" ? 1 : 0);
+            break;
     }
     return {};
 }
@@ -581,22 +465,14 @@ bool parseScript(const std::vector<ScriptLine>& lines, std::vector<Command>& com
     return true;
 }
 
-RunResult runScript(const std::vector<Command>& commands) {
-    ScriptHost host(commands);
-    platform::attachHost(&host);
+RunResult runScript(const std::vector<Command>& commands, const std::string& scriptDirectory) {
+    ScriptRun run(commands, scriptDirectory);
     hostinput::recordTones(kMaxLoggedTones);
     hostinput::setMouseInstalled(true);
     hostinput::setGameAdapter(true);
-    int exitCode = 0;
-    bool ended = false;
-    try {
-        exitCode = zamoMain();
-        ended = true;
-    } catch (const platform::StopProgram&) {
-    }
-    if (ended) host.afterProgramEnd(exitCode);
-    platform::attachHost(nullptr);
-    return host.result();
+    const hosts::ProgramEnd end = hosts::runProgram(run.host());
+    if (end.chosen) run.afterProgramEnd(end.exitCode);
+    return run.result();
 }
 
 }  // namespace headless

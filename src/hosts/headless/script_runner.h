@@ -1,6 +1,7 @@
 // zamo-script: runs the whole program in the headless host under the virtual
 // clock, driven by a script of commands (key, text, wait, until, expect,
-// screen, png, tones, mouse, joystick, time, end).
+// colour, compare, compare-colours, screen, png, tones, mouse, joystick,
+// plug, unplug, adapter, time, print, end).
 //
 // The whole script is read and checked before the program starts: a line
 // that is not a command, or a number out of its range, stops the run before
@@ -50,8 +51,9 @@ bool parseScript(const std::vector<ScriptLine>& lines, std::vector<Command>& com
                  std::string& error);
 
 // Runs the program (zamoMain) against the commands. The platform must be reset,
-// the clock and the drives set up by the caller.
-RunResult runScript(const std::vector<Command>& commands);
+// the clock and the drives set up by the caller. The grid files of compare
+// and compare-colours are named relative to scriptDirectory.
+RunResult runScript(const std::vector<Command>& commands, const std::string& scriptDirectory = ".");
 
 // The bounds the parser holds numbers to.
 inline constexpr std::int64_t kMaxWaitMs = 24LL * 60 * 60 * 1000;  // a day of program time
