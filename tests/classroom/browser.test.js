@@ -1,8 +1,9 @@
 // A whole game in Debian's Chromium: one teacher's screen and three pupils'
 // pages (one of them on a phone, by touch) play two questions to the podium;
 // one pupil reloads the page in the middle and comes back as the same player;
-// a name that looks like HTML stays text; the results file beside the list is
-// checked against what was played. Everything over 127.0.0.1.
+// a name that looks like HTML stays text; axe-core finds nothing wrong with
+// any screen; the results file beside the list is checked against what was
+// played, and is all the program stored. Everything over 127.0.0.1.
 //   browser.test.js ZAMO_CLASSE [SCREENSHOT_DIR]
 'use strict';
 
@@ -103,7 +104,12 @@ function points(csvTime, right) {
   const browser = await lib.launch();
   // Every page a device of its own: its own window (none held back as a tab
   // in the background would be) and its own storage.
-  const device = async () => lib.newPage(await browser.createBrowserContext());
+  // axe-core is put into the pages by the test: their own policy would refuse it.
+  const device = async () => {
+    const page = await lib.newPage(await browser.createBrowserContext());
+    await page.setBypassCSP(true);
+    return page;
+  };
   const teacher = await device();
   await teacher.setViewport({ width: 1280, height: 800 });
   await teacher.goto(server.teacher);
@@ -123,6 +129,7 @@ function points(csvTime, right) {
   await carla.type('#name', 'anna');
   await carla.tap('button[type=submit]');
   await shows(carla, 'Questo nome c\'è già');
+  await lib.axe(carla, 'the join form on a phone, its problem said');
   await carla.$eval('#name', (input) => { input.value = ''; });
   await carla.type('#name', 'Carla');
   await carla.tap('button[type=submit]');
@@ -137,6 +144,8 @@ function points(csvTime, right) {
     lib.fail('the HTML name was not shown as text: ' + JSON.stringify(injected));
   }
   await shot(teacher, 'classe_insegnante_attesa');
+  await lib.axe(teacher, 'the teacher\'s lobby');
+  await lib.axe(anna, 'a pupil waiting');
 
   // Question 1: the order is random; each page shows which one it is.
   const order = [];
@@ -152,8 +161,11 @@ function points(csvTime, right) {
       await shows(carla, text);
       await shot(carla, 'classe_alunno_domanda');
       await shot(teacher, 'classe_insegnante_domanda');
+      await lib.axe(carla, 'a question on a phone');
+      await lib.axe(teacher, 'a question on the projector');
       const verdicts = [await answer(carla, q.correct, true)];
       await shot(carla, 'classe_alunno_risposta');
+      await lib.axe(carla, 'an answer given on a phone');
       verdicts.push(await answer(anna, q.correct, false), await answer(bruno, wrong, false));
       if (!/Giusto/.test(verdicts[0]) || !/Giusto/.test(verdicts[1]) || !/Sbagliato/.test(verdicts[2])) {
         lib.fail('verdicts: ' + verdicts.join(' / '));
@@ -173,17 +185,23 @@ function points(csvTime, right) {
     }
     // Everybody answered: the right answer and the counts at once.
     await shows(teacher, 'La risposta giusta è la ' + q.correct);
-    if (k === 1) await shot(teacher, 'classe_insegnante_risposte');
+    if (k === 1) {
+      await shot(teacher, 'classe_insegnante_risposte');
+      await lib.axe(teacher, 'the right answer and the counts');
+    }
     await teacher.click('.bar-button');
     if (k === 1) {
       await shows(teacher, 'C L A S S I F I C A');
       await shows(anna, 'Classifica');
+      await lib.axe(teacher, 'the ranking');
       await teacher.click('.bar-button');
     }
   }
   await shows(teacher, 'P O D I O');
   await shows(carla, 'Fine della partita');
   await shot(teacher, 'classe_insegnante_podio');
+  await lib.axe(teacher, 'the podium');
+  await lib.axe(carla, 'the end on a phone');
 
   // The results file beside the list: one row a pupil, each answer with its
   // time, the points they make.

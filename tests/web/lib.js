@@ -280,9 +280,22 @@ function hex(colour) {
   return '0x' + colour.toString(16).padStart(6, '0');
 }
 
+// axe-core's check of a page: fails the test with every violation.
+async function axe(page, what) {
+  const script = require.resolve('axe-core/axe.min.js');
+  if (!(await page.evaluate(() => !!window.axe))) await page.addScriptTag({ path: script });
+  const result = await page.evaluate(async () => {
+    const report = await window.axe.run(document, { resultTypes: ['violations'] });
+    return report.violations.map((v) => v.id + ' (' + v.impact + '): ' +
+      v.nodes.map((n) => n.target.join(' ')).join(', '));
+  });
+  if (result.length) fail('axe-core, ' + what + ':\n  ' + result.join('\n  '));
+  console.log('axe-core, ' + what + ': no violations');
+}
+
 module.exports = {
   ROOT, PAGE_DIR, ONE_FILE, SKIP, MAIN_MENU,
   fail, skip, tempDir, launch, serve, needPage, newPage, screenText, waitFor, waitForText,
   waitGone, pressKey, typeText, run, asScript, pixels, cellPaper, questionFile, hex,
-  filesOnA, uploadFiles, clickFileButton,
+  filesOnA, uploadFiles, clickFileButton, axe,
 };

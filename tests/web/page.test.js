@@ -10,18 +10,7 @@ const fs = require('fs');
 const path = require('path');
 const lib = require('./lib');
 
-const AXE = require.resolve('axe-core/axe.min.js');
-
-async function axe(page, what) {
-  if (!(await page.evaluate(() => !!window.axe))) await page.addScriptTag({ path: AXE });
-  const result = await page.evaluate(async () => {
-    const report = await window.axe.run(document, { resultTypes: ['violations'] });
-    return report.violations.map((v) => v.id + ' (' + v.impact + '): ' +
-      v.nodes.map((n) => n.target.join(' ')).join(', '));
-  });
-  if (result.length) lib.fail('axe-core, ' + what + ':\n  ' + result.join('\n  '));
-  console.log('axe-core, ' + what + ': no violations');
-}
+const axe = lib.axe;
 
 async function helpState(page) {
   return page.evaluate(() => ({
