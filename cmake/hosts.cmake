@@ -41,5 +41,7 @@ target_link_libraries(zamo PRIVATE zamo_sdl_window zamo_terminal zamo_sdl_audio 
 add_library(zamo_web_logic STATIC
   src/hosts/web/frame.cpp
   src/hosts/web/key_map.cpp
-  src/hosts/web/pacing.cpp)
+  src/hosts/web/narrator.cpp
+  src/hosts/web/pacing.cpp
+  src/hosts/web/screen_reading.cpp)
 target_link_libraries(zamo_web_logic PUBLIC zamo_host_common)

@@ -1,5 +1,5 @@
 # Installing, under the prefix:
-#   bin/                       zamo, zamo-script, zamo-list
+#   bin/                       zamo, zamo-script, zamo-list, zamo-classe
 #   share/zamo/                the data directory: the eight graphics files and
 #                              the sample lists (the programs look for it at
 #                              ../share/zamo from their own directory)
@@ -15,7 +15,7 @@ set(ZAMO_INSTALL_DATA_DIR share/zamo)  # fixed: bin/../share/zamo is where it is
 if(TARGET zamo)
   install(TARGETS zamo RUNTIME DESTINATION bin)
 endif()
-install(TARGETS zamo-script zamo-list RUNTIME DESTINATION bin)
+install(TARGETS zamo-script zamo-list zamo-classe RUNTIME DESTINATION bin)
 install(FILES ${ZAMO_GRAPHICS_FILES} ${ZAMO_SAMPLE_LISTS} DESTINATION ${ZAMO_INSTALL_DATA_DIR})
 
 install(FILES packaging/zamo.desktop DESTINATION share/applications)
@@ -61,7 +61,7 @@ endforeach()
 find_program(ZAMO_GZIP gzip)
 set(ZAMO_MAN_DIR "${CMAKE_BINARY_DIR}/man")
 set(ZAMO_MAN_FILES)
-foreach(page zamo zamo-script zamo-list)
+foreach(page zamo zamo-script zamo-list zamo-classe)
   set(source "${CMAKE_SOURCE_DIR}/docs/man/${page}.1")
   if(ZAMO_GZIP)
     set(page_file "${ZAMO_MAN_DIR}/${page}.1.gz")

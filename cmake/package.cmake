@@ -18,8 +18,9 @@ a timed graphics quiz. It was a DOS program; this is the same program rebuilt
 for Linux, with the same screens, texts, keys, timings, sounds and file format,
 in a window of its own or in a terminal.
 
-The package holds zamo, zamo-script (scripted runs without a screen) and
-zamo-list (question files to and from Aiken, GIFT, Moodle XML and CSV), the
+The package holds zamo, zamo-script (scripted runs without a screen),
+zamo-list (question files to and from Aiken, GIFT, Moodle XML and CSV) and
+zamo-classe (a whole class playing one list live, each pupil on a phone), the
 graphics files of the game and three sample lists (geografia, storia,
 scienze).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -54,7 +54,7 @@ fail() { echo "FAIL: $*"; status=1; }
 depends=$(dpkg-query -W -f='${Depends}' zamo)
 echo "Depends: $depends"
 depended=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/:.*//; s/ //g' | sort -u)
-for exe in /usr/bin/zamo /usr/bin/zamo-script /usr/bin/zamo-list; do
+for exe in /usr/bin/zamo /usr/bin/zamo-script /usr/bin/zamo-list /usr/bin/zamo-classe; do
   for soname in $(readelf -d "$exe" | sed -n 's/.*(NEEDED).*\[\(.*\)\].*/\1/p'); do
     # "pkg:arch, pkg2:arch: /path" lines: the packages holding a file of that name.
     owners=$(dpkg -S "*/$soname" 2>/dev/null | sed 's/: \/.*//; s/, /\n/g' | sed 's/:.*//' | sort -u)
@@ -68,7 +68,7 @@ done
 "${apt[@]}" purge zamo "${added[@]}" >/dev/null
 added=()
 ! zamo_known || fail "dpkg still knows zamo after the purge"
-for path in /usr/bin/zamo /usr/bin/zamo-script /usr/bin/zamo-list /usr/share/zamo \
+for path in /usr/bin/zamo /usr/bin/zamo-script /usr/bin/zamo-list /usr/bin/zamo-classe /usr/share/zamo \
             /usr/share/applications/zamo.desktop /usr/share/icons/hicolor/scalable/apps/zamo.svg \
             /usr/share/man/man1/zamo.1.gz /usr/share/doc/zamo; do
   [ ! -e "$path" ] || fail "$path is left after the purge"

@@ -3,6 +3,8 @@
 ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-dev libfreetype-dev
   libsdl2-dev libx11-dev libbenchmark-dev fonts-pc hershey-fonts-data libpugixml-dev libcsv-dev libcli11-dev
   libsixel-dev zlib1g-dev)
+# zamo-classe: HTTP and WebSocket (Boost.Beast, Asio), JSON, QR codes.
+ZAMO_BUILD_PACKAGES+=(libboost-dev nlohmann-json3-dev libqrencode-dev)
 ZAMO_TEST_PACKAGES=(tmux python3)
 # The end-to-end tests of graphics mode run real terminals under Xvfb, type
 # into them with xdotool and look at screenshots.

@@ -17,6 +17,7 @@ cases=(
   "rm share/icons/hicolor/64x64/apps/zamo.png => 64x64/apps/zamo.png is not a 64×64 PNG"
   "gzip -dc share/man/man1/zamo.1.gz | sed s/^.SH/.Sh/ | gzip > m && mv m share/man/man1/zamo.1.gz => groff warns on zamo(1)"
   "rm bin/zamo-list => bin/zamo-list is not installed"
+  "rm bin/zamo-classe => bin/zamo-classe is not installed"
 )
 status=0
 for entry in "${cases[@]}"; do

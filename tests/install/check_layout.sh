@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Looks at an installed ZAMO as a user finds it, under PREFIX (a scratch prefix
 # of `cmake --install`, or /usr for the Debian package):
-#  - zamo, zamo-script and zamo-list in bin/, each loading all its libraries;
+#  - zamo, zamo-script, zamo-list and zamo-classe in bin/, each loading all
+#    its libraries;
 #  - the data directory share/zamo/: the eight graphics files and this tree's
 #    sample lists byte for byte, each passing the installed zamo-list's check;
 #  - the desktop entry, the icon (SVG, PNGs of their stated sizes), the man
 #    pages (free of groff warnings), the README and the credits;
 #  - the installed zamo-script, run in an empty directory with no drive
 #    options, reaches the main menu (start-up finds the graphics files on
-#    drive C:, so C: is the installed data directory) and ends through "Fine".
+#    drive C:, so C: is the installed data directory) and ends through "Fine";
+#  - the installed zamo-classe explains its options and refuses a missing list.
 #   check_layout.sh PREFIX
 # Prints "ok", or one FAIL line per fault and exits 1.
 set -u
@@ -18,7 +20,7 @@ tree_data=$(cd "$here/../../data" && pwd)
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-for cmd in zamo zamo-script zamo-list; do
+for cmd in zamo zamo-script zamo-list zamo-classe; do
   exe=$prefix/bin/$cmd
   if [ ! -x "$exe" ]; then
     fail "bin/$cmd is not installed as an executable"
@@ -65,7 +67,7 @@ for size in 32 64 128 256; do
     fail "${size}x$size/apps/zamo.png is not a $size×$size PNG"
 done
 
-for page in zamo zamo-script zamo-list; do
+for page in zamo zamo-script zamo-list zamo-classe; do
   man=$prefix/share/man/man1/$page.1.gz
   if [ ! -f "$man" ]; then
     fail "share/man/man1/$page.1.gz is not installed"
@@ -90,6 +92,17 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zamo-installed.XXXXXX")
 session=$(cd "$work" && "$prefix/bin/zamo-script" "$here/quit_installed.zs" 2>&1) ||
   fail "the installed zamo-script: $session"
 rm -rf "$work"
+
+# zamo-classe explains itself, and refuses a list that is not there (its
+# serving is the classroom tests' part: this check opens no network).
+if [ -x "$prefix/bin/zamo-classe" ]; then
+  help=$("$prefix/bin/zamo-classe" --help 2>&1) && [[ $help == *"--no-browser"* ]] ||
+    fail "zamo-classe --help: $help"
+  missing=$("$prefix/bin/zamo-classe" /nonexistent/VERIFICA.ZMO --local --no-browser 2>&1)
+  missing_status=$?
+  [ "$missing_status" -eq 1 ] && [[ $missing == *"il file non esiste"* ]] ||
+    fail "zamo-classe on a missing list ended with $missing_status: $missing"
+fi
 
 [ "$status" -eq 0 ] && echo ok
 exit "$status"

@@ -518,4 +518,42 @@ TEST_F(GraphicsTest, TextIsClippedToTheViewport) {
     EXPECT_EQ(inkBox(), (Box{8, 0, 11, 7}));
 }
 
+// What a host reads for the words on the screen: a text typed a character at a
+// time is one text; a text drawn over another, a cleared viewport or a filled
+// ellipse takes it away; clearing the device and leaving the mode take all.
+TEST_F(GraphicsTest, TheTextsShownAreKeptAsTheyWereDrawn) {
+    start(kTallPixelMode);  // 40 × 20
+    const auto shown = [] {
+        std::string all;
+        for (const graph::view::TextItem& item : graph::view::texts()) {
+            all += std::to_string(item.left) + "," + std::to_string(item.top) + " " +
+                   std::to_string(item.width) + "x" + std::to_string(item.height) + " " +
+                   item.text + ";";
+        }
+        return all;
+    };
+    graph::outTextXY(0, 0, "A");
+    graph::outTextXY(8, 0, "B");  // typed on
+    graph::outTextXY(0, 10, "7");
+    EXPECT_EQ(shown(), "0,0 16x8 AB;0,10 8x8 7;");
+    graph::outTextXY(0, 10, "6");  // over the 7
+    EXPECT_EQ(shown(), "0,0 16x8 AB;0,10 8x8 6;");
+    const std::uint64_t before = graph::view::textChanges();
+    graph::setViewPort(0, 9, 39, 19, true);
+    graph::clearViewPort();
+    EXPECT_EQ(shown(), "0,0 16x8 AB;");
+    graph::outTextXY(24, 1, "C");  // 24,10 on the screen
+    EXPECT_EQ(shown(), "0,0 16x8 AB;24,10 8x8 C;");
+    EXPECT_GT(graph::view::textChanges(), before);
+    graph::setViewPort(0, 0, 39, 19, true);
+    graph::fillEllipse(28, 14, 3, 3);
+    EXPECT_EQ(shown(), "0,0 16x8 AB;");
+    graph::outTextXY(30, 10, "D");
+    graph::clearDevice();
+    EXPECT_EQ(shown(), "");
+    graph::outTextXY(0, 0, "E");
+    graph::closeGraph();
+    EXPECT_EQ(shown(), "");
+}
+
 }  // namespace

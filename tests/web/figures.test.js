@@ -1,4 +1,5 @@
-// The page's figures: its sizes, the time from opening it to the main menu,
+// The page's figures: its sizes, the time from opening it (served and from
+// file://) to the program running, to its first frame and to the main menu,
 // and the CPU the tab takes while the main menu waits (below 1% of a core,
 // from the page's task time over 10 s), with the whole of Chromium's
 // processes beside it. The editor, whose cursor blinks, is measured too.
@@ -6,6 +7,7 @@
 
 const fs = require('fs');
 const path = require('path');
+const url = require('url');
 const lib = require('./lib');
 
 const IDLE_MS = 10000;
@@ -63,16 +65,25 @@ async function idleCpu(page, browser) {
     '; the page folder: ' + kib(folderBytes(lib.PAGE_DIR)) +
     '; zamo.html: ' + kib(fs.statSync(lib.ONE_FILE).size));
 
+  // Opening it, served and from file://: to the program running ("ready"),
+  // to its first frame (the start message), to the main menu.
   const server = await lib.serve(lib.PAGE_DIR);
   const browser = await lib.launch();
+  for (const [form, address] of [['served', server.url], ['file://', url.pathToFileURL(lib.ONE_FILE).href]]) {
+    const tab = await lib.newPage(browser);
+    await tab.goto(address);
+    await tab.waitForFunction(() => window.zamo && window.zamo.ready(), { timeout: 10000, polling: 5 });
+    await lib.waitForText(tab, lib.MAIN_MENU, 15000);
+    const menuMs = await tab.evaluate(() => performance.now());
+    const times = await tab.evaluate(() => window.zamo.timings());
+    console.log(form + ': ready after ' + times.readyMs.toFixed(0) + ' ms, the first frame after ' +
+      times.firstFrameMs.toFixed(0) + ' ms, the main menu after ' + menuMs.toFixed(0) +
+      ' ms (its start message lasts 3,988 ms)');
+    await tab.close();
+  }
   const page = await lib.newPage(browser);
-  const openedMs = Date.now();
   await page.goto(server.url);
-  await page.waitForFunction(() => window.zamo && window.zamo.ready(), { timeout: 10000, polling: 5 });
-  const readyMs = Date.now() - openedMs;
   await lib.waitForText(page, lib.MAIN_MENU, 15000);
-  console.log('time to the main menu: ' + (Date.now() - openedMs) + ' ms (the program running after ' +
-    readyMs + ' ms; its start message lasts 3,988 ms)');
 
   const menu = await idleCpu(page, browser);
   console.log('main menu waiting, ' + IDLE_MS / 1000 + ' s: the tab ' + menu.tab.toFixed(2) +

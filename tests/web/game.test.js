@@ -32,11 +32,12 @@ const TO_THE_GAME = [
 async function scorePageShown(page) {
   const shown = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
-    if (canvas.width % 640 !== 0 || canvas.height * 4 !== canvas.width * 3) return null;
-    const factor = canvas.width / 640;
+    const layout = window.zamo.layout();
+    if (layout.modeWidth !== 640 || layout.modeHeight !== 480) return null;
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const at = (x, y) => {
-      const i = (Math.floor((y + 0.5) * factor) * canvas.width + Math.floor((x + 0.5) * factor)) * 4;
+      const i = (Math.floor((y + 0.5) * layout.factorY) * canvas.width +
+        Math.floor((x + 0.5) * layout.factorX)) * 4;
       return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
     };
     const edges = [];
@@ -75,8 +76,8 @@ async function scorePageShown(page) {
   await lib.waitForText(page, lib.MAIN_MENU, 20000);
   const input = await page.$('#upload-file');
   await input.uploadFile(list);
-  await page.waitForFunction(() => Array.from(document.querySelectorAll('#files option'))
-    .some((option) => option.textContent === 'A:\\UNA.ZMO'), { timeout: 10000 });
+  await page.waitForFunction(() => window.zamo.files().some((file) => file.name === 'A:\\UNA.ZMO'),
+    { timeout: 10000 });
 
   await lib.run(page, TO_THE_GAME);
   const startMs = Date.now();

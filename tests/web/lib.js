@@ -52,11 +52,18 @@ const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
 };
 
-// Serves a folder as any static server would; resolves to its base URL.
+// Serves a folder as any static server would; resolves to its base URL,
+// the count of requests served, and close (which cuts every connection too).
 function serve(dir) {
+  const sockets = new Set();
+  let requests = 0;
   const server = http.createServer((request, response) => {
+    ++requests;
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
     if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
@@ -67,9 +74,20 @@ function serve(dir) {
     response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(response);
   });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: 'http://127.0.0.1:' + server.address().port + '/', close: () => server.close() });
+      resolve({
+        url: 'http://127.0.0.1:' + server.address().port + '/',
+        requests: () => requests,
+        close: () => {
+          server.close();
+          for (const socket of sockets) socket.destroy();
+        },
+      });
     });
   });
 }
@@ -190,17 +208,47 @@ function asScript(steps) {
 }
 
 // Pixels of the program's picture, in the mode's own coordinates (text
-// mode: 640×400), read back from the canvas.
+// mode: 640×400), read back from the canvas, which holds the mode with each
+// pixel repeated by whole factors across and down.
 async function pixels(page, points) {
   return page.evaluate((points) => {
     const canvas = document.getElementById('screen');
-    const factor = canvas.width / 640;
+    const layout = window.zamo.layout();
     const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     return points.map(([x, y]) => {
-      const at = (Math.floor((y + 0.5) * factor) * canvas.width + Math.floor((x + 0.5) * factor)) * 4;
+      const at = (Math.floor((y + 0.5) * layout.factorY) * canvas.width +
+        Math.floor((x + 0.5) * layout.factorX)) * 4;
       return (image.data[at] << 16) | (image.data[at + 1] << 8) | image.data[at + 2];
     });
   }, points);
+}
+
+// The files the panel of drive A: lists, as the program names them.
+async function filesOnA(page) {
+  return page.$$eval('#files .file-name', (names) => names.map((name) => name.firstChild.textContent));
+}
+
+// Files of this computer given to the panel's upload; resolves once they are
+// written back to the browser's storage.
+async function uploadFiles(page, files) {
+  const before = await page.evaluate(() => window.zamo.syncsDone());
+  const input = await page.$('#upload-file');
+  await input.uploadFile(...files);
+  // Polled by time: a tab behind another draws no frames to poll by.
+  await page.waitForFunction((before) => window.zamo.syncsDone() > before &&
+    !window.zamo.writeBackPending(), { timeout: 10000, polling: 50 }, before).catch(async () => {
+    const state = await page.evaluate(() => ({ persistent: window.zamo.persistent(),
+      syncs: window.zamo.syncsDone(), pending: window.zamo.writeBackPending(), files: window.zamo.files(),
+      status: document.getElementById('status').textContent, dialog: document.getElementById('ask').open }));
+    fail('the upload of ' + files.join(', ') + ' was not written back: ' + JSON.stringify(state));
+  });
+}
+
+// Clicks a button of the panel's row of a file: 'Scarica', 'Rinomina' or 'Elimina'.
+async function clickFileButton(page, action, name) {
+  const button = await page.$('#files button[aria-label="' + action + ' ' + name.replace(/\\/g, '\\\\') + '"]');
+  if (!button) fail('no button "' + action + '" for ' + name + '; A: lists ' + (await filesOnA(page)));
+  await button.click();
 }
 
 // The colour of a text cell's left edge (column, row 1-based): its paper
@@ -232,8 +280,22 @@ function hex(colour) {
   return '0x' + colour.toString(16).padStart(6, '0');
 }
 
+// axe-core's check of a page: fails the test with every violation.
+async function axe(page, what) {
+  const script = require.resolve('axe-core/axe.min.js');
+  if (!(await page.evaluate(() => !!window.axe))) await page.addScriptTag({ path: script });
+  const result = await page.evaluate(async () => {
+    const report = await window.axe.run(document, { resultTypes: ['violations'] });
+    return report.violations.map((v) => v.id + ' (' + v.impact + '): ' +
+      v.nodes.map((n) => n.target.join(' ')).join(', '));
+  });
+  if (result.length) fail('axe-core, ' + what + ':\n  ' + result.join('\n  '));
+  console.log('axe-core, ' + what + ': no violations');
+}
+
 module.exports = {
   ROOT, PAGE_DIR, ONE_FILE, SKIP, MAIN_MENU,
   fail, skip, tempDir, launch, serve, needPage, newPage, screenText, waitFor, waitForText,
   waitGone, pressKey, typeText, run, asScript, pixels, cellPaper, questionFile, hex,
+  filesOnA, uploadFiles, clickFileButton, axe,
 };

@@ -1,7 +1,8 @@
 // The page served over HTTP: the start message, then the main menu on the
 // canvas (its red background, the grey box, the highlight), the arrows moving
 // the highlight, the browser's own keys kept from it and the PC's taken, the
-// page's own key entry, and "Fine" ending the program on the page.
+// page's own key entry, "Fine" ending the program in the picture's place, and
+// "Ricomincia" starting it again.
 'use strict';
 
 const lib = require('./lib');
@@ -104,10 +105,29 @@ async function expectPaper(page, column, row, colour, what) {
   await lib.run(page, [['key', '3', 'Enter'], ['until', '[s/n]'], ['key', 's'],
     ['until', 'Programma ZAMO terminato!']]);
   await page.waitForFunction(() => window.zamo.ended(), { timeout: 10000 });
-  const status = await page.$eval('#status', (element) => element.textContent);
-  if (!status.includes('ricarica la pagina')) lib.fail('the page does not say the program ended: ' + status);
+  // The end is said in the picture's place, with a button to start again.
+  const end = await page.evaluate(() => {
+    const over = document.getElementById('ended');
+    const box = over.getBoundingClientRect();
+    const picture = document.getElementById('display').getBoundingClientRect();
+    return { hidden: over.hidden, text: over.textContent, focused: document.activeElement.id,
+      covers: box.width === picture.width && box.height === picture.height };
+  });
+  if (end.hidden || !end.text.includes('ZAMO è terminato') || !end.covers || end.focused !== 'restart') {
+    lib.fail('the end is not shown in the picture\'s place: ' + JSON.stringify(end));
+  }
+  // Without a reload, the program starts again from its beginning.
+  await page.evaluate(() => { window.sameDocument = true; });
+  await page.click('#restart');
+  await lib.waitForText(page, 'Programma ZAMO caricato!', 10000);
+  if (await page.evaluate(() => !document.getElementById('ended').hidden || window.zamo.ended())) {
+    lib.fail('the end is still shown after "Ricomincia"');
+  }
+  await lib.waitForText(page, lib.MAIN_MENU, 60000);
+  await expectPaper(page, 28, 13, BLACK, 'the highlight on Gioca after starting again');
+  if (!(await page.evaluate(() => window.sameDocument === true))) lib.fail('the page was loaded again');
 
   await browser.close();
   server.close();
-  console.log('ok (start message, main menu, highlight, kept keys, end)');
+  console.log('ok (start message, main menu, highlight, kept keys, end, started again)');
 })().catch((error) => lib.fail(error.stack || String(error)));

@@ -1,5 +1,6 @@
 // zamo.html, the page in one file, opened from file:// with no server: it
-// reaches the main menu, and its drive A: is kept in the browser.
+// asks for no other file (its icon inlined, no manifest), reaches the main
+// menu, and its drive A: is kept in the browser.
 'use strict';
 
 const fs = require('fs');
@@ -11,6 +12,7 @@ const lib = require('./lib');
   const html = fs.readFileSync(lib.ONE_FILE, 'utf8');
   if (/<script[^>]+src=/i.test(html)) lib.fail('zamo.html still loads a script of its own');
   if (/\.wasm["']/.test(html)) lib.fail('zamo.html still names a .wasm file');
+  if (/"zamo\.svg"|rel="manifest"/.test(html)) lib.fail('zamo.html still names a file of the served page');
 
   const browser = await lib.launch();
   const page = await lib.newPage(browser);
@@ -18,7 +20,8 @@ const lib = require('./lib');
   page.on('request', (request) => requests.push(request.url()));
   await page.goto(url.pathToFileURL(lib.ONE_FILE).href);
   await lib.waitForText(page, lib.MAIN_MENU, 20000);
-  const outside = requests.filter((r) => !r.startsWith('file:') && !r.startsWith('data:'));
+  const self = url.pathToFileURL(lib.ONE_FILE).href;
+  const outside = requests.filter((r) => r !== self && !r.startsWith('data:'));
   if (outside.length) lib.fail('zamo.html asked for ' + outside.join(', '));
   const cellColour = await lib.cellPaper(page, 28, 13);
   if (cellColour !== 0x000000) lib.fail('no highlight on the canvas: ' + lib.hex(cellColour));

@@ -126,10 +126,9 @@ async function waitForDownload(dir, name) {
   const downloads = lib.tempDir('downloads');
   const session = await browser.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  const listed = await page.$$eval('#files option', (options) => options.map((o) => o.textContent));
-  if (!listed.includes('A:\\PROVA.ZMO')) lib.fail('"Scarica" does not offer A:\\PROVA.ZMO: ' + listed);
-  await page.select('#files', '/zamo/A/PROVA.ZMO');
-  await page.click('#download');
+  const listed = await lib.filesOnA(page);
+  if (!listed.includes('A:\\PROVA.ZMO')) lib.fail('the panel of A: does not list A:\\PROVA.ZMO: ' + listed);
+  await lib.clickFileButton(page, 'Scarica', 'A:\\PROVA.ZMO');
   const downloaded = await waitForDownload(downloads, 'PROVA.ZMO');
 
   const reference = referenceFile(day);

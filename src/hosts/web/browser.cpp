@@ -26,6 +26,12 @@ EM_JS(void, zamo_js_read_sticks, (int* out), {
 EM_JS(void, zamo_js_program_ended, (int exitCode), {
     Module.zamoPage.programEnded(exitCode);
 });
+EM_ASYNC_JS(void, zamo_js_wait_for_restart, (), {
+    await Module.zamoPage.waitForRestart();
+});
+EM_JS(void, zamo_js_speak, (const char* text), {
+    Module.zamoPage.speak(UTF8ToString(text));
+});
 // clang-format on
 
 namespace web::browser {
@@ -63,6 +69,14 @@ void readSticks(Sticks& sticks) {
 
 void programEnded(int exitCode) {
     zamo_js_program_ended(exitCode);
+}
+
+void waitForRestart() {
+    zamo_js_wait_for_restart();
+}
+
+void speak(const std::string& text) {
+    zamo_js_speak(text.c_str());
 }
 
 }  // namespace web::browser

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace web::browser {
 
@@ -13,6 +14,7 @@ enum class InputKind : int {
     Buttons = 3,  // the buttons held: 1 left, 2 right, 4 middle
     Paste = 4,    // one Unicode code point of pasted text
     Text = 5,     // one Unicode code point typed (the system keyboard's text)
+    Tap = 6,      // a finger's tap on the text screen's cell: column, row (1-based)
 };
 inline constexpr int kIntsPerEvent = 3;
 // Copies at most capacity / 3 events into events; returns how many.
@@ -39,5 +41,10 @@ void readSticks(Sticks& sticks);
 
 // The program has ended with this code.
 void programEnded(int exitCode);
+// Returns when the page asks for the program to start again.
+void waitForRestart();
+
+// Says the text (UTF-8) to a screen reader, through the page's live region.
+void speak(const std::string& text);
 
 }  // namespace web::browser

@@ -10,6 +10,7 @@
 #include "hosts/web/graphics_frame.h"
 #include "hosts/web/key_map.h"
 #include "hosts/web/pacing.h"
+#include "hosts/web/screen_reading.h"
 #include "platform/console.h"
 #include "platform/host_input.h"
 
@@ -116,6 +117,7 @@ void WebHost::pump(platform::PumpEvent event) {
     syncSpeaker();
     if (event == platform::PumpEvent::DevicePoll) readSticks(now);
     if (frameDue(now) && now - lastFrameMs_ >= kFrameMs) present(now);
+    narrate(now, false);
     if (now - lastYieldMs_ >= kYieldEveryMs) giveBrowserItsTurn(0, false);
 }
 
@@ -128,6 +130,8 @@ void WebHost::waitForInput(int maxMs) {
     request.maxMs = maxMs;
     request.delay = lastEvent_ == platform::PumpEvent::Delay;
     request.hostDueInMs = hostDueInMs(now);
+    // Waiting for input, not a delay of its own: the program's screen is settled.
+    narrate(now, !request.delay);
     const SleepPlan plan = planSleep(request);
     giveBrowserItsTurn(plan.timerMs, plan.wakeOnInput);
 }
@@ -161,6 +165,9 @@ void WebHost::takeInput() {
                     break;
                 case browser::InputKind::Paste:
                     paste(static_cast<char32_t>(e[1]));
+                    break;
+                case browser::InputKind::Tap:
+                    tap(e[1], e[2]);
                     break;
             }
         }
@@ -199,6 +206,23 @@ void WebHost::paste(char32_t codePoint) {
         return;
     }
     pasteKeysHeld_ += hostinput::typeCharacter(codePoint, Into::TypeAhead);
+}
+
+// Through the program's own mouse driver, as a mouse would: 8 mickeys down
+// for each entry (the driver counts 8 to a text row), then a click, which
+// the driver shows to the program's readings of the buttons in turn.
+void WebHost::tap(int column, int row) {
+    if (!pointerReported_ || bios::graphicsMode()) return;
+    const std::optional<int> entries = entriesToTapped(crt::screen(), column, row);
+    if (!entries) return;
+    if (*entries != 0) hostinput::moveMouse(0, *entries * 8);
+    hostinput::reportMouseButtons(1);
+    hostinput::reportMouseButtons(0);
+}
+
+void WebHost::narrate(std::int64_t now, bool programWaits) {
+    const std::string text = narrator_.update(shownScreen(), programWaits, now);
+    if (!text.empty()) browser::speak(text);
 }
 
 void WebHost::syncSpeaker() {

@@ -14,7 +14,9 @@
 // browser gets its turn at least every kYieldEveryMs while the program is
 // busy. Keys are held as type-ahead and reach the program's keyboard buffer as
 // it reads; so does a paste (at most kMaxPasteKeys keys), dropped when a key
-// is typed meanwhile.
+// is typed meanwhile. A tap on a menu entry, once the program has reset its
+// mouse driver, moves the mouse to that entry and clicks. What the screen
+// shows is told to the page's screen reader (narrator.h) once it settles.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 
 #include "hosts/web/frame.h"
 #include "hosts/web/key_map.h"
+#include "hosts/web/narrator.h"
 #include "platform/host.h"
 
 namespace web {
@@ -51,6 +54,8 @@ class WebHost final : public platform::Host {
     void typeKey(const KeyPress& press);
     void dropPaste();
     void paste(char32_t codePoint);
+    void tap(int column, int row);
+    void narrate(std::int64_t now, bool programWaits);
     void syncSpeaker();
     void syncMouse();
     void readSticks(std::int64_t now);
@@ -75,6 +80,7 @@ class WebHost final : public platform::Host {
     bool pointerReported_ = false;
     int speakerHz_ = 0;
     std::size_t pasteKeysHeld_ = 0;
+    Narrator narrator_;
 };
 
 }  // namespace web

@@ -4,7 +4,8 @@
 //
 // The drives: C: the data directory, the current drive at start, at its
 // root; A: the folder kept in the browser; every other drive has nothing
-// behind it. Then the real clock, the host attached, the program run.
+// behind it. Then the real clock, the host attached, the program run, as
+// many times as the page asks.
 #include <emscripten.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "hosts/common/drive_setup.h"
 #include "hosts/common/program_run.h"
+#include "hosts/web/browser.h"
 #include "hosts/web/key_map.h"
 #include "hosts/web/web_host.h"
 #include "platform/clock.h"
@@ -54,13 +56,18 @@ EMSCRIPTEN_KEEPALIVE const char* zamo_screen_text() {
 }  // extern "C"
 
 int main() {
-    platform::resetAll();
-    pctime::useRealClock();
-    hosts::setUpDrives("/zamo/C", {{'A', "/zamo/A"}});
+    // After the program's end the page offers to start it again: the PC
+    // then starts as when it is switched on, with A: as the program left it.
+    for (;;) {
+        platform::resetAll();
+        pctime::useRealClock();
+        hosts::setUpDrives("/zamo/C", {{'A', "/zamo/A"}});
 
-    static web::WebHost host;
-    host.open();
-    hosts::RunSteps steps;
-    steps.close = [](const hosts::ProgramEnd& end) { host.close(end.exitCode); };
-    return hosts::runProgram(host, steps).exitCode;
+        web::WebHost host;
+        host.open();
+        hosts::RunSteps steps;
+        steps.close = [&host](const hosts::ProgramEnd& end) { host.close(end.exitCode); };
+        hosts::runProgram(host, steps);
+        web::browser::waitForRestart();
+    }
 }

@@ -73,6 +73,7 @@ void startMode(const graphfiles::DriverMode& mode) {
     st.fillColour = st.colours - 1;
     st.text = {};
     detail::resetFonts();
+    detail::forgetAllTexts();
     bios::setGraphicsMode(true);
     detail::changed();
 }
@@ -194,6 +195,7 @@ void closeGraph() {
     st.pixels.shrink_to_fit();
     st.width = st.height = 0;
     detail::resetFonts();
+    detail::forgetAllTexts();
     bios::setGraphicsMode(false);
     detail::changed();
 }
@@ -235,6 +237,7 @@ void clearViewPort() {
         std::uint8_t* row = st.pixels.data() + static_cast<std::size_t>(y) * st.width;
         std::fill(row + vp.left, row + vp.right + 1, 0);
     }
+    detail::forgetTexts(vp.left, vp.top, vp.right, vp.bottom);
     detail::changed();
 }
 
@@ -242,6 +245,7 @@ void clearDevice() {
     detail::State& st = state();
     if (!st.active) return;
     std::fill(st.pixels.begin(), st.pixels.end(), 0);
+    detail::forgetAllTexts();
     detail::changed();
 }
 

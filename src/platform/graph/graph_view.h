@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace graph::view {
 
@@ -21,5 +23,16 @@ std::span<const std::uint8_t> pixels();
 std::array<std::uint32_t, 16> paletteRgb();
 // Counts every change of pixels, palette or mode.
 std::uint64_t changes();
+
+// The texts on the screen as they were drawn (CP437), in the order they came:
+// the box each covers in screen pixels, and its characters. A text typed a
+// character at a time is one text; clearing or painting over a text removes it.
+struct TextItem {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::string text;
+};
+const std::vector<TextItem>& texts();
+// Counts every change of texts().
+std::uint64_t textChanges();
 
 }  // namespace graph::view

@@ -67,4 +67,10 @@ std::optional<std::vector<std::uint8_t>> readLibraryFile(std::string_view name);
 // Text: forgets the fonts loaded for the previous mode.
 void resetFonts();
 
+// The texts shown (graph_view.h): one drawn, in screen pixels; those that an
+// area (inclusive) cleared or painted over; all of them.
+void noteText(int left, int top, int width, int height, std::string_view text);
+void forgetTexts(int left, int top, int right, int bottom);
+void forgetAllTexts();
+
 }  // namespace graph::detail

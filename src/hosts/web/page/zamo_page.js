@@ -1,8 +1,10 @@
-// The page around ZAMO: the canvas, the keyboard, the pointer, the gamepads,
-// the speaker and drive A: kept in the browser. Joined to the front of zamo.js
-// (--pre-js), so Module is the program's module and FS, IDBFS, HEAP32 … are
-// zamo.js's own. The web host calls Module.zamoPage (src/hosts/web/browser.cpp).
-// Emscripten's own minifier reads this file: it mangles destructuring in a
+// The page's core: the program's turn and the browser's, the keyboard, the
+// pointer, the gamepads, the speaker and drive A: kept in the browser. Joined
+// to the front of zamo.js (--pre-js) before the page's other parts (picture.js,
+// files.js, touch.js, panels.js), so Module is the program's module and FS,
+// IDBFS, HEAP32 … are zamo.js's own. The web host calls Module.zamoPage
+// (src/hosts/web/browser.cpp); the other parts share it as Module.zamoPage.
+// Emscripten's own minifier reads these files: it mangles destructuring in a
 // for-of loop, so there is none.
 (function () {
   'use strict';
@@ -13,16 +15,27 @@
   const canvas = element('screen');
   const statusLine = element('status');
   const driveA = '/zamo/A';
+  page.element = element;
+  page.canvas = canvas;
+  page.driveA = driveA;
 
   let ready = false;  // the program's functions can be called
   let ended = false;
+  page.isReady = () => ready;
+  page.hasEnded = () => ended;
+  // Parts of the page that wait for the program's functions, or for its end.
+  const whenReady = [];
+  const whenEnded = [];
+  page.whenReady = (action) => whenReady.push(action);
+  page.whenEnded = (action) => whenEnded.push(action);
 
   function say(text) {
     if (statusLine) statusLine.textContent = text;
   }
+  page.say = say;
 
   // ---- input, queued for the host: three ints an event -------------------
-  const Kind = { Key: 1, Motion: 2, Buttons: 3, Paste: 4, Text: 5 };
+  const Kind = { Key: 1, Motion: 2, Buttons: 3, Paste: 4, Text: 5, Tap: 6 };
   const queue = [];
   let wakeProgram = null;  // ends the program's sleep when input comes
 
@@ -31,6 +44,9 @@
     queue.push(kind, a | 0, b | 0);
     if (wakeProgram) wakeProgram();
   }
+
+  page.Kind = Kind;
+  page.push = push;
 
   page.takeInput = (pointer, capacity) => {
     const ints = Math.min(queue.length, capacity - (capacity % 3));
@@ -69,74 +85,14 @@
     });
   };
 
-  // ---- the screen: any mode as a 4:3 picture ------------------------------
-  // The mode's pixels go to a canvas of their own; the visible canvas holds
-  // them scaled by the largest whole factor that fits the tab, and is shown
-  // as 4:3 (the rest of the stretch, e.g. 400 lines to 480, left to the
-  // browser's smoothing). A tab too small for 1× gets the picture scaled down.
-  const screen = canvas ? canvas.getContext('2d', { alpha: false }) : null;
-  const source = document.createElement('canvas');
-  const sourceContext = source.getContext('2d');
-  source.width = 640;
-  source.height = 400;
-  page.layout = { factor: 1, width: 640, height: 480 };
-
-  // Pixel rows [top, bottom) of the mode's picture onto the visible canvas.
-  function blit(top = 0, bottom = source.height) {
-    if (!screen) return;
-    const scale = canvas.height / source.height;
-    screen.imageSmoothingEnabled = page.layout.factor < 1;
-    screen.drawImage(source, 0, top, source.width, bottom - top,
-      0, top * scale, canvas.width, (bottom - top) * scale);
-  }
-
-  function layout() {
-    if (!canvas) return;
-    const box = element('display') || document.body;
-    const ratio = window.devicePixelRatio || 1;
-    const roomWidth = Math.max(box.clientWidth * ratio, 1);
-    const roomHeight = Math.max(box.clientHeight * ratio, 1);
-    const w = source.width;
-    const h = source.height;
-    const factor = Math.floor(Math.min(roomWidth / w, roomHeight / ((w * 3) / 4)));
-    let shownWidth;
-    if (factor >= 1) {
-      shownWidth = w * factor;
-      canvas.width = w * factor;
-      canvas.height = h * factor;
-    } else {
-      shownWidth = Math.max(Math.floor(Math.min(roomWidth, (roomHeight * 4) / 3)), 4);
-      canvas.width = w;
-      canvas.height = h;
-    }
-    const shownHeight = (shownWidth * 3) / 4;
-    canvas.style.width = shownWidth / ratio + 'px';
-    canvas.style.height = shownHeight / ratio + 'px';
-    canvas.style.imageRendering = canvas.height === shownHeight ? 'pixelated' : 'auto';
-    page.layout = { factor: Math.max(factor, 0), width: shownWidth, height: shownHeight };
-    blit();
-  }
-  window.addEventListener('resize', layout);
-
-  page.drawFrame = (pointer, w, h, top = 0, bottom = h) => {
-    if (source.width !== w || source.height !== h) {
-      source.width = w;
-      source.height = h;
-      top = 0;
-      bottom = h;
-      layout();
-    }
-    const rows = bottom - top;
-    if (rows <= 0) return;
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer + top * w * 4, rows * w * 4);
-    sourceContext.putImageData(new ImageData(pixels, w, rows), 0, top);
-    blit(top, bottom);
-  };
-
   // ---- keyboard -------------------------------------------------------------
+  // Keys are the program's while it is in front: the picture has the focus,
+  // or nothing has. A key typed in one of the page's controls is the control's.
   function formControl(target) {
-    return target && (target.tagName === 'SELECT' || target.tagName === 'INPUT');
+    return !!target && target !== document.body && target !== document.documentElement &&
+      target !== canvas && !(target.closest && target.closest('#display'));
   }
+  page.keysGoToProgram = (target) => !formControl(target);
 
   // A key of the page's keyboard, or of its own keys on the screen: key and
   // code as KeyboardEvent has them ('ArrowUp' 'ArrowUp', 's' 'KeyS', '1'
@@ -162,6 +118,7 @@
 
   window.addEventListener('keydown', (event) => {
     startSound();
+    if (page.takesKey && page.takesKey(event)) return;  // the page's own (full screen, focus)
     if (formControl(event.target)) return;
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
       (event.getModifierState && event.getModifierState('AltGraph') ? 8 : 0) |
@@ -381,7 +338,7 @@
   function writeBack() {
     if (!persistent) {
       changed.clear();
-      listFiles();
+      if (page.filesChanged) page.filesChanged();
       return;
     }
     if (writing || changed.size === 0) return;
@@ -394,7 +351,7 @@
       say('Attenzione: i file di A: non si possono salvare nel browser.');
     }).then(() => {
       writing = false;
-      listFiles();
+      if (page.filesChanged) page.filesChanged();
       if (changed.size) writeBack();
     });
   }
@@ -409,6 +366,8 @@
     }
   }
   page.writeBackPending = () => writing || writeTimer !== 0 || changed.size > 0;
+  page.writeBackSoon = writeBackSoon;
+  page.isPersistent = () => persistent;
 
   // Every file closed after writing, and every name made, moved or removed on
   // A:, is written back at once.
@@ -493,8 +452,8 @@
   Module.preRun = (Module.preRun || []).concat([mountDrives, watchDriveA]);
   Module.onRuntimeInitialized = () => {
     ready = true;
-    if (statusLine && statusLine.textContent.startsWith('Caricamento')) say('');
-    listFiles();
+    page.readyMs = performance.now();
+    for (const action of whenReady) action();
   };
   Module.onAbort = () => say('ZAMO non può funzionare in questo browser.');
   Module.print = (text) => console.log(text);
@@ -502,129 +461,30 @@
 
   window.addEventListener('pagehide', () => writeBack());
 
-  // ---- "Carica un file .ZMO" and "Scarica" ----------------------------------
-  const filesList = element('files');
-
-  // The files of A: (hidden ones left out), as DOS paths.
-  function filesOfA(folder, prefix, out) {
-    for (const name of FS.readdir(folder)) {
-      if (name === '.' || name === '..' || name.startsWith('.')) continue;
-      const path = folder + '/' + name;
-      const mode = FS.stat(path).mode;
-      if (FS.isDir(mode)) filesOfA(path, prefix + name + '\\', out);
-      else if (FS.isFile(mode)) out.push({ path, label: 'A:\\' + prefix + name });
-    }
-    return out;
-  }
-
-  function listFiles() {
-    if (!filesList || !ready) return;
-    let files = [];
-    try {
-      files = filesOfA(driveA, '', []);
-    } catch (error) {
-      files = [];
-    }
-    const chosen = filesList.value;
-    filesList.textContent = '';
-    for (const file of files) {
-      const option = document.createElement('option');
-      option.value = file.path;
-      option.textContent = file.label;
-      filesList.appendChild(option);
-    }
-    if (files.some((file) => file.path === chosen)) filesList.value = chosen;
-    filesList.disabled = files.length === 0;
-    const download = element('download');
-    if (download) download.disabled = files.length === 0;
-  }
-  page.listFiles = listFiles;
-
-  // A name that fits 8.3 is kept in capitals, as DOS writes it; any other
-  // is kept as it is and shows under its short alias.
-  function nameOnA(name) {
-    const upper = name.toUpperCase();
-    const part = "[A-Z0-9!#$%&'()@^_`{}~-]";
-    return new RegExp('^' + part + '{1,8}(\\.' + part + '{1,3})?$').test(upper) ? upper : name;
-  }
-
-  const maxUploadBytes = 16 * 1024 * 1024;
-  async function copyToA(files) {
-    for (const file of files) {
-      const name = nameOnA(file.name.replace(/[\\/]/g, '_'));
-      if (file.size > maxUploadBytes) {
-        say(file.name + ' è troppo grande per A:.');
-        continue;
-      }
-      const path = driveA + '/' + name;
-      let exists = false;
-      try {
-        FS.stat(path);
-        exists = true;
-      } catch (error) {
-        exists = false;
-      }
-      if (exists && !window.confirm('A:\\' + name + ' esiste già. Sostituirlo?')) continue;
-      FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
-      say('Copiato in A:\\' + name);
-    }
-    writeBackSoon();
-    listFiles();
-  }
-
-  function download() {
-    if (!filesList || !filesList.value) return;
-    const path = filesList.value;
-    const bytes = FS.readFile(path);
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = path.slice(path.lastIndexOf('/') + 1);
-    document.body.appendChild(link);
-    link.click();
-    setTimeout(() => {
-      URL.revokeObjectURL(link.href);
-      link.remove();
-    }, 10000);
-  }
-
-  function returnKeysToProgram(control) {
-    if (control) control.blur();
-    if (canvas) canvas.focus();
-  }
-
-  const uploadButton = element('upload');
-  const uploadInput = element('upload-file');
-  if (uploadButton && uploadInput) {
-    uploadButton.addEventListener('click', () => {
-      uploadInput.click();
-      returnKeysToProgram(uploadButton);
-    });
-    uploadInput.addEventListener('change', () => {
-      const files = Array.from(uploadInput.files || []);
-      uploadInput.value = '';
-      copyToA(files).catch(() => say('Il file non si può copiare in A:.'));
-    });
-  }
-  const downloadButton = element('download');
-  if (downloadButton) {
-    downloadButton.addEventListener('click', () => {
-      download();
-      returnKeysToProgram(downloadButton);
-    });
-  }
-  if (filesList) {
-    filesList.addEventListener('focus', listFiles);
-    filesList.addEventListener('change', () => returnKeysToProgram(filesList));
-  }
-
-  page.programEnded = () => {
+  page.programEnded = (exitCode) => {
     ended = true;
     pointerWanted = false;
+    queue.length = 0;
     if (document.pointerLockElement === canvas) document.exitPointerLock();
-    say('ZAMO è terminato: ricarica la pagina per ricominciare.');
+    for (const action of whenEnded) action(exitCode);
+  };
+
+  // The program, ended, starts again when the page asks (web_main.cpp waits).
+  let restartWanted = null;
+  page.waitForRestart = () => new Promise((resolve) => {
+    restartWanted = resolve;
+  });
+  page.restart = () => {
+    if (!ended || !restartWanted) return false;
+    const resume = restartWanted;
+    restartWanted = null;
+    ended = false;
+    resume();
+    return true;
   };
 
   // ---- for tests and tools ---------------------------------------------------
+  // Each part of the page adds what it offers.
   window.zamo = {
     ready: () => ready,
     ended: () => ended,
@@ -632,17 +492,8 @@
     persistent: () => persistent,
     syncsDone: () => page.syncsDone,
     writeBackPending: () => page.writeBackPending(),
-    layout: () => page.layout,
     keyDown: page.keyDown,
     typeText: page.typeText,
-    drawFrame: (rgba, w, h) => {
-      // A picture of the page's own (tests): shown as the host shows one.
-      const pointer = Module._malloc(rgba.length);
-      HEAPU8.set(rgba, pointer);
-      page.drawFrame(pointer, w, h);
-      Module._free(pointer);
-    },
   };
-
-  layout();
+  page.tools = window.zamo;
 })();

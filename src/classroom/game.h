@@ -1,0 +1,119 @@
+// One game of the class, as a state machine that knows no connections:
+//
+//   Lobby --start--> Question --time up, or every pupil answered--> Reveal
+//   Reveal --next--> Ranking --next--> Question      (more questions to ask)
+//   Reveal --next--> End --new game--> Lobby          (after the last one)
+//
+// Pupils join with the PIN and a name (in any phase but End), answer the open
+// question once, and come back after a lost connection with their token as
+// the same player. Times are the server's own clock, in ms.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classroom/quiz.h"
+#include "classroom/scoring.h"
+#include "classroom/secrets.h"
+
+namespace classroom {
+
+enum class Phase { Lobby, Question, Reveal, Ranking, End };
+inline constexpr int PhaseCount = 5;
+
+inline constexpr int MaxPupils = 300;
+
+using PlayerId = int;
+
+struct PlayerAnswer {
+    int choice = 0;  // 1..3; 0: none given
+    TimeMs elapsedMs = 0;
+    int points = 0;
+};
+
+struct Player {
+    PlayerId id = 0;
+    std::string name;   // CP437
+    std::string token;  // what the pupil's page keeps to come back
+    bool connected = true;
+    int points = 0;
+    int rightAnswers = 0;
+    std::vector<PlayerAnswer> answers;  // one a question asked so far, [0] the first
+};
+
+enum class JoinResult {
+    Joined,
+    WrongPin,
+    NameEmpty,
+    NameTooLong,
+    NameBadCharacter,
+    NameTaken,
+    Full,
+    GameOver
+};
+enum class AnswerResult { Taken, Closed, OtherQuestion, Twice, Late, BadChoice };
+
+class Game {
+  public:
+    Game(Quiz quiz, Randomness& random);
+
+    Phase phase() const { return phase_; }
+    const std::string& pin() const { return pin_; }
+    const Quiz& quiz() const { return quiz_; }
+    int gameNumber() const { return gameNumber_; }
+
+    JoinResult join(std::string_view pin, std::string_view utf8Name, PlayerId& joined);
+    const Player* player(PlayerId id) const;
+    const Player* playerWithToken(std::string_view token) const;
+    const std::vector<Player>& players() const { return players_; }  // in the order they joined
+    void setConnected(PlayerId id, bool connected);
+    // Takes a player out of the game, points and answers too; their name is
+    // free again. Closes the question when the others have all answered.
+    bool remove(PlayerId id, TimeMs now);
+
+    bool start(TimeMs now);
+    AnswerResult answer(PlayerId id, int questionNumber, int choice, TimeMs now);
+    // Closes the open question once its window is over; true when it did.
+    bool timeUp(TimeMs now);
+    bool next(TimeMs now);
+    bool newGame();
+
+    // The question being asked or last asked: its number in the game (1..),
+    // how many the game asks, the question itself.
+    int questionNumber() const { return static_cast<int>(asked_.size()); }
+    int questionTotal() const { return quiz_.askCount; }
+    const QuizQuestion& currentQuestion() const;
+    const QuizQuestion& askedQuestion(int number) const;  // 1..questionNumber()
+    // When the open question's window ends; none outside a question.
+    std::optional<TimeMs> deadline() const;
+    TimeMs msLeft(TimeMs now) const;
+    int answeredCount() const { return answered_; }
+    std::array<int, 3> choiceCounts() const;  // of the current question
+    // Players by points, then by the total time of their answers (a question
+    // not answered counts its whole window), then by joining.
+    std::vector<const Player*> ranking() const;
+    TimeMs totalAnswerTimeMs(const Player& player) const;
+
+  private:
+    void askNextQuestion(TimeMs now);
+    void closeQuestion();
+    bool everyoneAnswered() const;
+    Player* find(PlayerId id);
+
+    Quiz quiz_;
+    Randomness& random_;
+    Phase phase_ = Phase::Lobby;
+    std::string pin_;
+    int gameNumber_ = 1;
+    std::vector<Player> players_;
+    PlayerId lastId_ = 0;
+    std::vector<int> asked_;  // indexes into quiz_.questions, in the order asked
+    int answered_ = 0;        // players who answered the current question
+    TimeMs questionStart_ = 0;
+    TimeMs windowMs_ = 0;
+};
+
+}  // namespace classroom

@@ -1,0 +1,49 @@
+// The messages the pages send, JSON objects of at most MaxMessageBytes: each
+// read into its request, or refused with the reason. Only the fields of its
+// type, each of its kind and size, are accepted.
+//
+//   {"type":"join","pin":"482913","name":"Anna"}           a pupil comes in
+//   {"type":"rejoin","token":"<32 hex digits>"}            and comes back
+//   {"type":"answer","question":3,"choice":2}              answers question 3
+//   {"type":"hello","secret":"..."}                        the teacher's screen
+//   {"type":"start"|"next"|"new-game","secret":"..."}      the teacher's buttons
+//   {"type":"remove","secret":"...","player":7}            takes a pupil out
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace classroom {
+
+inline constexpr std::size_t MaxMessageBytes = 512;
+
+struct JoinRequest {
+    std::string pin;
+    std::string name;  // UTF-8, as typed
+};
+struct RejoinRequest {
+    std::string token;
+};
+struct AnswerRequest {
+    int question = 0;  // 1..
+    int choice = 0;    // 1..3
+};
+enum class Command { Hello, Start, Next, Remove, NewGame };
+struct TeacherRequest {
+    Command command = Command::Hello;
+    std::string secret;
+    int player = 0;  // Remove only
+};
+using Request = std::variant<JoinRequest, RejoinRequest, AnswerRequest, TeacherRequest>;
+
+struct ParsedMessage {
+    bool ok = false;
+    Request request;
+    std::string problem;  // why it was refused, for the log and the tests
+};
+
+ParsedMessage parseMessage(std::string_view text);
+
+}  // namespace classroom

@@ -1,0 +1,72 @@
+#include "classroom/results_csv.h"
+
+#include <csv.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace classroom {
+namespace {
+
+// One row: its cells quoted where they must be (libcsv), comma-separated.
+std::string csvRow(const std::vector<std::string>& cells) {
+    std::string row;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::string& cell = cells[i];
+        if (i > 0) row += ',';
+        if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+            row += cell;
+            continue;
+        }
+        std::string quoted(cell.size() * 2 + 2, '\0');
+        quoted.resize(csv_write(quoted.data(), quoted.size(), cell.data(), cell.size()));
+        row += quoted;
+    }
+    return row + "\r\n";
+}
+
+}  // namespace
+
+std::string resultsCsv(const Game& game) {
+    // The questions closed so far, each by its number in the game and in the
+    // list, with its right answer.
+    const int closed = game.questionNumber() - (game.phase() == Phase::Question ? 1 : 0);
+    std::vector<std::string> header = {"posto", "nome", "punti", "risposte giuste",
+                                       "tempo totale (ms)"};
+    for (int k = 1; k <= closed; ++k) {
+        const QuizQuestion& q = game.askedQuestion(k);
+        header.push_back("domanda " + std::to_string(k) + " (n. " + std::to_string(q.listNumber) +
+                         " - giusta " + std::to_string(q.correctAnswer) + "): risposta");
+        header.push_back("domanda " + std::to_string(k) + ": tempo (ms)");
+    }
+    std::string out = csvRow(header);
+    const std::vector<const Player*> ranking = game.ranking();
+    for (std::size_t place = 0; place < ranking.size(); ++place) {
+        const Player& p = *ranking[place];
+        std::vector<std::string> row = {std::to_string(place + 1), cp437::toUtf8(p.name),
+                                        std::to_string(p.points), std::to_string(p.rightAnswers),
+                                        std::to_string(game.totalAnswerTimeMs(p))};
+        for (int k = 0; k < closed; ++k) {
+            const PlayerAnswer& a = p.answers[k];
+            row.push_back(a.choice == 0 ? "" : std::to_string(a.choice));
+            row.push_back(a.choice == 0 ? "" : std::to_string(a.elapsedMs));
+        }
+        out += csvRow(row);
+    }
+    return out;
+}
+
+std::string resultsPath(std::string_view listPath, const std::tm& startLocal, int attempt) {
+    const std::filesystem::path list{std::string(listPath)};
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "-%04d-%02d-%02d-%02d%02d", startLocal.tm_year + 1900,
+                  startLocal.tm_mon + 1, startLocal.tm_mday, startLocal.tm_hour, startLocal.tm_min);
+    std::string name = list.stem().string() + stamp;
+    if (attempt > 1) name += "-" + std::to_string(attempt);
+    return (list.parent_path() / (name + ".csv")).string();
+}
+
+}  // namespace classroom

@@ -1,0 +1,329 @@
+// The class's rules through its messages, as the server hands them over:
+// who may send what in which phase (the table walked row by row), the
+// teacher's secret, the flood limit, coming back, removal, a new game.
+#include <map>
+
+#include "classroom_fixture.h"
+
+namespace classroom_test {
+namespace {
+
+using nlohmann::json;
+
+class Class : public ::testing::Test {
+  protected:
+    SeededRandomness random{11};
+    Classroom room{numberedQuiz(4, 2, 10), random};
+    TimeMs now = 1000;
+    ConnectionId lastConnection = 0;
+
+    ConnectionId connect() {
+        room.opened(++lastConnection);
+        return lastConnection;
+    }
+    Outbox send(ConnectionId from, const json& message) {
+        return room.received(from, message.dump(), now);
+    }
+    json teacherMessage(const char* type, json extra = json::object()) {
+        extra["type"] = type;
+        extra["secret"] = room.secret();
+        return extra;
+    }
+    // The messages the outbox holds for one connection.
+    static std::vector<json> to(const Outbox& out, ConnectionId id) {
+        std::vector<json> found;
+        for (const Delivery& d : out.messages) {
+            if (d.to == id) found.push_back(json::parse(d.text));
+        }
+        return found;
+    }
+    static bool closes(const Outbox& out, ConnectionId id) {
+        return std::find(out.closing.begin(), out.closing.end(), id) != out.closing.end();
+    }
+    ConnectionId joinPupil(const std::string& name) {
+        const ConnectionId c = connect();
+        const Outbox out = send(c, {{"type", "join"}, {"pin", room.game().pin()}, {"name", name}});
+        EXPECT_EQ(to(out, c).at(0)["type"], "welcome") << out.messages.at(0).text;
+        return c;
+    }
+    ConnectionId teacher() {
+        const ConnectionId c = connect();
+        send(c, teacherMessage("hello"));
+        return c;
+    }
+    void answerFrom(ConnectionId pupil, int choice) {
+        send(pupil,
+             {{"type", "answer"}, {"question", room.game().questionNumber()}, {"choice", choice}});
+    }
+    // A game of two pupils brought to the phase wanted.
+    void driveTo(Phase phase, ConnectionId screen, ConnectionId a, ConnectionId b) {
+        if (phase == Phase::Lobby) return;
+        send(screen, teacherMessage("start"));
+        if (phase == Phase::Question) return;
+        answerFrom(a, 1);
+        answerFrom(b, 2);
+        if (phase == Phase::Reveal) return;
+        send(screen, teacherMessage("next"));
+        if (phase == Phase::Ranking) return;
+        send(screen, teacherMessage("next"));
+        answerFrom(a, 1);
+        answerFrom(b, 2);
+        send(screen, teacherMessage("next"));
+    }
+};
+
+json requestOf(RequestKind kind, const Classroom& room, const json& teacherExtra) {
+    json m;
+    switch (kind) {
+        case RequestKind::Join:
+            return {{"type", "join"}, {"pin", room.game().pin()}, {"name", "Nuovo"}};
+        case RequestKind::Rejoin:
+            return {{"type", "rejoin"}, {"token", std::string(32, 'f')}};
+        case RequestKind::Answer:
+            return {{"type", "answer"},
+                    {"question", std::max(1, room.game().questionNumber())},
+                    {"choice", 3}};
+        case RequestKind::Hello:
+            m["type"] = "hello";
+            break;
+        case RequestKind::Start:
+            m["type"] = "start";
+            break;
+        case RequestKind::Next:
+            m["type"] = "next";
+            break;
+        case RequestKind::Remove:
+            m["type"] = "remove";
+            m["player"] = 999;
+            break;
+        case RequestKind::NewGame:
+            m["type"] = "new-game";
+            break;
+    }
+    m.update(teacherExtra);
+    return m;
+}
+
+// Each row of the table, in each phase: from its sender it is taken where
+// the row says (or refused for the request's own reasons), and refused with
+// the row's reason elsewhere; from any other sender it is refused.
+TEST_F(Class, WhoMaySendWhatInWhichPhase) {
+    const std::map<Sender, std::string> wrongSenderReason = {
+        {Sender::Newcomer, "already"}, {Sender::Pupil, "not-joined"}, {Sender::Teacher, "secret"}};
+    for (const RequestRule& rule : RequestRules) {
+        for (int p = 0; p < PhaseCount; ++p) {
+            const Phase phase = static_cast<Phase>(p);
+            SeededRandomness seeded(5);
+            Classroom fresh(numberedQuiz(4, 2, 10), seeded);
+            ConnectionId next = 0;
+            const auto open = [&] {
+                fresh.opened(++next);
+                return next;
+            };
+            const auto say = [&](ConnectionId c, const json& m) {
+                return fresh.received(c, m.dump(), now);
+            };
+            const json secret = {{"secret", fresh.secret()}};
+            const ConnectionId screen = open();
+            say(screen, requestOf(RequestKind::Hello, fresh, secret));
+            std::vector<ConnectionId> pupils;
+            for (const char* name : {"Anna", "Bruno"}) {
+                pupils.push_back(open());
+                say(pupils.back(), {{"type", "join"}, {"pin", fresh.game().pin()}, {"name", name}});
+            }
+            // The same steps as driveTo, on this classroom.
+            const auto step = [&](RequestKind kind) {
+                say(screen, requestOf(kind, fresh, secret));
+            };
+            const auto bothAnswer = [&] {
+                for (int i = 0; i < 2; ++i) {
+                    say(pupils[i], {{"type", "answer"},
+                                    {"question", fresh.game().questionNumber()},
+                                    {"choice", i + 1}});
+                }
+            };
+            if (p >= 1) step(RequestKind::Start);
+            if (p >= 2) bothAnswer();
+            if (p >= 3) step(RequestKind::Next);
+            if (p >= 4) {
+                step(RequestKind::Next);
+                bothAnswer();
+                step(RequestKind::Next);
+            }
+            ASSERT_EQ(fresh.game().phase(), phase);
+
+            SCOPED_TRACE(std::string(phaseName(phase)) + " " +
+                         requestOf(rule.kind, fresh, secret).dump());
+            const auto replyTo = [](const Outbox& out, ConnectionId c) {
+                std::vector<json> r;
+                for (const Delivery& d : out.messages)
+                    if (d.to == c) r.push_back(json::parse(d.text));
+                return r;
+            };
+            // The wrong sender first (it changes nothing): a pupil for the
+            // newcomer's and the teacher's requests, a newcomer for the
+            // pupil's.
+            const ConnectionId wrong = rule.sender == Sender::Pupil ? open() : pupils[1];
+            const std::vector<json> refused =
+                replyTo(say(wrong, requestOf(rule.kind, fresh, secret)), wrong);
+            ASSERT_FALSE(refused.empty());
+            EXPECT_EQ(refused[0]["type"], "refused");
+            EXPECT_EQ(refused[0]["reason"], wrongSenderReason.at(rule.sender));
+            ASSERT_EQ(fresh.game().phase(), phase);
+
+            const ConnectionId sender = rule.sender == Sender::Pupil ? pupils[0] : open();
+            const std::vector<json> replies =
+                replyTo(say(sender, requestOf(rule.kind, fresh, secret)), sender);
+            const bool refusedForPhase = !replies.empty() && replies[0]["type"] == "refused" &&
+                                         replies[0]["reason"] == rule.outOfPhase;
+            EXPECT_EQ(refusedForPhase, !rule.phases[p]);
+            if (replies.empty() || replies[0]["type"] != "refused") {
+                EXPECT_TRUE(rule.phases[p]);
+            }
+        }
+    }
+}
+
+// Only the teacher's secret controls the game: no secret, another one, or
+// the right one from a pupil's page changes nothing.
+TEST_F(Class, EveryControlMessageWithoutTheSecretIsRefused) {
+    const ConnectionId anna = joinPupil("Anna");
+    const ConnectionId stranger = connect();
+    for (const char* type : {"hello", "start", "next", "new-game", "remove"}) {
+        SCOPED_TRACE(type);
+        json wrong = {{"type", type}, {"secret", std::string(32, '0')}};
+        json none = {{"type", type}};
+        if (std::string(type) == "remove") wrong["player"] = none["player"] = 1;
+        EXPECT_EQ(to(send(stranger, wrong), stranger).at(0)["reason"], "secret");
+        EXPECT_EQ(to(send(stranger, none), stranger).at(0)["reason"], "malformed");
+        json right = wrong;
+        right["secret"] = room.secret();
+        EXPECT_EQ(to(send(anna, right), anna).at(0)["reason"], "secret");
+    }
+    EXPECT_EQ(room.game().phase(), Phase::Lobby);
+    EXPECT_EQ(room.game().players().size(), 1u);
+    // The stranger was never made a teacher's screen: the next join reaches
+    // the teacher's screens only.
+    const Outbox joined =
+        send(connect(), {{"type", "join"}, {"pin", room.game().pin()}, {"name", "Bruno"}});
+    EXPECT_TRUE(to(joined, stranger).empty());
+    EXPECT_EQ(room.secret().size(), 32u);
+}
+
+TEST_F(Class, AConnectionThatFloodsIsClosed) {
+    const ConnectionId c = connect();
+    for (int i = 0; i < FloodGate::Burst; ++i) {
+        const Outbox out = send(c, {{"type", "hello"}, {"secret", "x"}});
+        ASSERT_FALSE(closes(out, c)) << i;
+    }
+    const Outbox out = send(c, {{"type", "hello"}, {"secret", "x"}});
+    EXPECT_TRUE(closes(out, c));
+    EXPECT_TRUE(out.messages.empty());
+}
+
+TEST_F(Class, AMalformedMessageIsRefusedAndChangesNothing) {
+    const ConnectionId c = connect();
+    const Outbox out = room.received(c, std::string(MaxMessageBytes + 1, ' '), now);
+    EXPECT_EQ(to(out, c).at(0)["reason"], "malformed");
+    EXPECT_FALSE(closes(out, c));
+}
+
+// A page that reloads comes back with its token as the same player: the same
+// points, its answer to the open question, and the old connection closed.
+TEST_F(Class, APupilComesBackAsTheSamePlayer) {
+    const ConnectionId screen = teacher();
+    const ConnectionId anna = joinPupil("Anna");
+    joinPupil("Bruno");
+    send(screen, teacherMessage("start"));
+    now += 2500;
+    const int right = rightChoice(room.game());
+    const Outbox ack = send(anna, {{"type", "answer"}, {"question", 1}, {"choice", right}});
+    EXPECT_EQ(to(ack, anna).at(0)["type"], "ack");
+    EXPECT_EQ(to(ack, anna).at(0)["points"], 800);  // 8 seconds left of 10
+    EXPECT_EQ(to(ack, screen).at(0)["type"], "count");
+    EXPECT_EQ(to(ack, screen).at(0)["answered"], 1);
+    const std::string token = room.game().players()[0].token;
+
+    room.closed(anna, now);
+    EXPECT_FALSE(room.game().players()[0].connected);
+    const ConnectionId reloaded = connect();
+    const Outbox back = send(reloaded, {{"type", "rejoin"}, {"token", token}});
+    const std::vector<json> replies = to(back, reloaded);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0]["type"], "welcome");
+    EXPECT_EQ(replies[1]["phase"], "question");
+    EXPECT_EQ(replies[1]["points"], 800);
+    EXPECT_EQ(replies[1]["question"]["answer"]["choice"], right);
+    EXPECT_TRUE(room.game().players()[0].connected);
+    // A second page with the same token takes over from the first.
+    const ConnectionId other = connect();
+    const Outbox twice = send(other, {{"type", "rejoin"}, {"token", token}});
+    EXPECT_TRUE(closes(twice, reloaded));
+    EXPECT_EQ(to(send(other, {{"type", "rejoin"}, {"token", token}}), other).at(0)["reason"],
+              "already");
+    const ConnectionId stranger = connect();
+    EXPECT_EQ(to(send(stranger, {{"type", "rejoin"}, {"token", std::string(32, 'a')}}), stranger)
+                  .at(0)["reason"],
+              "token");
+}
+
+TEST_F(Class, ARemovedPupilIsToldAndCannotComeBack) {
+    const ConnectionId screen = teacher();
+    const ConnectionId anna = joinPupil("Anna");
+    const std::string token = room.game().players()[0].token;
+    const Outbox out =
+        send(screen, teacherMessage("remove", {{"player", room.game().players()[0].id}}));
+    EXPECT_EQ(to(out, anna).at(0)["type"], "removed");
+    EXPECT_EQ(to(out, anna).at(0)["reason"], "teacher");
+    EXPECT_TRUE(closes(out, anna));
+    EXPECT_TRUE(to(out, screen).at(0)["players"].empty());
+    const ConnectionId again = connect();
+    EXPECT_EQ(to(send(again, {{"type", "rejoin"}, {"token", token}}), again).at(0)["reason"],
+              "token");
+    EXPECT_EQ(to(send(screen, teacherMessage("remove", {{"player", 1}})), screen).at(0)["reason"],
+              "no-player");
+}
+
+// The time runs out on the server's clock: the pupils see the right answer,
+// the results are to be written.
+TEST_F(Class, TheTimeRunsOutOnTheServersClock) {
+    const ConnectionId screen = teacher();
+    const ConnectionId anna = joinPupil("Anna");
+    const Outbox started = send(screen, teacherMessage("start"));
+    EXPECT_TRUE(started.gameStarted);
+    EXPECT_EQ(to(started, anna).at(0)["question"]["msLeft"], answerWindowMs(10));
+    ASSERT_TRUE(room.deadline());
+    EXPECT_EQ(*room.deadline(), now + answerWindowMs(10));
+    EXPECT_TRUE(room.tick(*room.deadline() - 1).messages.empty());
+    const Outbox over = room.tick(*room.deadline());
+    EXPECT_TRUE(over.resultsChanged);
+    EXPECT_EQ(to(over, anna).at(0)["phase"], "reveal");
+    EXPECT_EQ(to(over, anna).at(0)["correct"], room.game().currentQuestion().correctAnswer);
+    EXPECT_EQ(to(over, screen).at(0)["counts"], json::array({0, 0, 0}));
+    EXPECT_FALSE(room.deadline());
+}
+
+TEST_F(Class, ANewGameSendsThePupilsBackToTheDoor) {
+    const ConnectionId screen = teacher();
+    const ConnectionId anna = joinPupil("Anna");
+    const ConnectionId bruno = joinPupil("Bruno");
+    driveTo(Phase::End, screen, anna, bruno);
+    ASSERT_EQ(room.game().phase(), Phase::End);
+    const std::string pin = room.game().pin();
+    const Outbox out = send(screen, teacherMessage("new-game"));
+    EXPECT_EQ(to(out, anna).at(0)["reason"], "new-game");
+    EXPECT_TRUE(closes(out, bruno));
+    EXPECT_NE(to(out, screen).at(0)["pin"], pin);
+    EXPECT_EQ(to(out, screen).at(0)["phase"], "lobby");
+}
+
+// Names and texts reach the pages as JSON strings, whatever they hold.
+TEST_F(Class, TheTeachersScreenSeesTheNamesAsTyped) {
+    const ConnectionId screen = teacher();
+    const Outbox out =
+        send(connect(), {{"type", "join"}, {"pin", room.game().pin()}, {"name", "<img src=x>\"'"}});
+    EXPECT_EQ(to(out, screen).at(0)["players"][0]["name"], "<img src=x>\"'");
+}
+
+}  // namespace
+}  // namespace classroom_test
