@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "graph_fixture.h"
 #include "platform/console.h"
@@ -557,3 +558,20 @@ TEST_F(GraphicsTest, TheTextsShownAreKeptAsTheyWereDrawn) {
 }
 
 }  // namespace
+
+// Only a text that shows is among them, by the part of it on the clip
+// rectangle, however far off the screen the program put it.
+TEST_F(GraphicsTest, ATextOffTheScreenIsNotAmongTheTextsShown) {
+    start(kTallPixelMode);  // 40 × 20
+    graph::setViewPort(10, 0, 39, 19, false);
+    graph::outTextXY(std::numeric_limits<int>::max() - 3, 0, "X");
+    graph::outTextXY(-1000, 0, "ABC");
+    graph::outTextXY(0, std::numeric_limits<int>::min() + 2, "Y");
+    EXPECT_TRUE(graph::view::texts().empty());
+    graph::outTextXY(-14, 2, "AB");  // from screen column -4: half the A shows
+    ASSERT_EQ(graph::view::texts().size(), 1u);
+    const graph::view::TextItem& item = graph::view::texts().front();
+    EXPECT_EQ((Box{item.left, item.top, item.left + item.width - 1, item.top + item.height - 1}),
+              (Box{0, 2, 11, 9}));
+    EXPECT_EQ(item.text, "AB");
+}

@@ -2,7 +2,9 @@
 // pieces (start and end, drawing, filling, text, files). Not for the program.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,12 @@ struct Clip {
 using Coord = std::int64_t;
 // For the products of two coordinates with a factor besides.
 using WideCoord = __int128;
+// A coordinate as the screen's ints, those beyond them at their ends (which
+// lie off every screen all the same).
+inline int screenInt(Coord v) {
+    return static_cast<int>(
+        std::clamp<Coord>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 struct State {
     bool active = false;
