@@ -402,21 +402,40 @@ TEST_F(ZamoListFormats, MessagesShowControlCharactersInsteadOfSendingThem) {
     }
 }
 
-// A name as long as a file may hold is quoted by its start: the message stays
-// a line to read, whatever the file.
-TEST_F(ZamoListFormats, MessagesQuoteALongNameByItsStart) {
+// Whatever a message quotes of a file (a name, a tag, an attribute, a cell),
+// however long it is there, is quoted by its first 60 characters: the message
+// stays a line to read.
+TEST_F(ZamoListFormats, MessagesQuoteWhatAFileHoldsByItsStart) {
     const std::string longName = "Domanda di storia è " + std::string(100000, 'n');
-    const std::string start = longName.substr(0, 61);  // 60 characters, è two bytes
-    const std::pair<Format, std::string> inputs[] = {
-        {Format::Gift, "::" + longName + "::Quale? {=a ~b}\n"},
-        {Format::MoodleXml, xmlQuiz(xmlQuestion(xmlText("Quale?"), longName))},
+    const std::string many(100000, 'x'), digits(100000, '5');
+    const auto xmlAnswers = [](const std::string& fraction) {
+        return "<answer fraction=\"" + fraction + "\"><text>a</text></answer>";
     };
-    for (const auto& [format, input] : inputs) {
-        SCOPED_TRACE(zamolist::formatName(format));
-        const Run run = importFile("lungo.txt", input, format);
-        EXPECT_NE(run.err.find("(domanda \"" + start + "…\"): "), std::string::npos)
-            << run.err.substr(0, 300);
-        EXPECT_LT(run.err.size(), 400u);
+    // clang-format off
+    const struct {
+        const char* what;
+        Format format;
+        std::string input;
+        std::string quoted;  // its start as the message quotes it
+    } cases[] = {
+        {"a GIFT name",          Format::Gift,      "::" + longName + "::Quale? {=a ~b}\n",                         "(domanda \"" + longName.substr(0, 61) + "…\")"},
+        {"a Moodle XML name",    Format::MoodleXml, xmlQuiz(xmlQuestion(xmlText("Quale?"), longName)),             "(domanda \"" + longName.substr(0, 61) + "…\")"},
+        {"a GIFT weight",        Format::Gift,      "Quale? {=a ~%" + digits + "%b ~c}\n",                          "(%" + digits.substr(0, 59) + "…)"},
+        {"an HTML tag",          Format::Gift,      "Quale <" + many + "> ? {=a ~b ~c}\n",                          "<" + many.substr(0, 60) + "…>"},
+        {"an HTML tag unclosed", Format::Gift,      "Quale <" + many + " ? {=a ~b ~c}\n",                           "<" + many.substr(0, 60) + "…>"},
+        {"an HTML entity",       Format::Gift,      "Quale &" + many + "; ? {=a ~b ~c}\n",                          ": &" + many.substr(0, 59) + "…"},
+        {"a text format",        Format::MoodleXml, xmlQuiz(xmlQuestion(xmlText("Quale?", " format=\"" + many + "\"") + XmlAbc)), "\"" + many.substr(0, 60) + "…\""},
+        {"a question type",      Format::MoodleXml, xmlQuiz("<question type=\"" + many + "\"></question>\n"),  "\"" + many.substr(0, 60) + "…\""},
+        {"a fraction",           Format::MoodleXml, xmlQuiz(xmlQuestion(xmlText("Quale?") + xmlAnswers(digits))), " " + digits.substr(0, 60) + "…:"},
+        {"an entity's name",     Format::MoodleXml, "<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [<!ENTITY " + many + " SYSTEM \"x\">]>\n<quiz/>\n", "&" + many.substr(0, 60) + "…;"},
+        {"a CSV cell",           Format::Csv,       "text,answer1,answer2,answer3,correct\nQuale?,a,b,c," + digits + "\n", "\"" + digits.substr(0, 60) + "…\""},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Run run = importFile("lungo.txt", c.input, c.format);
+        EXPECT_NE(run.err.find(c.quoted), std::string::npos) << run.err.substr(0, 300);
+        EXPECT_LT(run.err.size(), 500u);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/zamo_list/formats.h"
+#include "tools/zamo_list/message_text.h"
 
 namespace zamolist {
 namespace {
@@ -105,7 +106,7 @@ class RowReader {
             result_.add(Problem{
                 cellOffsets_[4],
                 {},
-                "la colonna correct vale \"" + std::string(correct) + "\": deve essere 1, 2 o 3",
+                "la colonna correct vale \"" + quotedStart(correct) + "\": deve essere 1, 2 o 3",
                 true});
             return;
         }

@@ -10,6 +10,7 @@
 
 #include "tools/zamo_list/formats.h"
 #include "tools/zamo_list/html_text.h"
+#include "tools/zamo_list/message_text.h"
 
 namespace zamolist {
 namespace {
@@ -310,7 +311,7 @@ class GiftReader {
             if (startsWithWeight(answer)) {
                 problem(answerOffset, q.name,
                         "la risposta " + std::to_string(j + 1) + " ha un punteggio parziale (" +
-                            std::string(answer.substr(0, answer.find('%', 1) + 1)) +
+                            quotedStart(answer.substr(0, answer.find('%', 1) + 1)) +
                             "), che ZAMO non conosce");
                 return false;
             }

@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "tools/zamo_list/html_entities.h"
+#include "tools/zamo_list/message_text.h"
 
 namespace zamolist {
 namespace {
@@ -218,7 +219,7 @@ bool htmlToText(std::string_view html, bool newlinesBreak, std::string& text, st
             const std::string name = lowerAscii(html.substr(nameStart, j - nameStart));
             const std::size_t end = html.find('>', j);
             if (end == std::string_view::npos) {
-                error = "tag HTML <" + name + "> non chiuso";
+                error = "tag HTML <" + quotedStart(name) + "> non chiuso";
                 return false;
             }
             const std::string_view attributes = html.substr(j, end - j);
@@ -241,7 +242,7 @@ bool htmlToText(std::string_view html, bool newlinesBreak, std::string& text, st
             } else if (among(BlockTags, name)) {
                 out.blockEdge();
             } else if (!among(StyleTags, name) && !isOfficeTag(name)) {
-                error = "il tag HTML <" + name + "> non si può rendere in una domanda";
+                error = "il tag HTML <" + quotedStart(name) + "> non si può rendere in una domanda";
                 return false;
             }
             continue;
@@ -255,7 +256,7 @@ bool htmlToText(std::string_view html, bool newlinesBreak, std::string& text, st
             }
             char32_t cp = 0;
             if (!decodeEntity(html.substr(i + 1, length), cp)) {
-                error = "entità HTML sconosciuta: " + std::string(html.substr(i, length + 2));
+                error = "entità HTML sconosciuta: " + quotedStart(html.substr(i, length + 2));
                 return false;
             }
             if (cp == 0xA0) {

@@ -18,7 +18,7 @@ std::string where(const SourceText& source, const Problem& p) {
         text += ", riga " + std::to_string(at.line);
         if (p.withColumn) text += ", colonna " + std::to_string(at.column);
     }
-    if (!p.name.empty()) text += " (domanda \"" + quotedName(p.name) + "\")";
+    if (!p.name.empty()) text += " (domanda \"" + quotedStart(p.name) + "\")";
     return text;
 }
 

@@ -30,14 +30,14 @@ std::string visible(std::string_view text) {
     return out;
 }
 
-std::string quotedName(std::string_view name) {
+std::string quotedStart(std::string_view piece) {
     std::size_t i = 0;
-    for (std::size_t characters = 0; i < name.size(); ++characters) {
-        if (characters == MaxQuotedNameCharacters) return std::string(name.substr(0, i)) + "…";
+    for (std::size_t characters = 0; i < piece.size(); ++characters) {
+        if (characters == MaxQuotedCharacters) return std::string(piece.substr(0, i)) + "…";
         char32_t cp = 0;
-        if (!decodeUtf8(name, i, cp)) ++i;
+        if (!decodeUtf8(piece, i, cp)) ++i;
     }
-    return std::string(name);
+    return std::string(piece);
 }
 
 }  // namespace zamolist

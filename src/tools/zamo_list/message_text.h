@@ -14,10 +14,10 @@ namespace zamolist {
 // break becomes \x0a too, so a message stays on its line.
 std::string visible(std::string_view text);
 
-// What a message quotes of a name: all of it, or its first
-// MaxQuotedNameCharacters characters and "…" (a name may be as long as its
-// file).
-inline constexpr std::size_t MaxQuotedNameCharacters = 60;
-std::string quotedName(std::string_view name);
+// What a message quotes of a file (a question's name, a tag, an attribute, a
+// cell): all of it, or its first MaxQuotedCharacters characters and "…", as
+// the piece may be as long as the file.
+inline constexpr std::size_t MaxQuotedCharacters = 60;
+std::string quotedStart(std::string_view piece);
 
 }  // namespace zamolist

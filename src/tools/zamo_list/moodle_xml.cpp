@@ -10,6 +10,7 @@
 
 #include "tools/zamo_list/formats.h"
 #include "tools/zamo_list/html_text.h"
+#include "tools/zamo_list/message_text.h"
 #include "tools/zamo_list/xml_entities.h"
 
 namespace zamolist {
@@ -167,7 +168,7 @@ class XmlReader {
         if (format == "html" || format == "moodle_auto_format") {
             return htmlToText(raw, format == "moodle_auto_format", field.utf8, error);
         }
-        error = "formato di testo sconosciuto: \"" + format + "\"";
+        error = "formato di testo sconosciuto: \"" + quotedStart(format) + "\"";
         return false;
     }
 
@@ -198,7 +199,8 @@ class XmlReader {
         }
         if (type != "multichoice") {
             problem(offset, name,
-                    "domanda di tipo \"" + type + "\": si importano solo quelle \"multichoice\"");
+                    "domanda di tipo \"" + quotedStart(type) +
+                        "\": si importano solo quelle \"multichoice\"");
             return;
         }
         // Single unless it says "false", "0" or nothing; a question without
@@ -246,7 +248,8 @@ class XmlReader {
                 (std::fabs(fraction) > 1e-9 && std::fabs(fraction - 100) > 1e-9)) {
                 problem(offset, name,
                         "la risposta " + std::to_string(count) + " ha il punteggio " +
-                            fractionText + ": ZAMO conosce solo 100 (esatta) e 0 (sbagliata)");
+                            quotedStart(fractionText) +
+                            ": ZAMO conosce solo 100 (esatta) e 0 (sbagliata)");
                 return;
             }
             if (fraction > 50) {

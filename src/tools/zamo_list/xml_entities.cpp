@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/cp437.h"
+#include "tools/zamo_list/message_text.h"
 
 namespace zamolist {
 namespace {
@@ -101,7 +102,7 @@ bool XmlEntities::declare(std::string_view doctype, std::string& reason) {
             const std::string name(in.name());
             in.skipSpace();
             if (in.startsWith("SYSTEM") || in.startsWith("PUBLIC")) {
-                reason = "l'entità &" + name +
+                reason = "l'entità &" + quotedStart(name) +
                          "; viene da un altro file (SYSTEM o PUBLIC), che ZAMO non legge";
                 return false;
             }
@@ -110,7 +111,8 @@ bool XmlEntities::declare(std::string_view doctype, std::string& reason) {
             in.skipSpace();
             if (!in.consume('>')) break;
             if (value.find('<') != std::string_view::npos) {
-                reason = "l'entità &" + name + "; contiene dei tag, che ZAMO non espande";
+                reason =
+                    "l'entità &" + quotedStart(name) + "; contiene dei tag, che ZAMO non espande";
                 return false;
             }
             if (value.size() > MaxEntityValueBytes || declared_.size() >= MaxDeclaredEntities) {
