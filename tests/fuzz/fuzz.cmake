@@ -27,3 +27,7 @@ if(TARGET fuzz_graph)
   target_compile_definitions(fuzz_graph PRIVATE ZAMO_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/data")
   add_dependencies(fuzz_graph zamo_graphics_files)
 endif()
+# The import of zamo-list's formats: bytes in, questions and messages out.
+if(TARGET fuzz_list_import)
+  target_link_libraries(fuzz_list_import PRIVATE zamo_list_import)
+endif()

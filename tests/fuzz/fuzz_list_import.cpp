@@ -1,0 +1,73 @@
+// Any bytes as a text file of each format, imported as zamo-list and the page
+// import them: every question taken fits its record (a text of 1 to 255
+// characters with at most eight breaks, each line within the game's question
+// box unless wrapping is off; three answers of 1 to 30 characters; the right
+// one 1, 2 or 3), and every message is one line without a control character,
+// of a length that does not grow with the file.
+//
+// Input: one byte (the format in its low two bits, then --no-wrap and
+// --strict), then the file's bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "list/question_list.h"
+#include "tools/zamo_list/importer.h"
+#include "tools/zamo_list/screen_fit.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+constexpr zamolist::Format kFormats[] = {zamolist::Format::Aiken, zamolist::Format::Gift,
+                                         zamolist::Format::MoodleXml, zamolist::Format::Csv};
+
+void checkQuestion(const Question& q, bool wrapped) {
+    check(!q.text.empty() && q.text.size() <= 255);
+    check(countChar(q.text.view(), LineBreakMark) <= MaxLineBreaks);
+    for (const auto& answer : q.answers) {
+        check(!answer.empty() && answer.size() <= 30);
+        check(answer.view().find('\0') == std::string_view::npos);
+    }
+    check(q.text.view().find('\0') == std::string_view::npos);
+    check(q.correctAnswer >= 1 && q.correctAnswer <= 3);
+    if (!wrapped) return;
+    for (const zamolist::FitNote& note : zamolist::fitNotes(q)) {
+        check(note.part != zamolist::FitNote::Part::QuestionLine);
+    }
+}
+
+void checkMessage(std::string_view line) {
+    // What the file holds is quoted by its start; the rest is the message's own.
+    check(line.size() < 1000);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto b = static_cast<unsigned char>(line[i]);
+        check(b >= 0x20 && b != 0x7F);
+        // No C1 control, written in UTF-8 as C2 80 … C2 9F.
+        if (b == 0xC2 && i + 1 < line.size()) {
+            const auto next = static_cast<unsigned char>(line[i + 1]);
+            check(next < 0x80 || next > 0x9F);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    zamolist::ImportOptions options;
+    options.format = kFormats[data[0] & 3];
+    options.wrap = (data[0] & 4) == 0;
+    options.strict = (data[0] & 8) != 0;
+    std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const zamolist::ImportResult result =
+        zamolist::importQuestions("fuzz.txt", std::move(bytes), options);
+    check(result.questions.size() <= 1000);
+    for (const Question& q : result.questions) checkQuestion(q, options.wrap);
+    for (const std::string& line : result.messages) checkMessage(line);
+    checkMessage(result.refusal);
+    return 0;
+}
