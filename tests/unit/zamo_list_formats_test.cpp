@@ -298,6 +298,10 @@ TEST_F(ZamoListFormats, MoodleXmlAsMoodleReadsIt) {
                                      "<ol start=\"3\"><li>Napoli</li></ol><ul><li>x</li></ul>]]>") +
                              XmlAbc)),
          {abc("Quale?║1. Roma║2. Milano║3. Napoli║x")}},
+        {"HTML written as XML elements, without CDATA, loses no word silently", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("Qual è <b>la</b> capitale?") + XmlAbc, "Grassetto") +
+                 xmlQuestion(xmlText("Quale?") + XmlAbc)),
+         {abc("Quale?")}, "(domanda \"Grassetto\"): il testo contiene il tag <b> fuori da CDATA"},
         {"harmless tags of word processors", Format::MoodleXml,
          xmlQuiz(xmlQuestion(xmlText("<![CDATA[<p class=\"MsoNormal\"><span lang=\"IT\"><font "
                                      "face=\"Arial\">Quale?</font></span><o:p></o:p></p>"

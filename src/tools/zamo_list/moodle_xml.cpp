@@ -127,11 +127,20 @@ class XmlReader {
     }
 
     // The text of an element, trimmed: its character data with references
-    // decoded, and its CDATA sections as they stand, joined.
+    // decoded, and its CDATA sections as they stand, joined. False for an
+    // element inside it.
     bool textOf(pugi::xml_node node, std::string& text, std::size_t& offset, std::string& error) {
         std::string raw;
         offset = NoOffset;
         for (pugi::xml_node child : node.children()) {
+            // HTML written as elements is no text the format knows: taken
+            // as such, its words would be lost without a word.
+            if (child.type() == pugi::node_element) {
+                error = "il testo contiene il tag <" + quotedStart(child.name()) +
+                        "> fuori da CDATA: l'HTML di un testo va scritto dentro <![CDATA[ ... ]]> "
+                        "o con &lt; e &gt;";
+                return false;
+            }
             if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) continue;
             if (offset == NoOffset) offset = offsetOf(child);
             if (child.type() == pugi::node_cdata) {
