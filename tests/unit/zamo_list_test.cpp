@@ -299,4 +299,15 @@ TEST_F(ZamoListInputs, Csv) {
                                       "Quanto fa 1,5 + 1,5?;2;3;3,5;2\n",
                                       Format::Csv);
     expectList(semicolons, {{"Quanto fa 1,5 + 1,5?", {"2", "3", "3,5"}, 2}});
+    // Empty cells after the fifth, as a spreadsheet writes for a column once
+    // used: nothing, in the header and in the rows alike.
+    const Run trailing = importFile("colonne.csv",
+                                    "text;answer1;answer2;answer3;correct;;\r\n"
+                                    "Chi?;a;b;c;1;;\r\n"
+                                    "Dove?;a;b;c;2\r\n"
+                                    "Quando?;a;b;c;3; ;;\r\n",
+                                    Format::Csv);
+    expectList(trailing, {{"Chi?", {"a", "b", "c"}, 1},
+                          {"Dove?", {"a", "b", "c"}, 2},
+                          {"Quando?", {"a", "b", "c"}, 3}});
 }

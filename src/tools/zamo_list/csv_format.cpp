@@ -72,7 +72,8 @@ class RowReader {
         if (refused) return;
         if (!headerSeen_) {
             headerSeen_ = true;
-            bool header = cellCount_ == Columns.size();
+            // Empty cells after the fifth (a column once used) are nothing.
+            bool header = cellCount_ >= Columns.size() && !filledBeyond_;
             for (std::size_t k = 0; header && k < Columns.size(); ++k) {
                 header = lower(cells_[k]) == Columns[k];
             }
@@ -93,7 +94,7 @@ class RowReader {
             !filledBeyond_) {
             return;  // a spreadsheet's empty rows
         }
-        if (cellCount_ != Columns.size()) {
+        if (cellCount_ < Columns.size() || filledBeyond_) {
             result_.add(Problem{rowStart,
                                 {},
                                 "la riga ha " + std::to_string(cellCount_) +
