@@ -243,8 +243,8 @@ void outTextXY(int x, int y, std::string_view text) {
             penX += charWidth(style, ch);
         }
     }
-    const int left = st.viewport.left + x;
-    detail::noteText(left, top, penX - left, textHeight(text), text);
+    const detail::Coord left = detail::Coord{st.viewport.left} + x;
+    detail::noteText(clip, left, top, penX - left, textHeight(text), text);
     detail::changed();
 }
 
