@@ -559,8 +559,8 @@ TEST_F(GraphicsTest, TheTextsShownAreKeptAsTheyWereDrawn) {
 
 }  // namespace
 
-// Only a text that shows is among them, by the part of it on the clip
-// rectangle, however far off the screen the program put it.
+// Only a text that reaches the clip rectangle is among them, however far off
+// the screen the program put it.
 TEST_F(GraphicsTest, ATextOffTheScreenIsNotAmongTheTextsShown) {
     start(kTallPixelMode);  // 40 × 20
     graph::setViewPort(10, 0, 39, 19, false);
@@ -572,6 +572,6 @@ TEST_F(GraphicsTest, ATextOffTheScreenIsNotAmongTheTextsShown) {
     ASSERT_EQ(graph::view::texts().size(), 1u);
     const graph::view::TextItem& item = graph::view::texts().front();
     EXPECT_EQ((Box{item.left, item.top, item.left + item.width - 1, item.top + item.height - 1}),
-              (Box{0, 2, 11, 9}));
+              (Box{-4, 2, 11, 9}));
     EXPECT_EQ(item.text, "AB");
 }

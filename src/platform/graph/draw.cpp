@@ -231,8 +231,7 @@ void fillEllipse(int x, int y, int xRadius, int yRadius) {
     const Coord cx = screenX(x), cy = screenY(y);
     if (xRadius > 0 && yRadius > 0) ellipseInside(cx, cy, xRadius, yRadius);
     ellipseOutline(cx, cy, xRadius, yRadius, detail::deviceColour(state().colour));
-    detail::forgetTexts(detail::screenInt(cx - xRadius), detail::screenInt(cy - yRadius),
-                        detail::screenInt(cx + xRadius), detail::screenInt(cy + yRadius));
+    detail::forgetTexts(cx - xRadius, cy - yRadius, cx + xRadius, cy + yRadius);
     detail::changed();
 }
 

@@ -2,9 +2,7 @@
 // pieces (start and end, drawing, filling, text, files). Not for the program.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,12 +23,6 @@ struct Clip {
 using Coord = std::int64_t;
 // For the products of two coordinates with a factor besides.
 using WideCoord = __int128;
-// A coordinate as the screen's ints, those beyond them at their ends (which
-// lie off every screen all the same).
-inline int screenInt(Coord v) {
-    return static_cast<int>(
-        std::clamp<Coord>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 struct State {
     bool active = false;
@@ -75,10 +67,13 @@ std::optional<std::vector<std::uint8_t>> readLibraryFile(std::string_view name);
 // Text: forgets the fonts loaded for the previous mode.
 void resetFonts();
 
-// The texts shown (graph_view.h): one drawn, in screen pixels; those that an
-// area (inclusive) cleared or painted over; all of them.
-void noteText(int left, int top, int width, int height, std::string_view text);
-void forgetTexts(int left, int top, int right, int bottom);
+// The texts shown (graph_view.h): one drawn, in screen pixels (only the part
+// of it that reaches the clip rectangle is kept: a text beyond the screen
+// shows nothing); those that an area (inclusive) cleared or painted over; all
+// of them.
+void noteText(const Clip& clip, Coord left, Coord top, Coord width, Coord height,
+              std::string_view text);
+void forgetTexts(Coord left, Coord top, Coord right, Coord bottom);
 void forgetAllTexts();
 
 }  // namespace graph::detail

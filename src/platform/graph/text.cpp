@@ -243,19 +243,8 @@ void outTextXY(int x, int y, std::string_view text) {
             penX += charWidth(style, ch);
         }
     }
-    // Noted by the part of its box on the clip rectangle, if any: a text
-    // wholly off the screen is no text shown.
     const detail::Coord left = detail::Coord{st.viewport.left} + x;
-    const detail::Coord right = penX - 1, bottom = top + textHeight(text) - 1;
-    if (left <= right && left <= clip.right && right >= clip.left && top <= clip.bottom &&
-        bottom >= clip.top) {
-        const auto shownLeft = static_cast<int>(std::max<detail::Coord>(left, clip.left));
-        const auto shownTop = static_cast<int>(std::max<detail::Coord>(top, clip.top));
-        const auto shownRight = static_cast<int>(std::min<detail::Coord>(right, clip.right));
-        const auto shownBottom = static_cast<int>(std::min<detail::Coord>(bottom, clip.bottom));
-        detail::noteText(shownLeft, shownTop, shownRight - shownLeft + 1,
-                         shownBottom - shownTop + 1, text);
-    }
+    detail::noteText(clip, left, top, penX - left, textHeight(text), text);
     detail::changed();
 }
 

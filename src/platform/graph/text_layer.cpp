@@ -12,6 +12,9 @@
 namespace graph {
 namespace {
 
+using detail::Clip;
+using detail::Coord;
+
 struct Layer {
     std::vector<view::TextItem> items;
     std::uint64_t changes = 0;
@@ -22,31 +25,39 @@ Layer& layer() {
     return shown;
 }
 
-bool overlaps(const view::TextItem& item, int left, int top, int right, int bottom) {
-    return item.left <= right && left <= item.left + item.width - 1 && item.top <= bottom &&
-           top <= item.top + item.height - 1;
+bool overlaps(const view::TextItem& item, Coord left, Coord top, Coord right, Coord bottom) {
+    return item.left <= right && left <= Coord{item.left} + item.width - 1 && item.top <= bottom &&
+           top <= Coord{item.top} + item.height - 1;
 }
 
 }  // namespace
 
 namespace detail {
 
-void noteText(int left, int top, int width, int height, std::string_view text) {
+void noteText(const Clip& clip, Coord left, Coord top, Coord width, Coord height,
+              std::string_view text) {
     if (text.empty() || width <= 0 || height <= 0) return;
+    if (left > clip.right || left + width - 1 < clip.left || top > clip.bottom ||
+        top + height - 1 < clip.top) {
+        return;
+    }
     Layer& shown = layer();
     ++shown.changes;
     for (view::TextItem& item : shown.items) {
-        if (item.top == top && item.height == height && item.left + item.width == left) {
+        if (item.top == top && item.height == height && Coord{item.left} + item.width == left) {
             item.text += text;
             item.width += width;
             return;
         }
     }
     forgetTexts(left, top, left + width - 1, top + height - 1);
-    shown.items.push_back({left, top, width, height, std::string(text)});
+    // Reaching the clip rectangle, a text's box is within a screen's width
+    // of the screen: it fits an int.
+    shown.items.push_back({static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                           static_cast<int>(height), std::string(text)});
 }
 
-void forgetTexts(int left, int top, int right, int bottom) {
+void forgetTexts(Coord left, Coord top, Coord right, Coord bottom) {
     Layer& shown = layer();
     const auto gone = std::remove_if(
         shown.items.begin(), shown.items.end(),
