@@ -13,6 +13,9 @@
 #                  slowed disk) waits until it is whole
 #       two_instances   two zamo on the same drive A ending together (both
 #                  writing slowly at once) keep both lists, under two names
+#       no_hard_links   drive A on a file system without hard links (a USB
+#                  stick's FAT: NO_HARD_LINKS_SHIM): the file is still on A,
+#                  and the second does not replace the first
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 zamo=$1 shim=$2 work=$3 case=$4
@@ -24,6 +27,8 @@ e2e_init "recovery-$case"
 signal=${case#sig}
 signal=${signal^^}
 slow=(LD_PRELOAD="$shim" ZAMO_SLOW_WRITE_NAME='.zamo-*.tmp' ZAMO_SLOW_WRITE_MS=700)
+# What every session's zamo runs with besides.
+extra=()
 
 # The pane, its lines joined, says where the questions went (FILE: a name in $work).
 says_saved() {
@@ -40,7 +45,7 @@ says_saved() {
 session() {
   local text=$1 status pid
   rm -f status
-  start_zamo "$zamo" ZAMO_DRIVE_D=
+  start_zamo "$zamo" ZAMO_DRIVE_D= "${extra[@]}"
   wait_for_menu
   open_editor
   typed "$text"
@@ -155,10 +160,15 @@ PY
     no_temporary_left
     ;;
   *)
+    if [[ $case == no_hard_links ]]; then
+      [[ -n ${NO_HARD_LINKS_SHIM:-} ]] || fail "NO_HARD_LINKS_SHIM is not set"
+      extra=(LD_PRELOAD="$NO_HARD_LINKS_SHIM")
+      signal=TERM
+    fi
     session "Domanda salvata?" ZAMO-REC.ZMO
     holds ZAMO-REC.ZMO "Domanda salvata?"
     no_temporary_left
-    [[ $case == sigterm ]] || { echo ok; exit 0; }
+    [[ $case == sigterm || $case == no_hard_links ]] || { echo ok; exit 0; }
     cp ZAMO-REC.ZMO first.zmo
     session "Seconda volta?" ZAMO-RE1.ZMO
     holds ZAMO-RE1.ZMO "Seconda volta?"

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/dos.h"
@@ -78,6 +79,17 @@ int createTemporary(const char* dir) {
     return -1;
 }
 
+// The finished temporary file under finalPath, never over a file there: 0,
+// or the errno (EEXIST: the name is taken). link() leaves a name that is there
+// alone; a file system without hard links (FAT and exFAT: a USB stick)
+// refuses it, and a rename that must not replace does the same there.
+int takeName() {
+    if (::link(tempPath, finalPath) == 0) return 0;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    if (::renameat2(AT_FDCWD, tempPath, AT_FDCWD, finalPath, RENAME_NOREPLACE) == 0) return 0;
+    return errno;
+}
+
 void syncDirectory(const char* dir) {
     const int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -101,11 +113,11 @@ int writeInto(const char* dir) {
             !append(finalPath, sizeof finalPath, recoveryFileNameForCrash(i))) {
             break;
         }
-        // link() never replaces a name that is there: an older file, or the
-        // one another instance took a moment ago, stays.
-        if (::link(tempPath, finalPath) == 0) {
+        // An older file, or the one another instance took a moment ago, stays.
+        const int refused = takeName();
+        if (refused == 0) {
             taken = i;
-        } else if (errno != EEXIST) {
+        } else if (refused != EEXIST) {
             break;
         }
     }
