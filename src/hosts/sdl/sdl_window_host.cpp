@@ -76,6 +76,7 @@ bool WindowHost::open(std::string& error) {
         // The picture is ours, in the window's own buffer: SDL need not try
         // out an OpenGL driver for it (which would load one for good).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        tolerateMessagesToGoneWindows();
         if (!startVideo(error)) return false;
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
@@ -89,7 +90,6 @@ bool WindowHost::open(std::string& error) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
-        tolerateMessagesToGoneWindows();  // after SDL's own handler is in place
         SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
         setWindowIcon(window_);
         fitToDesktop();

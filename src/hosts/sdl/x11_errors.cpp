@@ -1,10 +1,7 @@
 #include "hosts/sdl/x11_errors.h"
 
-#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
-
-#include <cstring>
 
 namespace sdlhost {
 namespace {
@@ -20,8 +17,7 @@ int onXError(Display* display, XErrorEvent* error) {
 
 void tolerateMessagesToGoneWindows() {
     static bool installed = false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (installed || !driver || std::strcmp(driver, "x11") != 0) return;
+    if (installed) return;
     installed = true;
     handlerBefore = XSetErrorHandler(onXError);
 }
