@@ -2,7 +2,7 @@
 
 #include "game/game.h"
 #include "game/game_screen.h"
-#include "game/question_layout.h"
+#include "list/question_layout.h"
 #include "list/question_list.h"
 #include "platform/clock.h"
 #include "platform/console.h"

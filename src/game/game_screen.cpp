@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "game/question_layout.h"
+#include "list/question_layout.h"
 #include "platform/clock.h"
 #include "platform/graph/graph.h"
 #include "ui/colours.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/question_layout.h"
+#include "list/question_layout.h"
 
 namespace zamolist {
 namespace {

@@ -2,7 +2,7 @@
 // line of a question between the line-break marks and never wraps one, so a
 // line longer than the question box runs off it; an answer longer than the
 // answer box runs through the clock. The measures are the game's own, for
-// each of its four adapters (game/question_layout.h).
+// each of its four adapters (list/question_layout.h).
 #pragma once
 
 #include <string>
