@@ -141,7 +141,7 @@ TEST(ClassResults, TheFileIsNamedAfterTheListAndTheStart) {
 }
 
 TEST(ClassQrCode, TheAddressAsSvgAndAsBlocks) {
-    const std::optional<QrCode> code = encodeQr("http://192.168.100.200:65535/");
+    const std::optional<QrCode> code = encodeQr("http://127.0.0.1:65535/");
     ASSERT_TRUE(code);
     EXPECT_EQ((code->width - 21) % 4, 0);
     // The finder pattern of the top-left corner: a dark ring, a light ring, a

@@ -1,4 +1,4 @@
-#include "hosts/common/replace_file.h"
+#include "platform/replace_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -45,9 +45,9 @@ class ReplaceFileTest : public ::testing::Test {
 };
 
 TEST_F(ReplaceFileTest, ANewFileOrAnOldOneTakesTheBytesWhole) {
-    ASSERT_TRUE(hosts::replaceFile(path("stats.txt"), "first\n"));
+    ASSERT_TRUE(platform::replaceFile(path("stats.txt"), "first\n"));
     EXPECT_EQ(read(path("stats.txt")), "first\n");
-    ASSERT_TRUE(hosts::replaceFile(path("stats.txt"), "second"));
+    ASSERT_TRUE(platform::replaceFile(path("stats.txt"), "second"));
     EXPECT_EQ(read(path("stats.txt")), "second");
     EXPECT_EQ(listing(), "stats.txt ");  // nothing left beside it
 }
@@ -57,7 +57,7 @@ TEST_F(ReplaceFileTest, ANewFileOrAnOldOneTakesTheBytesWhole) {
 TEST_F(ReplaceFileTest, ALinkIsReplacedNeverWrittenThrough) {
     write(path("victim"), "keep me");
     fs::create_symlink(path("victim"), path("stats.txt"));
-    ASSERT_TRUE(hosts::replaceFile(path("stats.txt"), "figures"));
+    ASSERT_TRUE(platform::replaceFile(path("stats.txt"), "figures"));
     EXPECT_FALSE(fs::is_symlink(path("stats.txt")));
     EXPECT_EQ(read(path("stats.txt")), "figures");
     EXPECT_EQ(read(path("victim")), "keep me");
@@ -73,9 +73,9 @@ TEST_F(ReplaceFileTest, ALinkIsReplacedNeverWrittenThrough) {
 TEST_F(ReplaceFileTest, AFileThatCannotTakeThePlaceLeavesNothingBehind) {
     fs::create_directory(path("taken"));
     write(path("taken/inside"), "x");
-    EXPECT_FALSE(hosts::replaceFile(path("taken"), "figures"));  // a directory of that name
-    EXPECT_FALSE(hosts::replaceFile(path("missing/stats.txt"), "figures"));
-    EXPECT_FALSE(hosts::replaceFile(dir_ + "/", "figures"));
+    EXPECT_FALSE(platform::replaceFile(path("taken"), "figures"));  // a directory of that name
+    EXPECT_FALSE(platform::replaceFile(path("missing/stats.txt"), "figures"));
+    EXPECT_FALSE(platform::replaceFile(dir_ + "/", "figures"));
     EXPECT_EQ(listing(), "taken ");
     EXPECT_EQ(read(path("taken/inside")), "x");
 }

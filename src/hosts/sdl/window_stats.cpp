@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "hosts/common/replace_file.h"
+#include "platform/replace_file.h"
 
 namespace sdlhost {
 namespace {
@@ -45,7 +45,7 @@ bool writeWindowStats(const std::string& path, const WindowStats& stats) {
            usage.ru_utime.tv_sec * 1000L + usage.ru_utime.tv_usec / 1000L);
     append(text, "cpu_system_ms %ld\n",
            usage.ru_stime.tv_sec * 1000L + usage.ru_stime.tv_usec / 1000L);
-    return hosts::replaceFile(path, text);
+    return platform::replaceFile(path, text);
 }
 
 }  // namespace sdlhost

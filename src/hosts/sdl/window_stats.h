@@ -1,6 +1,6 @@
 // The window's figures written to a file at the end (for measurements):
 // frames presented, key-to-frame times, the renderer, the process's peak memory.
-// The file is written beside path and renamed over it (hosts/common/replace_file.h):
+// The file is written beside path and renamed over it (platform/replace_file.h):
 // a link of that name is replaced, never written through.
 #pragma once
 
