@@ -16,11 +16,7 @@ const form = process.argv[2] || 'served';
 
 const TO_THE_GAME = [
   ['until', lib.MAIN_MENU],
-  ['key', '1', 'Enter'],
-  ['until', 'UTILIZZO SUONO (SPEAKER)'],
-  ['key', 'Esc'],
-  ['until', 'CAMBIO DISK DRIVE DI LAVORO:'],
-  ['key', 'a'],
+  ...lib.PLAY_FROM_A,
   ['until', '->UNA.ZMO'],
   ['key', 'Enter'],
   ['until', 'Scegli la scheda grafica in uso...'],

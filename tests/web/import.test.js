@@ -77,9 +77,7 @@ const FILES = {
 
   // The program loads an imported list.
   await page.focus('#screen');
-  await lib.run(page, [['key', '2', 'Enter'], ['until', 'C R E A   M E N U'], ['key', '6', 'Enter'],
-    ['until', 'D I S C O'], ['key', 'Enter'], ['until', 'CAMBIO DISK DRIVE DI LAVORO:'], ['key', 'a'],
-    ['until', 'MOODLEV.ZMO']]);
+  await lib.run(page, [...lib.LOAD_FROM_A, ['until', 'MOODLEV.ZMO']]);
 
   await browser.close();
   server.close();

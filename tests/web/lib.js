@@ -157,6 +157,25 @@ const waitGone = (page, text, timeoutMs) =>
 
 const MAIN_MENU = 'Z A M O   M E N U';
 
+// From the main menu to the list picker of drive A:, by Creazione, Disco,
+// Carica; and by Gioca (the sound question left with Esc).
+const LOAD_FROM_A = [
+  ['key', '2', 'Enter'],
+  ['until', 'C R E A   M E N U'],
+  ['key', '6', 'Enter'],
+  ['until', 'D I S C O'],
+  ['key', 'Enter'],
+  ['until', 'CAMBIO DISK DRIVE DI LAVORO:'],
+  ['key', 'a'],
+];
+const PLAY_FROM_A = [
+  ['key', '1', 'Enter'],
+  ['until', 'UTILIZZO SUONO (SPEAKER)'],
+  ['key', 'Esc'],
+  ['until', 'CAMBIO DISK DRIVE DI LAVORO:'],
+  ['key', 'a'],
+];
+
 // Key names of zamo-script (tests/scenarios) -> puppeteer's.
 const KEY_NAMES = {
   Enter: 'Enter', Esc: 'Escape', Tab: 'Tab', Backspace: 'Backspace', Space: 'Space',
@@ -294,7 +313,7 @@ async function axe(page, what) {
 }
 
 module.exports = {
-  ROOT, PAGE_DIR, ONE_FILE, SKIP, MAIN_MENU,
+  ROOT, PAGE_DIR, ONE_FILE, SKIP, MAIN_MENU, LOAD_FROM_A, PLAY_FROM_A,
   fail, skip, tempDir, launch, serve, needPage, newPage, screenText, waitFor, waitForText,
   waitGone, pressKey, typeText, run, asScript, pixels, cellPaper, questionFile, hex,
   filesOnA, uploadFiles, clickFileButton, axe,

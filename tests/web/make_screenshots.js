@@ -28,8 +28,7 @@ const out = path.resolve(process.argv[2] || path.join(lib.ROOT, 'docs/screenshot
   await laptop.click('#help-close');  // as on a later visit
   await lib.uploadFiles(laptop, [list]);
   await laptop.focus('#screen');
-  await lib.run(laptop, [['key', '1', 'Enter'], ['until', 'UTILIZZO SUONO (SPEAKER)'], ['key', 'Esc'],
-    ['until', 'CAMBIO DISK DRIVE DI LAVORO:'], ['key', 'a'], ['until', '->VERIFG2B.ZMO'],
+  await lib.run(laptop, [...lib.PLAY_FROM_A, ['until', '->VERIFG2B.ZMO'],
     ['key', 'Enter'], ['until', 'Scegli la scheda grafica in uso...'], ['key', '4', 'Enter']]);
   await laptop.waitForFunction(() => window.zamo.spoken().some((text) => text.includes('3) Il Tevere')),
     { timeout: 20000, polling: 50 });

@@ -52,13 +52,7 @@ const CREATE_AND_SAVE = [
 
 const LOAD_AND_SHOW = [
   ['until', lib.MAIN_MENU],
-  ['key', '2', 'Enter'],
-  ['until', 'C R E A   M E N U'],
-  ['key', '6', 'Enter'],
-  ['until', 'D I S C O'],
-  ['key', 'Enter'],
-  ['until', 'CAMBIO DISK DRIVE DI LAVORO:'],
-  ['key', 'a'],
+  ...lib.LOAD_FROM_A,
   ['until', 'Dir:A:'],
   ['until', '->PROVA.ZMO'],
   ['key', 'Enter'],

@@ -64,8 +64,7 @@ async function liveRegion(page) {
   // A game of one question, answered right after the first five seconds.
   await lib.uploadFiles(page, [list]);
   await page.focus('#screen');
-  await lib.run(page, [['key', '1', 'Enter'], ['until', 'UTILIZZO SUONO (SPEAKER)'], ['key', 'Esc'],
-    ['until', 'CAMBIO DISK DRIVE DI LAVORO:'], ['key', 'a'], ['until', '->CAPITALI.ZMO'], ['key', 'Enter'],
+  await lib.run(page, [...lib.PLAY_FROM_A, ['until', '->CAPITALI.ZMO'], ['key', 'Enter'],
     ['until', 'Scegli la scheda grafica in uso...'], ['key', '4', 'Enter']]);
   const question = await waitSaid(page, (text) => text.includes("Qual è la capitale d'Italia?"), 'the question');
   if (!question.found.endsWith("Qual è la capitale d'Italia? 1) Roma. 2) Milano. 3) Torino. 11")) {

@@ -15,13 +15,7 @@ const lib = require('./lib');
 function loadFromA(name) {
   return [
     ['until', lib.MAIN_MENU],
-    ['key', '2', 'Enter'],
-    ['until', 'C R E A   M E N U'],
-    ['key', '6', 'Enter'],
-    ['until', 'D I S C O'],
-    ['key', 'Enter'],
-    ['until', 'CAMBIO DISK DRIVE DI LAVORO:'],
-    ['key', 'a'],
+    ...lib.LOAD_FROM_A,
     ['until', name],
   ];
 }
