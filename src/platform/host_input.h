@@ -33,6 +33,9 @@ inline constexpr std::size_t kKeyboardBufferKeys = 15;
 
 enum class Into : std::uint8_t { Buffer, TypeAhead };
 pckeys::Delivery pressPcKey(pckeys::Key key, unsigned modifiers, Into into = Into::Buffer);
+// The same, and for a Character the layout's character (layoutCharacter) or
+// else a US keyboard's typed: the keystrokes made.
+std::size_t typePcKey(pckeys::Key key, unsigned modifiers, char32_t layoutCharacter, Into into);
 std::size_t typeCharacter(char32_t codePoint, Into into = Into::Buffer);  // codes typed
 std::size_t typeText(std::string_view utf8, Into into = Into::Buffer);
 
@@ -73,13 +76,11 @@ void clearKeyboard();
 //   mouseDriverReset()          the program has reset the driver since power-on
 //                               (a host then reports the pointer, e.g. a
 //                               terminal turns its mouse reporting on)
-//   mouseStatusReads()          how often the program has read the buttons
 void setMouseInstalled(bool installed, int buttons = 3);
 void moveMouse(int dxMickeys, int dyMickeys);
 void reportMouseButtons(int held);
 void setMouseButtons(int buttons);
 bool mouseDriverReset();
-long mouseStatusReads();
 
 // --- game port -------------------------------------------------------------
 // Sets or clears the game adapter bit of the equipment word.

@@ -82,6 +82,13 @@ pckeys::Delivery pressPcKey(pckeys::Key key, unsigned modifiers, Into into) {
     return d;
 }
 
+std::size_t typePcKey(pckeys::Key key, unsigned modifiers, char32_t layoutCharacter, Into into) {
+    const pckeys::Delivery d = pressPcKey(key, modifiers, into);
+    if (d.kind == pckeys::Delivery::Kind::Character)
+        return typeCharacter(layoutCharacter ? layoutCharacter : d.code, into);
+    return d.kind == pckeys::Delivery::Kind::Nothing ? 0 : 1;
+}
+
 std::size_t typeCharacter(char32_t codePoint, Into into) {
     const std::string codes = pckeys::typedCodes(codePoint);
     for (const char c : codes) put({false, static_cast<std::uint8_t>(c)}, into);

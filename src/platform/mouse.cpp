@@ -23,7 +23,6 @@ struct Driver {
     // that no motion is lost to rounding whatever the ratio.
     int pointerMickeysX = 0, pointerMickeysY = 0;
     int ratioX = 8, ratioY = 16;  // mickeys per 8 pixels
-    long statusReads = 0;         // how often the program has read the buttons
     // Button changes reported and not read yet, oldest first.
     struct Change {
         int buttons;
@@ -84,7 +83,6 @@ ResetAnswer reset() {
 
 Status status() {
     platform::pump(platform::PumpEvent::DevicePoll, drv.buttons == 0 && drv.changes.empty());
-    ++drv.statusReads;
     if (!drv.installed) return {};
     takeChange();
     return {drv.buttons, pixelsOf(drv.pointerMickeysX, drv.ratioX),
@@ -160,10 +158,6 @@ void setMouseButtons(int buttons) {
 
 bool mouseDriverReset() {
     return drv.wasReset;
-}
-
-long mouseStatusReads() {
-    return drv.statusReads;
 }
 
 }  // namespace hostinput

@@ -154,6 +154,21 @@ std::string typedCodes(char32_t codePoint) {
     return std::string(1, static_cast<char>(code));
 }
 
+std::string codesOf(Key key, unsigned modifiers, char32_t layoutCharacter) {
+    const Delivery d = deliveryOf(key, modifiers);
+    switch (d.kind) {
+        case Delivery::Kind::Nothing:
+            return {};
+        case Delivery::Kind::Code:
+            return std::string(1, static_cast<char>(d.code));
+        case Delivery::Kind::Extended:
+            return std::string{'\0', static_cast<char>(d.code)};
+        case Delivery::Kind::Character:
+            return typedCodes(layoutCharacter ? layoutCharacter : d.code);
+    }
+    return {};
+}
+
 std::string_view nameOf(Key key) {
     return kRows[static_cast<int>(key)].name;
 }

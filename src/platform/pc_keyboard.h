@@ -47,6 +47,9 @@ constexpr Key digitKey(int digit) {
 constexpr Key keypadDigitKey(int digit) {
     return static_cast<Key>(static_cast<int>(Key::Kp0) + digit);
 }
+constexpr Key functionKey(int number) {  // 1-12
+    return static_cast<Key>(static_cast<int>(Key::F1) + number - 1);
+}
 
 // The modifiers held (AltGr is no modifier of the PC's: it is the layout's,
 // and its characters come as text).
@@ -75,6 +78,11 @@ Delivery deliveryOf(Key key, unsigned modifiers);
 // 437 lacks its usual plain form (È as E', ’ as ', … as ...); nothing for a
 // control character or a character with neither.
 std::string typedCodes(char32_t codePoint);
+
+// The codes the program reads for a key with modifiers, as the BIOS buffer
+// gives them (an extended key as 0, then its scan code): for a key that types
+// a character, the layout's (layoutCharacter) or else a US keyboard's.
+std::string codesOf(Key key, unsigned modifiers, char32_t layoutCharacter = 0);
 
 // A key's name: "Esc", "F1", "A", "1", "-", "Up", "PgDn", "Kp8", "Kp+" …
 std::string_view nameOf(Key key);

@@ -15,25 +15,13 @@
 
 namespace {
 
-using pckeys::Delivery;
 using Codes = std::vector<std::uint8_t>;
 
-// What a key the table answered gives; a character the layout types (text)
-// where the table leaves it to the layout.
-Codes codesOf(const Delivery& d, char32_t text) {
-    switch (d.kind) {
-        case Delivery::Kind::Nothing:
-            return {};
-        case Delivery::Kind::Code:
-            return {d.code};
-        case Delivery::Kind::Extended:
-            return {0, d.code};
-        case Delivery::Kind::Character: {
-            const std::string typed = pckeys::typedCodes(text ? text : d.code);
-            return Codes(typed.begin(), typed.end());
-        }
-    }
-    return {};
+// What a key gives; a character the layout types (text) where the table
+// leaves it to the layout.
+Codes codesFor(pckeys::Key key, unsigned modifiers, char32_t text) {
+    const std::string typed = pckeys::codesOf(key, modifiers, text);
+    return Codes(typed.begin(), typed.end());
 }
 
 struct SameKey {
@@ -83,7 +71,6 @@ const SameKey kSameKeys[] = {
 
 TEST(HostKeys, TheSameKeyGivesTheSameCodesOnEveryHost) {
     for (const SameKey& c : kSameKeys) {
-        const Delivery pc = pckeys::deliveryOf(c.key, c.modifiers);
         // The layout's character, for a key the table leaves to it.
         char32_t text = 0;
         if (c.browserKey && c.browserKey[0]) {
@@ -91,17 +78,15 @@ TEST(HostKeys, TheSameKeyGivesTheSameCodesOnEveryHost) {
             text = cp437::decodeUtf8(c.browserKey, i);
             if (i != std::string_view(c.browserKey).size()) text = 0;
         }
-        const Codes want = codesOf(pc, text);
+        const Codes want = codesFor(c.key, c.modifiers, text);
 
         const sdlhost::KeyAction window = sdlhost::keyAction(c.sym, c.scancode, c.sdlModifiers);
         ASSERT_EQ(window.kind, sdlhost::KeyAction::Kind::PcKey) << c.name;
-        EXPECT_EQ(codesOf(pckeys::deliveryOf(window.key, window.modifiers), text), want)
-            << c.name << " in the window";
+        EXPECT_EQ(codesFor(window.key, window.modifiers, text), want) << c.name << " in the window";
 
         const auto page = web::keyPressOf(c.browserKey, c.browserCode, c.browserModifiers);
         const Codes pageCodes =
-            page ? codesOf(pckeys::deliveryOf(page->key, page->modifiers), page->character)
-                 : Codes{};
+            page ? codesFor(page->key, page->modifiers, page->character) : Codes{};
         EXPECT_EQ(pageCodes, want) << c.name << " in the page";
 
         if (!c.terminalBytes) continue;

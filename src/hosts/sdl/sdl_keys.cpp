@@ -15,7 +15,7 @@ struct PlacedKey {
     Key key;
 };
 // clang-format off
-constexpr std::array<PlacedKey, 37> kPlacedKeys = {{
+constexpr std::array<PlacedKey, 35> kPlacedKeys = {{
     {SDL_SCANCODE_RETURN, Key::Enter},           {SDL_SCANCODE_ESCAPE, Key::Esc},
     {SDL_SCANCODE_BACKSPACE, Key::Backspace},    {SDL_SCANCODE_TAB, Key::Tab},
     {SDL_SCANCODE_SPACE, Key::Space},            {SDL_SCANCODE_MINUS, Key::Minus},
@@ -33,7 +33,6 @@ constexpr std::array<PlacedKey, 37> kPlacedKeys = {{
     {SDL_SCANCODE_KP_PERIOD, Key::KpPeriod},     {SDL_SCANCODE_KP_DIVIDE, Key::KpDivide},
     {SDL_SCANCODE_KP_MULTIPLY, Key::KpMultiply}, {SDL_SCANCODE_KP_MINUS, Key::KpMinus},
     {SDL_SCANCODE_KP_PLUS, Key::KpPlus},         {SDL_SCANCODE_KP_ENTER, Key::KpEnter},
-    {SDL_SCANCODE_F11, Key::F11},                {SDL_SCANCODE_F12, Key::F12},
     {SDL_SCANCODE_KP_0, Key::Kp0},
 }};
 // clang-format on
@@ -44,8 +43,8 @@ std::optional<Key> keyInPlace(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
         return pckeys::digitKey(1 + (s - SDL_SCANCODE_1));
     if (s == SDL_SCANCODE_0) return Key::Digit0;
-    if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10)
-        return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
+    if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
+        return pckeys::functionKey(1 + (s - SDL_SCANCODE_F1));
     if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9)
         return pckeys::keypadDigitKey(1 + (s - SDL_SCANCODE_KP_1));
     for (const PlacedKey& k : kPlacedKeys) {

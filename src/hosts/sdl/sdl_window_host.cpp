@@ -288,7 +288,7 @@ void WindowHost::waitForInput(int maxMs) {
             }
         }
         if (!shown.graphics && (hasBlink_ || cursorVisible_))
-            wakeAt = std::min(wakeAt, hosts::nextBlinkChangeMs(now));
+            wakeAt = std::min(wakeAt, hosts::nextBlinkChangeMs(now, cursorVisible_));
         if (now >= deadline) return;
         // SDL's wait goes on through a signal: a stop signal is seen at the
         // next look, kStopCheckMs at most.

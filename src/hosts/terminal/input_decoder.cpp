@@ -101,13 +101,13 @@ std::optional<Key> tildeKey(int number) {
         case 13:
         case 14:
         case 15:
-            return static_cast<Key>(static_cast<int>(Key::F1) + number - 11);
+            return pckeys::functionKey(number - 10);
         case 17:
         case 18:
         case 19:
         case 20:
         case 21:
-            return static_cast<Key>(static_cast<int>(Key::F6) + number - 17);
+            return pckeys::functionKey(number - 11);
         case 23:
             return Key::F11;
         case 24:
@@ -299,7 +299,7 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
         case State::CsiLinuxF:
             state_ = State::Ground;
             if (b >= 'A' && b <= 'E') {
-                out.push_back(keyEvent(static_cast<Key>(static_cast<int>(Key::F1) + (b - 'A'))));
+                out.push_back(keyEvent(pckeys::functionKey(1 + (b - 'A'))));
             } else if (!isFinalByte(b)) {
                 byte(b, nowMs, out);
             }
@@ -590,14 +590,10 @@ void InputDecoder::mouseReport(int cb, int column, int row, bool release,
 std::vector<std::uint8_t> keyCodes(const std::vector<InputEvent>& events) {
     std::vector<std::uint8_t> codes;
     for (const InputEvent& e : events) {
-        if (e.kind == InputEvent::Kind::Text) {
-            for (const char c : pckeys::typedCodes(e.character))
-                codes.push_back(static_cast<std::uint8_t>(c));
-        }
-        if (e.kind != InputEvent::Kind::Key) continue;
-        const pckeys::Delivery d = pckeys::deliveryOf(e.key, e.modifiers);
-        if (d.kind == pckeys::Delivery::Kind::Extended) codes.push_back(0);
-        if (d.kind != pckeys::Delivery::Kind::Nothing) codes.push_back(d.code);
+        std::string typed;
+        if (e.kind == InputEvent::Kind::Text) typed = pckeys::typedCodes(e.character);
+        if (e.kind == InputEvent::Kind::Key) typed = pckeys::codesOf(e.key, e.modifiers);
+        codes.insert(codes.end(), typed.begin(), typed.end());
     }
     return codes;
 }

@@ -304,10 +304,7 @@ std::size_t typeAhead(const InputEvent& e) {
     using hostinput::Into;
     if (e.kind == InputEvent::Kind::Text)
         return hostinput::typeCharacter(e.character, Into::TypeAhead);
-    const pckeys::Delivery d = hostinput::pressPcKey(e.key, e.modifiers, Into::TypeAhead);
-    if (d.kind == pckeys::Delivery::Kind::Character)
-        return hostinput::typeCharacter(d.code, Into::TypeAhead);
-    return d.kind == pckeys::Delivery::Kind::Nothing ? 0 : 1;
+    return hostinput::typePcKey(e.key, e.modifiers, 0, Into::TypeAhead);
 }
 }  // namespace
 

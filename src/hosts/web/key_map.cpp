@@ -77,10 +77,7 @@ bool browsersOwn(char32_t character, bool shift, bool ctrl) {
 
 bool givesSomething(const KeyPress& press) {
     if (!press.pcKey) return !pckeys::typedCodes(press.character).empty();
-    const pckeys::Delivery d = pckeys::deliveryOf(press.key, press.modifiers);
-    if (d.kind != pckeys::Delivery::Kind::Character)
-        return d.kind != pckeys::Delivery::Kind::Nothing;
-    return !pckeys::typedCodes(press.character ? press.character : d.code).empty();
+    return !pckeys::codesOf(press.key, press.modifiers, press.character).empty();
 }
 
 }  // namespace

@@ -183,9 +183,7 @@ void WebHost::typeKey(const KeyPress& press) {
         hostinput::typeCharacter(press.character, Into::TypeAhead);
         return;
     }
-    const pckeys::Delivery d = hostinput::pressPcKey(press.key, press.modifiers, Into::TypeAhead);
-    if (d.kind == pckeys::Delivery::Kind::Character)
-        hostinput::typeCharacter(press.character ? press.character : d.code, Into::TypeAhead);
+    hostinput::typePcKey(press.key, press.modifiers, press.character, Into::TypeAhead);
 }
 
 // A key typed drops what is left of a paste.
