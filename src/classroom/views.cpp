@@ -144,9 +144,10 @@ std::string teacherView(const Game& game, const ClassInfo& info, TimeMs now) {
         view["correct"] = game.currentQuestion().correctAnswer;
         view["counts"] = game.choiceCounts();
     }
-    const std::vector<const Player*> ranking = game.ranking();
-    if (game.phase() == Phase::Ranking) view["best"] = rankedJson(game, ranking, BestShown);
-    if (game.phase() == Phase::End) view["podium"] = rankedJson(game, ranking, PodiumPlaces);
+    // The ranking only where it is shown: the view is built again at every
+    // join, answer count and disconnection.
+    if (game.phase() == Phase::Ranking) view["best"] = rankedJson(game, game.ranking(), BestShown);
+    if (game.phase() == Phase::End) view["podium"] = rankedJson(game, game.ranking(), PodiumPlaces);
     return dump(view);
 }
 

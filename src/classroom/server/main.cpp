@@ -46,12 +46,10 @@ std::string joined(const std::vector<int>& numbers) {
     return out;
 }
 
-void printQr(const std::string& address) {
-    const std::optional<QrCode> code = encodeQr(address);
-    if (!code) return;
+void printQr(const QrCode& code) {
     // Light on dark whatever the terminal's own colours, so a phone reads it.
     const bool terminal = isatty(STDOUT_FILENO);
-    for (const std::string& line : qrBlockLines(*code)) {
+    for (const std::string& line : qrBlockLines(code)) {
         std::cout << "  " << (terminal ? "\x1b[97;40m" : "") << cp437::toUtf8(line)
                   << (terminal ? "\x1b[0m" : "") << '\n';
     }
@@ -142,7 +140,8 @@ int main(int argc, char** argv) {
     const std::string base = "http://" + host + ":" + std::to_string(web.port()) + "/";
     const std::string local = "http://127.0.0.1:" + std::to_string(web.port()) + "/";
     room.setPupilAddress(base);
-    if (const std::optional<QrCode> code = encodeQr(base)) web.setQrSvg(qrSvg(*code));
+    const std::optional<QrCode> qr = encodeQr(base);
+    if (qr) web.setQrSvg(qrSvg(*qr));
 
     std::cout << "ZAMO in classe: " << listPath << ", " << complete << " domande complete, "
               << askCount << " per partita, " << answerSeconds << " secondi per risposta\n";
@@ -159,7 +158,7 @@ int main(int argc, char** argv) {
         std::cout << "             oppure: http://" << lan[i] << ":" << web.port() << "/\n";
     }
     std::cout << "PIN della partita: " << room.game().pin() << '\n';
-    printQr(base);
+    if (qr) printQr(*qr);
     const std::string teacher = local + "insegnante#k=" + room.secret();
     std::cout << "Schermo dell'insegnante (non darlo agli alunni): " << teacher << '\n';
     if (host != "127.0.0.1") {

@@ -49,8 +49,7 @@ void HttpSession::onRead(beast::error_code ec) {
         return;
     }
     const beast::string_view method = request.method_string(), target = request.target();
-    const Reply reply =
-        hub_.respond({method.data(), method.size()}, {target.data(), target.size()});
+    Reply reply = hub_.respond({method.data(), method.size()}, {target.data(), target.size()});
     response_.emplace(static_cast<http::status>(reply.status), request.version());
     response_->set(http::field::server, "zamo-classe");
     response_->set(http::field::content_type, reply.contentType);
@@ -60,7 +59,7 @@ void HttpSession::onRead(beast::error_code ec) {
     if (request.method() == http::verb::head) {
         response_->content_length(reply.body.size());
     } else {
-        response_->body() = reply.body;
+        response_->body() = std::move(reply.body);
         response_->prepare_payload();
     }
     const bool close = response_->need_eof();

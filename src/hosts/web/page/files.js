@@ -11,26 +11,29 @@
   const maxUploadBytes = 16 * 1024 * 1024;
 
   // ---- names -------------------------------------------------------------------
+  // A text handed to the program as a C string, for the length of action.
+  function withString(text, action) {
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    stringToUTF8(text, pointer, size);
+    try {
+      return action(pointer);
+    } finally {
+      Module._free(pointer);
+    }
+  }
+
   // The DOS names the program lists for the host names of one folder (its
   // short aliases for names that are no DOS names), in the same order.
   function dosNames(hostNames) {
     if (!page.isReady() || hostNames.length === 0) return hostNames.slice();
-    const joined = hostNames.join('\n');
-    const size = lengthBytesUTF8(joined) + 1;
-    const pointer = Module._malloc(size);
-    stringToUTF8(joined, pointer, size);
-    const out = UTF8ToString(Module._zamo_dos_names(pointer)).split('\n');
-    Module._free(pointer);
+    const out = withString(hostNames.join('\n'),
+      (pointer) => UTF8ToString(Module._zamo_dos_names(pointer))).split('\n');
     return out.length === hostNames.length ? out : hostNames.slice();
   }
 
   function isDosName(name) {
-    const size = lengthBytesUTF8(name) + 1;
-    const pointer = Module._malloc(size);
-    stringToUTF8(name, pointer, size);
-    const valid = Module._zamo_is_dos_name(pointer) !== 0;
-    Module._free(pointer);
-    return valid;
+    return withString(name, (pointer) => Module._zamo_is_dos_name(pointer) !== 0);
   }
 
   // Letters without their accents, in capitals; only letters and digits.
@@ -61,7 +64,6 @@
     }
     return name.slice(0, 8) + '.' + extension;
   }
-  page.shortNameFor = shortNameFor;
 
   // The same name with a number at the end of its first part ("VERIFS32.ZMO").
   function numbered(name, number) {
@@ -254,7 +256,6 @@
       }
     });
   }
-  page.ask = ask;
 
   const nameRule = 'Un nome di file del DOS: al più 8 lettere o cifre, un punto e al più 3 per ' +
     "l'estensione, senza spazi né accenti (per esempio VERIFICA.ZMO).";
@@ -326,16 +327,6 @@
   // ---- import: zamo-list's, built into the page ---------------------------------
   // A text file of another tool (Aiken, GIFT, Moodle XML, CSV) made into the
   // bytes of a question file: { bytes } or { problems } (zamo-list's messages).
-  function withString(text, action) {
-    const size = lengthBytesUTF8(text) + 1;
-    const pointer = Module._malloc(size);
-    stringToUTF8(text, pointer, size);
-    try {
-      return action(pointer);
-    } finally {
-      Module._free(pointer);
-    }
-  }
   // Built without pugixml and libcsv, the page takes .ZMO files only.
   page.canImport = () => page.isReady() && !!Module._zamo_import;
   page.importList = (name, bytes) => {
@@ -407,7 +398,6 @@
     }
     changedA();
   }
-  page.uploadFiles = uploadAll;
 
   const uploadButton = element('upload');
   const uploadInput = element('upload-file');

@@ -42,7 +42,6 @@
     width = Math.max(4, width - (width % 4));
     return { width, height: (width * 3) / 4 };
   }
-  page.pictureSize = pictureSize;
 
   function layout() {
     if (!canvas || !display) return;
@@ -118,7 +117,6 @@
     if (isFullscreen()) leaveFullscreen();
     else enterFullscreen();
   }
-  page.toggleFullscreen = toggleFullscreen;
 
   if (fullscreenButton) {
     if (!canFullscreen) fullscreenButton.hidden = true;

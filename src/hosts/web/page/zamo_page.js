@@ -22,7 +22,6 @@
   let ready = false;  // the program's functions can be called
   let ended = false;
   page.isReady = () => ready;
-  page.hasEnded = () => ended;
   // Parts of the page that wait for the program's functions, or for its end.
   const whenReady = [];
   const whenEnded = [];
@@ -367,7 +366,6 @@
   }
   page.writeBackPending = () => writing || writeTimer !== 0 || changed.size > 0;
   page.writeBackSoon = writeBackSoon;
-  page.isPersistent = () => persistent;
 
   // Every file closed after writing, and every name made, moved or removed on
   // A:, is written back at once.
