@@ -282,6 +282,28 @@ static_assert(sortedByName(), "the entities are looked up by bisection");
 
 }  // namespace
 
+std::optional<char32_t> numberedEntity(std::string_view body, bool upperX) {
+    if (body.empty() || body[0] != '#') return std::nullopt;
+    std::string_view digits = body.substr(1);
+    int base = 10;
+    if (!digits.empty() && (digits[0] == 'x' || (upperX && digits[0] == 'X'))) {
+        base = 16;
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    char32_t value = 0;
+    for (const char c : digits) {
+        int d = -1;
+        if (c >= '0' && c <= '9') d = c - '0';
+        if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (d < 0) return std::nullopt;
+        value = value * base + static_cast<char32_t>(d);
+    }
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+    return value;
+}
+
 std::optional<char32_t> namedEntity(std::string_view name) {
     const auto it =
         std::lower_bound(kEntities.begin(), kEntities.end(), name,

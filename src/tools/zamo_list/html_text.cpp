@@ -110,28 +110,8 @@ class Builder {
 };
 
 bool decodeEntity(std::string_view body, char32_t& cp) {
-    if (!body.empty() && body[0] == '#') {
-        std::string_view digits = body.substr(1);
-        int base = 10;
-        if (!digits.empty() && (digits[0] == 'x' || digits[0] == 'X')) {
-            base = 16;
-            digits.remove_prefix(1);
-        }
-        if (digits.empty() || digits.size() > 8) return false;
-        char32_t value = 0;
-        for (const char c : digits) {
-            int d = -1;
-            if (c >= '0' && c <= '9') d = c - '0';
-            if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            if (d < 0) return false;
-            value = value * base + static_cast<char32_t>(d);
-        }
-        if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-        cp = value;
-        return true;
-    }
-    const std::optional<char32_t> named = namedEntity(body);
+    const std::optional<char32_t> named =
+        !body.empty() && body[0] == '#' ? numberedEntity(body, true) : namedEntity(body);
     if (named) cp = *named;
     return named.has_value();
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/cp437.h"
+#include "tools/zamo_list/html_entities.h"
 #include "tools/zamo_list/message_text.h"
 
 namespace zamolist {
@@ -172,20 +173,8 @@ bool XmlEntities::expand(std::string_view raw, int depth, std::string& out, int&
             }
         }
         if (!done && name.size() > 1 && name[0] == '#') {
-            const bool hex = name[1] == 'x';
-            const std::string_view digits = name.substr(hex ? 2 : 1);
-            char32_t cp = 0;
-            bool valid = !digits.empty() && digits.size() <= 8;
-            for (const char c : digits) {
-                const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                              : hex && std::isxdigit(static_cast<unsigned char>(c))
-                                  ? (std::tolower(static_cast<unsigned char>(c)) - 'a' + 10)
-                                  : -1;
-                if (d < 0) valid = false;
-                cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(d < 0 ? 0 : d);
-            }
-            if (valid && cp != 0 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
-                cp437::appendUtf8(out, cp);
+            if (const std::optional<char32_t> cp = numberedEntity(name, false)) {
+                cp437::appendUtf8(out, *cp);
                 done = true;
             }
         }
