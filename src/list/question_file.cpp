@@ -24,17 +24,17 @@ std::string dateText(int day, int month, int year) {
     return "Data: " + twoPlaces(day) + "/" + twoPlaces(month) + "/" + std::to_string(year);
 }
 
-void buildHeaderRecord(Question& header) {
+void buildHeaderRecord(Question& header, const QuestionList& list) {
     int year = 0, month = 0, day = 0, dayOfWeek = 0;
     dos::getDate(year, month, day, dayOfWeek);
-    fillHeaderRecord(header, dateText(day, month, year));
+    fillHeaderRecord(header, dateText(day, month, year), list);
 }
 
-void fillHeaderRecord(Question& header, std::string_view date) {
+void fillHeaderRecord(Question& header, std::string_view date, const QuestionList& list) {
     clearQuestion(header);
     char digits[5];  // answerTime has at most five
     std::size_t count = 0;
-    unsigned value = answerTime;
+    unsigned value = list.answerTime;
     do {
         digits[sizeof digits - 1 - count++] = static_cast<char>('0' + value % 10);
         value /= 10;
@@ -43,7 +43,7 @@ void fillHeaderRecord(Question& header, std::string_view date) {
     header.answers[0].assign(programBanner);
     header.answers[1].assign(date);
     // Answer 3 stays empty; the last byte carries the questions per game.
-    header.correctAnswer = static_cast<std::uint8_t>(askCount);
+    header.correctAnswer = static_cast<std::uint8_t>(list.askCount);
 }
 
 long timeTextValue(std::string_view text) {

@@ -19,13 +19,15 @@ inline constexpr std::size_t QuestionRecordSize = sizeof(Question);  // 350
 // for a four-digit year.
 std::string dateText(int day, int month, int year);
 
-// The header record of the list in memory: every position blank, the decimal
-// digits of answerTime as the text, programBanner as answer 1, today's date
-// text as answer 2, answer 3 empty, askCount in the last byte.
-void buildHeaderRecord(Question& header);
+// The header record of a list (the one in memory unless told): every
+// position blank, the decimal digits of answerTime as the text, programBanner
+// as answer 1, today's date text as answer 2, answer 3 empty, askCount in the
+// last byte.
+void buildHeaderRecord(Question& header, const QuestionList& list = listInMemory);
 // The same with a given date text, without allocating (a crash's recovery
 // file is written with it).
-void fillHeaderRecord(Question& header, std::string_view date);
+void fillHeaderRecord(Question& header, std::string_view date,
+                      const QuestionList& list = listInMemory);
 
 // The number a header's time text stands for: leading blanks skipped, an
 // optional sign, then decimal digits running to the end of the text; any

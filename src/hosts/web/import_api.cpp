@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "list/question_file.h"
 #include "list/question_list.h"
@@ -38,10 +39,10 @@ extern "C" {
 // question file made (in zamo_import_file()), 0 when none may be written;
 // zamo_import_messages() holds what zamo-list would say (UTF-8, a line each).
 EMSCRIPTEN_KEEPALIVE int zamo_import(const char* name, const char* bytes, int length) {
-    const std::string text(bytes, static_cast<std::size_t>(length > 0 ? length : 0));
+    std::string text(bytes, static_cast<std::size_t>(length > 0 ? length : 0));
     zamolist::ImportOptions options;
     options.format = formatOf(name, text);
-    const zamolist::ImportResult result = zamolist::importQuestions(name, text, options);
+    const zamolist::ImportResult result = zamolist::importQuestions(name, std::move(text), options);
     messages.clear();
     for (const std::string& line : result.messages) messages += line + '\n';
     fileBytes.clear();
@@ -50,14 +51,12 @@ EMSCRIPTEN_KEEPALIVE int zamo_import(const char* name, const char* bytes, int le
         if (!result.refusal.empty()) messages += result.refusal + '\n';
         return 0;
     }
-    const QuestionList kept = listInMemory;
-    clearList();
-    questionCount = static_cast<std::int16_t>(count);
-    askCount = static_cast<std::int16_t>(count);
-    answerTime = static_cast<std::uint16_t>(zamolist::DefaultAnswerSeconds * 100);
+    // The header of a list of its own: the program's list stays as it is.
+    static QuestionList imported;
+    imported.askCount = static_cast<std::int16_t>(count);
+    imported.answerTime = static_cast<std::uint16_t>(zamolist::DefaultAnswerSeconds * 100);
     Question header;
-    buildHeaderRecord(header);
-    listInMemory = kept;
+    buildHeaderRecord(header, imported);
     append(header);
     for (const Question& question : result.questions) append(question);
     return static_cast<int>(fileBytes.size());
