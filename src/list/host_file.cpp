@@ -74,12 +74,6 @@ QuestionFileFacts factsOfSize(std::uintmax_t size) {
 
 }  // namespace
 
-QuestionFileFacts loadQuestionBytes(std::string_view bytes, QuestionList& list) {
-    resetList(list);
-    readQuestionBytes(bytes, HeaderUse::Load, list);
-    return factsOfSize(bytes.size());
-}
-
 bool loadHostQuestionFile(const std::string& hostPath, QuestionList& list, QuestionFileFacts& facts,
                           std::string& reason) {
     // Without blocking: a FIFO would wait for a writer before it is refused.
@@ -114,7 +108,8 @@ bool loadHostQuestionFile(const std::string& hostPath, QuestionList& list, Quest
         got += static_cast<std::size_t>(n);
     }
     bytes.resize(got);
-    loadQuestionBytes(bytes, list);
+    resetList(list);
+    readQuestionBytes(bytes, HeaderUse::Load, list);
     // What lies beyond is told by the file's size, never read.
     facts = factsOfSize(std::max<std::uintmax_t>(got, static_cast<std::uintmax_t>(info.st_size)));
     return true;

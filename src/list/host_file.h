@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "list/question_list.h"
 
@@ -15,15 +14,12 @@ struct QuestionFileFacts {
     long extraBytes = 0;       // bytes after the last whole record, never read
 };
 
-// Reads a file's bytes into list as "Carica" does: the list reset first (every
-// slot blank), then the header's time, questions per game, creator and date,
-// then up to MaxQuestions questions, lengths cut to their fields.
-QuestionFileFacts loadQuestionBytes(std::string_view bytes, QuestionList& list);
-
-// The same from the file at hostPath; false with a reason when it cannot be
-// read. Only a regular file is read (a device or a FIFO is refused, as the
-// program never opens one), and no more of it than the list can take: the
-// rest is told by the file's size.
+// Reads the file at hostPath into list as "Carica" does: the list reset first
+// (every slot blank), then the header's time, questions per game, creator and
+// date, then up to MaxQuestions questions, lengths cut to their fields; false
+// with a reason when it cannot be read. Only a regular file is read (a device
+// or a FIFO is refused, as the program never opens one), and no more of it
+// than the list can take: the rest is told by the file's size.
 bool loadHostQuestionFile(const std::string& hostPath, QuestionList& list, QuestionFileFacts& facts,
                           std::string& reason);
 

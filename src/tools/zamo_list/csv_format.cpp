@@ -78,12 +78,10 @@ class RowReader {
                 header = lower(cells_[k]) == Columns[k];
             }
             if (!header) {
-                result_.add(Problem{
+                result_.addFileProblem(
                     rowStart,
-                    {},
                     "la prima riga deve essere l'intestazione text,answer1,answer2,answer3,correct",
-                    false});
-                result_.unreadable = true;
+                    false);
                 refused = true;
             }
             return;
@@ -129,11 +127,6 @@ class RowReader {
     bool filledBeyond_ = false;  // a cell after the fifth holds something
 };
 
-void fileProblem(ParsedInput& result, std::size_t offset, std::string message, bool withColumn) {
-    result.add(Problem{offset, {}, std::move(message), withColumn});
-    result.unreadable = true;
-}
-
 }  // namespace
 
 ParsedInput readCsv(const SourceText& source) {
@@ -141,7 +134,7 @@ ParsedInput readCsv(const SourceText& source) {
     const std::string& text = source.text();
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) != 0) {
-        fileProblem(result, NoOffset, "memoria esaurita", false);
+        result.addFileProblem(NoOffset, "memoria esaurita", false);
         return result;
     }
     const char separator = separatorOf(std::string_view(text).substr(0, text.find('\n')));
@@ -180,20 +173,21 @@ ParsedInput readCsv(const SourceText& source) {
     csv_free(&parser);
     if (brokenAt != NoOffset) {
         if (error == CSV_ENOMEM || error == CSV_ETOOBIG) {
-            fileProblem(result, NoOffset, "memoria esaurita (una cella troppo grande)", false);
+            result.addFileProblem(NoOffset, "memoria esaurita (una cella troppo grande)", false);
         } else {
-            fileProblem(result, brokenAt,
-                        "CSV non valido: virgolette fuori posto o non chiuse (una cella con "
-                        "virgolette comincia e finisce con esse; dentro, una virgoletta si scrive "
-                        "doppia)",
-                        atCharacter);
+            result.addFileProblem(
+                brokenAt,
+                "CSV non valido: virgolette fuori posto o non chiuse (una cella con "
+                "virgolette comincia e finisce con esse; dentro, una virgoletta si scrive "
+                "doppia)",
+                atCharacter);
         }
         return result;
     }
     if (!rows.sawHeader()) {
-        fileProblem(result, NoOffset,
-                    "la prima riga deve essere l'intestazione text,answer1,answer2,answer3,correct",
-                    false);
+        result.addFileProblem(
+            NoOffset,
+            "la prima riga deve essere l'intestazione text,answer1,answer2,answer3,correct", false);
     }
     return result;
 }

@@ -63,6 +63,11 @@ struct ParsedInput {
             ++(p.warning ? warningsNotKept : problemsNotKept);
         }
     }
+    // A problem of the whole file: nothing of it is taken.
+    void addFileProblem(std::size_t offset, std::string message, bool withColumn) {
+        add(Problem{offset, {}, std::move(message), withColumn});
+        unreadable = true;
+    }
 };
 
 }  // namespace zamolist

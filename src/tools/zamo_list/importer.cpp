@@ -26,17 +26,18 @@ std::string where(const SourceText& source, const Problem& p) {
 // record's field and its marks.
 bool wrapText(std::string& text, ConversionError& error) {
     std::string wrapped;
-    const std::string lines = std::to_string(MaxLineBreaks + 1) + " righe di al massimo " +
-                              std::to_string(questionLineLimit(true)) + " caratteri";
-    const std::string box =
-        " (il riquadro della domanda su " + std::string(narrowestAdapterName()) + ")";
+    const auto box = [] {
+        return " (il riquadro della domanda su " + std::string(narrowestAdapterName()) + ")";
+    };
     if (!wrapQuestionText(text, wrapped)) {
-        error = {"il testo della domanda non sta in " + lines + box + ": va accorciato"};
+        error = {"il testo della domanda non sta in " + std::to_string(MaxLineBreaks + 1) +
+                 " righe di al massimo " + std::to_string(questionLineLimit(true)) + " caratteri" +
+                 box() + ": va accorciato"};
         return false;
     }
     if (wrapped.size() > 255) {
         error = {"il testo della domanda, diviso in righe di al massimo " +
-                 std::to_string(questionLineLimit(true)) + " caratteri" + box +
+                 std::to_string(questionLineLimit(true)) + " caratteri" + box() +
                  ", supera i 255 caratteri del campo: va accorciato"};
         return false;
     }

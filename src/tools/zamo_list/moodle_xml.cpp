@@ -77,24 +77,25 @@ class XmlReader {
         const pugi::xml_parse_result parsed =
             doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
         if (parsed.status == pugi::status_out_of_memory) {
-            fileProblem(NoOffset, "memoria esaurita", false);
+            result_.addFileProblem(NoOffset, "memoria esaurita", false);
             return std::move(result_);
         }
         if (!parsed) {
-            fileProblem(static_cast<std::size_t>(parsed.offset),
-                        "XML non valido: " + parseStatusText(parsed.status), true);
+            result_.addFileProblem(static_cast<std::size_t>(parsed.offset),
+                                   "XML non valido: " + parseStatusText(parsed.status), true);
             return std::move(result_);
         }
         for (pugi::xml_node node : doc.children()) {
             std::string reason;
             if (node.type() == pugi::node_doctype && !entities_.declare(node.value(), reason)) {
-                fileProblem(offsetOf(node), reason, false);
+                result_.addFileProblem(offsetOf(node), reason, false);
                 return std::move(result_);
             }
         }
         const pugi::xml_node quiz = doc.child("quiz");
         if (!quiz) {
-            fileProblem(NoOffset, "non è un file Moodle XML: manca l'elemento <quiz>", false);
+            result_.addFileProblem(NoOffset, "non è un file Moodle XML: manca l'elemento <quiz>",
+                                   false);
             return std::move(result_);
         }
         for (pugi::xml_node question : quiz.children("question")) {
@@ -115,11 +116,6 @@ class XmlReader {
   private:
     static std::size_t offsetOf(pugi::xml_node node) {
         return node.offset_debug() >= 0 ? static_cast<std::size_t>(node.offset_debug()) : NoOffset;
-    }
-
-    void fileProblem(std::size_t offset, std::string message, bool withColumn) {
-        result_.add(Problem{offset, {}, std::move(message), withColumn});
-        result_.unreadable = true;
     }
 
     void problem(std::size_t offset, const std::string& name, std::string message) {

@@ -88,7 +88,8 @@ int questionLineLimit(bool closingMark) {
 }
 
 std::string_view narrowestAdapterName() {
-    return narrowestFirst(lastLineCapacity).front()->name;
+    static const std::string_view name = narrowestFirst(lastLineCapacity).front()->name;
+    return name;
 }
 
 bool wrapQuestionText(std::string_view text, std::string& wrapped) {
