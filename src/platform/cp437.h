@@ -76,7 +76,9 @@ constexpr int fromUnicode(char32_t cp) {
 }
 
 // Decodes one UTF-8 sequence starting at s[i]; advances i. Returns the code
-// point, or kMalformed for a malformed byte (i then moves on by one).
+// point, or kMalformed for a malformed byte (i then moves on by one): a
+// sequence cut short, a longer form than the character needs, a surrogate or
+// a value beyond U+10FFFF is malformed.
 inline constexpr char32_t kMalformed = 0xFFFFFFFF;
 
 constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
@@ -98,6 +100,11 @@ constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
             return kMalformed;
         }
         cp = (cp << 6) | (b & 0x3F);
+    }
+    const char32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return kMalformed;
     }
     i += extra + 1;
     return cp;

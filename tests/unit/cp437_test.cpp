@@ -27,3 +27,25 @@ TEST(Cp437, UnknownAndMalformedInputIsDropped) {
     EXPECT_EQ(cp437::fromUtf8("\xFFz"), "z");
     EXPECT_EQ(cp437::fromUtf8("àèéìòù"), "\x85\x8A\x82\x8D\x95\x97");
 }
+
+// A sequence is one character or none: a longer form than the character
+// needs (C0 AF is no "/"), a surrogate or a value beyond U+10FFFF is
+// malformed, and decoding goes on at the next byte.
+TEST(Cp437, OnlyWellFormedUtf8IsDecoded) {
+    struct Case {
+        std::string_view bytes;
+        char32_t first;
+    };
+    for (const Case c :
+         {Case{"/", U'/'}, Case{"\xC3\xA8", U'è'}, Case{"\xE2\x80\x99", U'’'},
+          Case{"\xF0\x9F\x98\x80", U'\U0001F600'}, Case{"\xC0\xAF", cp437::kMalformed},
+          Case{"\xE0\x80\xAF", cp437::kMalformed}, Case{"\xED\xA0\x80", cp437::kMalformed},
+          Case{"\xF4\x90\x80\x80", cp437::kMalformed}, Case{"\xE2\x80", cp437::kMalformed}}) {
+        std::size_t i = 0;
+        EXPECT_EQ(cp437::decodeUtf8(c.bytes, i), c.first) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(i, c.first == cp437::kMalformed ? 1 : c.bytes.size());
+    }
+    EXPECT_EQ(cp437::fromUtf8("\xC0\xAF"
+                              "a"),
+              "a");
+}

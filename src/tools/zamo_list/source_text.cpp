@@ -41,33 +41,11 @@ Position SourceText::positionOf(std::size_t offset) const {
 }
 
 bool decodeUtf8(std::string_view text, std::size_t& i, char32_t& cp) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0x80) {
-        cp = b0;
-        ++i;
-        return true;
-    }
-    int extra = 0;
-    char32_t value = 0;
-    char32_t least = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1, value = b0 & 0x1F, least = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2, value = b0 & 0x0F, least = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3, value = b0 & 0x07, least = 0x10000;
-    } else {
-        return false;
-    }
-    if (i + extra >= text.size()) return false;  // cut short by the end
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80) return false;
-        value = (value << 6) | (b & 0x3F);
-    }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-    cp = value;
-    i += extra + 1;
+    std::size_t next = i;
+    const char32_t decoded = cp437::decodeUtf8(text, next);
+    if (decoded == cp437::kMalformed) return false;
+    cp = decoded;
+    i = next;
     return true;
 }
 
