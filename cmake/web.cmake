@@ -29,6 +29,7 @@ add_library(zamo_web_objects OBJECT
   src/hosts/common/blink_clock.cpp
   src/hosts/common/drive_setup.cpp
   src/hosts/common/program_run.cpp
+  src/hosts/common/screen_text.cpp
   "${ZAMO_WEB_FONT_CPP}")
 target_link_libraries(zamo_web_objects PUBLIC zamo_program)
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/common/screen_text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 
@@ -52,13 +53,7 @@ std::string rowLabel(int y) {
 }  // namespace
 
 std::string textGrid() {
-    std::string out;
-    for (int y = 1; y <= crt::kRows; ++y) {
-        std::string row = screenRow(y);
-        row.erase(row.find_last_not_of(' ') + 1);
-        out += cp437::toUtf8(row) + "\n";
-    }
-    return out;
+    return hosts::shownScreen(true);
 }
 
 std::string colourGrid() {

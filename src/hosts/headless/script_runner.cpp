@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "hosts/common/program_run.h"
+#include "hosts/common/screen_text.h"
 #include "hosts/headless/queue_host.h"
 #include "hosts/headless/screen_grid.h"
 #include "hosts/headless/screen_png.h"
@@ -90,12 +91,6 @@ bool screenContains(const std::string& needle) {
         if (crt::rowText(y).find(needle) != std::string::npos) return true;
     }
     return false;
-}
-
-std::string screenUtf8() {
-    std::string out;
-    for (int y = 1; y <= crt::kRows; ++y) out += cp437::toUtf8(crt::rowText(y)) + "\n";
-    return out;
 }
 
 bool readWholeFile(const std::string& path, std::string& text) {
@@ -205,7 +200,7 @@ class ScriptRun {
             return failRecord(c, "expected \"" + cp437::toUtf8(c.text) + "\" at row " +
                                      std::to_string(row) + " column " + std::to_string(col) +
                                      ", the screen shows \"" + cp437::toUtf8(have) + "\"\n" +
-                                     screenUtf8());
+                                     hosts::shownScreen());
         }
         return true;
     }
@@ -227,7 +222,8 @@ class ScriptRun {
     bool compareText(const Command& c) { return compareGrid(c, compareTextGrid, textGrid); }
     bool compareColours(const Command& c) { return compareGrid(c, compareColourGrid, colourGrid); }
     bool writeScreen(const Command& c) {
-        return writeWholeFile(c.text, screenUtf8()) || failRecord(c, "cannot write " + c.text);
+        return writeWholeFile(c.text, hosts::shownScreen()) ||
+               failRecord(c, "cannot write " + c.text);
     }
     bool writePng(const Command& c) {
         return writeScreenPng(c.text) || failRecord(c, "cannot write " + c.text);

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "hosts/common/blink_clock.h"
+#include "hosts/common/screen_text.h"
 #include "hosts/terminal/tty.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -64,14 +65,7 @@ void TerminalHost::close(bool keepText) {
     // The PC's screen stays as the program left it when it ends: its rows up
     // to the last one written stay in sight below the shell's.
     std::vector<std::string> rows;
-    for (int y = 1; y <= crt::kRows; ++y) {
-        std::string row = crt::rowText(y);
-        for (char& c : row) {
-            if (c == 0) c = ' ';
-        }
-        row.erase(row.find_last_not_of(' ') + 1);
-        rows.push_back(cp437::toUtf8(row));
-    }
+    for (int y = 1; y <= crt::kRows; ++y) rows.push_back(hosts::shownRow(y, true));
     while (!rows.empty() && rows.back().empty()) rows.pop_back();
 
     if (tty::active()) {

@@ -13,6 +13,7 @@
 
 #include "hosts/common/drive_setup.h"
 #include "hosts/common/program_run.h"
+#include "hosts/common/screen_text.h"
 #include "hosts/web/browser.h"
 #include "hosts/web/key_map.h"
 #include "hosts/web/web_host.h"
@@ -41,15 +42,7 @@ EMSCRIPTEN_KEEPALIVE int zamo_map_key(unsigned modifiers) {
 // The text screen as 25 lines of UTF-8, for the page's tests and tools.
 EMSCRIPTEN_KEEPALIVE const char* zamo_screen_text() {
     static std::string text;
-    text.clear();
-    for (int y = 1; y <= crt::kRows; ++y) {
-        std::string row = crt::rowText(y);
-        for (char& c : row) {
-            if (c == 0) c = ' ';
-        }
-        text += cp437::toUtf8(row);
-        text += '\n';
-    }
+    text = hosts::shownScreen();
     return text.c_str();
 }
 
