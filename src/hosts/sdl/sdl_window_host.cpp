@@ -242,9 +242,6 @@ void WindowHost::present(std::int64_t now) {
         stats_.keyToFrameMeanMs = keyLatencySumMs_ / static_cast<double>(stats_.keysTimed);
         stats_.keyToFrameMaxMs = std::max(stats_.keyToFrameMaxMs, ms);
         if (stats_.keyToFrameMs.size() < kKeptLatencies) stats_.keyToFrameMs.push_back(ms);
-        std::vector<double> sorted = stats_.keyToFrameMs;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        stats_.keyToFrameMedianMs = sorted[sorted.size() / 2];
     }
 }
 

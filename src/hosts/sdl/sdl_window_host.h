@@ -59,7 +59,6 @@ struct WindowStats {
     // screen, for keys pressed while the shown screen was up to date.
     std::uint64_t keysTimed = 0;
     double keyToFrameMeanMs = 0;
-    double keyToFrameMedianMs = 0;
     double keyToFrameMaxMs = 0;
     std::vector<double> keyToFrameMs;  // each of the first kKeptLatencies keys, in order
     // What a frame takes: drawing the mode's pixels, the picture, sending it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 #include "platform/replace_file.h"
 
@@ -20,6 +21,13 @@ __attribute__((format(printf, 2, 3))) void append(std::string& text, const char*
     if (n > 0) text.append(line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
 }
 
+// The median of the keys kept, worked out once, when the figures are written.
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 bool writeWindowStats(const std::string& path, const WindowStats& stats) {
@@ -31,7 +39,7 @@ bool writeWindowStats(const std::string& path, const WindowStats& stats) {
     append(text, "frames %llu\n", static_cast<unsigned long long>(stats.frames));
     append(text, "keys_timed %llu\n", static_cast<unsigned long long>(stats.keysTimed));
     append(text, "key_to_frame_mean_ms %.2f\n", stats.keyToFrameMeanMs);
-    append(text, "key_to_frame_median_ms %.2f\n", stats.keyToFrameMedianMs);
+    append(text, "key_to_frame_median_ms %.2f\n", medianOf(stats.keyToFrameMs));
     append(text, "key_to_frame_max_ms %.2f\n", stats.keyToFrameMaxMs);
     text += "key_to_frame_each_ms";
     for (const double ms : stats.keyToFrameMs) append(text, " %.2f", ms);
