@@ -50,21 +50,6 @@ bool anyWaiting() {
 
 namespace hostinput {
 
-bool pressKey(std::uint8_t code) {
-    return press({false, code});
-}
-bool pressExtendedKey(std::uint8_t scanCode) {
-    return press({true, scanCode});
-}
-void typeAhead(std::uint8_t code) {
-    platform::noteInput();
-    ::typeAhead.push_back({false, code});
-}
-void typeAheadExtended(std::uint8_t scanCode) {
-    platform::noteInput();
-    ::typeAhead.push_back({true, scanCode});
-}
-
 namespace {
 bool put(Keystroke k, Into into) {
     if (into == Into::Buffer) return press(k);
@@ -73,6 +58,19 @@ bool put(Keystroke k, Into into) {
     return true;
 }
 }  // namespace
+
+bool pressKey(std::uint8_t code) {
+    return put({false, code}, Into::Buffer);
+}
+bool pressExtendedKey(std::uint8_t scanCode) {
+    return put({true, scanCode}, Into::Buffer);
+}
+void typeAhead(std::uint8_t code) {
+    put({false, code}, Into::TypeAhead);
+}
+void typeAheadExtended(std::uint8_t scanCode) {
+    put({true, scanCode}, Into::TypeAhead);
+}
 
 pckeys::Delivery pressPcKey(pckeys::Key key, unsigned modifiers, Into into) {
     const pckeys::Delivery d = pckeys::deliveryOf(key, modifiers);
