@@ -67,7 +67,6 @@ bool Game::remove(PlayerId id, TimeMs) {
     const auto it = std::find_if(players_.begin(), players_.end(),
                                  [id](const Player& p) { return p.id == id; });
     if (it == players_.end()) return false;
-    if (!asked_.empty() && it->answers.back().choice != 0) --answered_;
     players_.erase(it);
     if (phase_ == Phase::Question && everyoneAnswered()) closeQuestion();
     return true;
@@ -86,7 +85,6 @@ void Game::askNextQuestion(TimeMs now) {
     }
     asked_.push_back(waiting[drawBelow(random_, waiting.size())]);
     for (Player& p : players_) p.answers.emplace_back();
-    answered_ = 0;
     questionStart_ = now;
     windowMs_ = answerWindowMs(quiz_.answerSeconds);
     phase_ = Phase::Question;
@@ -104,7 +102,6 @@ AnswerResult Game::answer(PlayerId id, int questionNumber, int choice, TimeMs no
     if (elapsed >= windowMs_) return AnswerResult::Late;
     given.choice = choice;
     given.elapsedMs = elapsed;
-    ++answered_;
     if (choice == currentQuestion().correctAnswer) {
         given.points = pointsForRightAnswer(quiz_.answerSeconds, elapsed);
         p->points += given.points;
@@ -114,10 +111,15 @@ AnswerResult Game::answer(PlayerId id, int questionNumber, int choice, TimeMs no
     return AnswerResult::Taken;
 }
 
-bool Game::everyoneAnswered() const {
-    return !players_.empty() && std::all_of(players_.begin(), players_.end(), [](const Player& p) {
+int Game::answeredCount() const {
+    if (asked_.empty()) return 0;
+    return static_cast<int>(std::count_if(players_.begin(), players_.end(), [](const Player& p) {
         return p.answers.back().choice != 0;
-    });
+    }));
+}
+
+bool Game::everyoneAnswered() const {
+    return !players_.empty() && answeredCount() == static_cast<int>(players_.size());
 }
 
 void Game::closeQuestion() {
@@ -147,7 +149,6 @@ bool Game::newGame() {
     pin_ = makePin(random_, pin_);
     players_.clear();
     asked_.clear();
-    answered_ = 0;
     ++gameNumber_;
     phase_ = Phase::Lobby;
     return true;

@@ -90,7 +90,7 @@ class Game {
     // When the open question's window ends; none outside a question.
     std::optional<TimeMs> deadline() const;
     TimeMs msLeft(TimeMs now) const;
-    int answeredCount() const { return answered_; }
+    int answeredCount() const;                // of the current question
     std::array<int, 3> choiceCounts() const;  // of the current question
     // Players by points, then by the total time of their answers (a question
     // not answered counts its whole window), then by joining.
@@ -111,7 +111,6 @@ class Game {
     std::vector<Player> players_;
     PlayerId lastId_ = 0;
     std::vector<int> asked_;  // indexes into quiz_.questions, in the order asked
-    int answered_ = 0;        // players who answered the current question
     TimeMs questionStart_ = 0;
     TimeMs windowMs_ = 0;
 };
