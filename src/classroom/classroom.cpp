@@ -255,11 +255,7 @@ void Classroom::command(Outbox& out, ConnectionId id, Connection& from, const Te
             info_.resultsError.clear();
             // The pupils of the last game are nobody in this one.
             for (auto& [other, connection] : connections_) {
-                if (connection.role != Role::Pupil) continue;
-                out.messages.push_back({other, removedMessage("new-game")});
-                out.closing.push_back(other);
-                connection.role = Role::Newcomer;
-                connection.player = 0;
+                if (connection.role == Role::Pupil) release(out, other, connection, "new-game");
             }
             teachers(out, now);
             return;
@@ -270,11 +266,16 @@ void Classroom::unbindPlayer(Outbox& out, PlayerId player, ConnectionId except) 
     for (auto& [other, connection] : connections_) {
         if (other == except || connection.role != Role::Pupil || connection.player != player)
             continue;
-        if (except == 0) out.messages.push_back({other, removedMessage("teacher")});
-        out.closing.push_back(other);
-        connection.role = Role::Newcomer;
-        connection.player = 0;
+        release(out, other, connection, except == 0 ? "teacher" : "");
     }
+}
+
+void Classroom::release(Outbox& out, ConnectionId id, Connection& connection,
+                        std::string_view reason) {
+    if (!reason.empty()) out.messages.push_back({id, removedMessage(reason)});
+    out.closing.push_back(id);
+    connection.role = Role::Newcomer;
+    connection.player = 0;
 }
 
 Outbox Classroom::tick(TimeMs now) {

@@ -85,6 +85,10 @@ class Classroom {
     void teachers(Outbox& out, TimeMs now) const;
     void refuse(Outbox& out, ConnectionId id, std::string_view what, std::string_view reason) const;
     void unbindPlayer(Outbox& out, PlayerId player, ConnectionId except);
+    // A pupil's connection let go: told why (unless reason is empty), closed,
+    // and nobody's any more.
+    static void release(Outbox& out, ConnectionId id, Connection& connection,
+                        std::string_view reason);
 
     Game game_;
     std::string secret_;
