@@ -24,14 +24,6 @@ char separatorOf(std::string_view firstLine) {
     return ',';
 }
 
-std::string lower(std::string_view s) {
-    std::string out(trimBlanks(s));
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 // Takes the rows as the parser hands them over, one at a time: each becomes
 // a question or a problem at once, so that no more than one row is held
 // however long the file (and of a row no more than the cells a question has;
@@ -75,7 +67,7 @@ class RowReader {
             // Empty cells after the fifth (a column once used) are nothing.
             bool header = cellCount_ >= Columns.size() && !filledBeyond_;
             for (std::size_t k = 0; header && k < Columns.size(); ++k) {
-                header = lower(cells_[k]) == Columns[k];
+                header = lowerAscii(trimBlanks(cells_[k])) == Columns[k];
             }
             if (!header) {
                 result_.addFileProblem(

@@ -1,7 +1,6 @@
 #include "tools/zamo_list/formats.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace zamolist {
 namespace {
@@ -40,8 +39,7 @@ std::optional<Format> formatFromPath(std::string_view path) {
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
         return std::nullopt;
     }
-    std::string extension(path.substr(dot));
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string extension = lowerAscii(path.substr(dot));
     for (const FormatRow& row : Formats) {
         if (row.extension == extension) return row.format;
     }
@@ -81,6 +79,14 @@ std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
+}
+
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
 }
 
 }  // namespace zamolist

@@ -55,6 +55,9 @@ std::string writeFormat(Format format, const std::vector<ExportQuestion>& questi
 
 // Blanks (and tabs) at both ends removed: what Aiken and GIFT readers do.
 std::string_view trimBlanks(std::string_view s);
+// The ASCII letters in lower case, every other byte as it is: for names of
+// tags, columns, extensions and marks, which the formats take in any case.
+std::string lowerAscii(std::string_view s);
 
 }  // namespace zamolist
 

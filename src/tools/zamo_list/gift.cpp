@@ -253,12 +253,11 @@ class GiftReader {
                     "domanda " + kind + ": si importano solo domande a scelta multipla");
             return false;
         };
-        std::string upper(body.substr(0, body.find('#')));
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const std::string_view word = trimBlanks(upper);
+        const std::string lower = lowerAscii(body.substr(0, body.find('#')));
+        const std::string_view word = trimBlanks(lower);
         if (body.empty()) return refuse("a risposta aperta");
         if (body[0] == '#') return refuse("numerica");
-        if (word == "T" || word == "F" || word == "TRUE" || word == "FALSE") {
+        if (word == "t" || word == "f" || word == "true" || word == "false") {
             return refuse("vero/falso");
         }
         // "->" makes a matching question only where no answer is wrong (~);

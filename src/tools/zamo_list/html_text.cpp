@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "tools/zamo_list/formats.h"
 #include "tools/zamo_list/html_entities.h"
 #include "tools/zamo_list/message_text.h"
 
@@ -26,12 +27,6 @@ constexpr std::array<std::string_view, 21> BlockTags = {
 
 bool isHtmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\f';
-}
-
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 template <std::size_t N>
