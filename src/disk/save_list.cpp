@@ -24,17 +24,53 @@ void abortedMessage() {
     crt::writeLn(" : Operazione abortita!"_cp);
 }
 
+// A name typed for a save, as the name entry left it.
+struct TypedTarget {
+    char answer = 'N';  // 'S': go on
+    SplitName split;
+    std::string typed;             // with its extension, as the warning shows it: "B:TEST.ZMO"
+    bool existed = false;          // the user agreed to replace the file found there
+    int cursorX = 1, cursorY = 1;  // below the typed line, where a warning goes
+};
+
+// Another program saved a file of the name while this list was written:
+// "esiste gia'" is asked now, where it would have been asked at first.
+bool replaceTakenName(const TypedTarget& target) {
+    blockCursor();
+    crt::gotoXY(target.cursorX, target.cursorY);
+    const char answer = overwriteWarning(target.typed);
+    hideCursor();
+    if (answer == 'S') return true;
+    abortedMessage();
+    return false;
+}
+
 // Writes the header and questions 1..questionCount to target, every step with
 // the I/O error idiom. The old file is replaced only by a complete new one:
 // after Abort the unfinished file is dropped (the record file is abandoned
 // when it goes out of scope unclosed). showProgress runs once, after the file
-// was created.
-void writeListFile(const std::string& target, const std::function<void()>& showProgress) {
+// was created. A name typed for a new file is taken only while it is free:
+// when another program has taken it since (at the creation, or while the
+// records were written), asked says whether to replace it.
+void writeListFile(const std::string& target, dos::Creation creation,
+                   const std::function<bool()>& asked, const std::function<void()>& showProgress) {
     bool progressShown = false;
     for (;;) {
         dos::RecordFile file;
+        bool taken = false;
         if (!ioStep([&] { dos::assign(file, target); })) return;
-        if (!ioStep([&] { dos::rewrite(file, sizeof(Question)); })) return;
+        if (!ioStep([&] {
+                dos::rewrite(file, sizeof(Question), creation);
+                taken = dos::ioPending() == dos::kFileExists;
+                if (taken) dos::ioResult();  // asked below, not an I/O error
+            })) {
+            return;
+        }
+        if (taken) {
+            if (!asked()) return;
+            creation = dos::Creation::MayReplace;
+            continue;
+        }
         if (!progressShown) {
             showProgress();
             progressShown = true;
@@ -44,6 +80,12 @@ void writeListFile(const std::string& target, const std::function<void()>& showP
         // fails (or a record was left out with Ignore) the old file stays and
         // the error is shown: Retry writes the whole file again.
         dos::close(file);
+        if (dos::ioPending() == dos::kFileExists) {
+            dos::ioResult();
+            if (!asked()) return;
+            creation = dos::Creation::MayReplace;
+            continue;
+        }
         // Written whole: what is in memory is what the file holds.
         if (dos::ioPending() == 0) noteListAsInFile();
         if (ioErrorPrompt() != 2) return;
@@ -64,13 +106,23 @@ void progressBox(std::string_view label, const std::string& path, std::size_t ma
     crt::window(1, 1, 80, 25);
 }
 
-// The name entry of both commands; the answer 'S' means go on. Fills split.
-char askTarget(SplitName& split) {
-    const std::string name = enterFileName(Extension);
-    if (name == Extension) return 'N';
-    split = splitFileName(name);
-    if (fileExists(split.directory, split.bareName, "*.ZMO")) return overwriteWarning(name);
-    return 'S';
+// The name entry of both commands; the answer 'S' means go on.
+TypedTarget askTarget() {
+    TypedTarget target;
+    target.typed = enterFileName(Extension);
+    if (target.typed == Extension) return target;
+    target.split = splitFileName(target.typed);
+    target.cursorX = crt::whereX();
+    target.cursorY = crt::whereY();
+    target.existed = fileExists(target.split.directory, target.split.bareName, "*.ZMO");
+    target.answer = target.existed ? overwriteWarning(target.typed) : 'S';
+    return target;
+}
+
+// A file found at the check is replaced as the user agreed; a name found
+// free must still be free when the file takes it.
+dos::Creation creationFor(const TypedTarget& target) {
+    return target.existed ? dos::Creation::MayReplace : dos::Creation::NewNameOnly;
 }
 
 }  // namespace
@@ -136,31 +188,40 @@ SplitName splitFileName(std::string_view name) {
 
 void saveList() {
     blockCursor();
-    char answer = 'N';
-    SplitName split;
-    if (listFileName.empty()) answer = askTarget(split);
+    TypedTarget typed;
+    const bool named = !listFileName.empty();
+    if (!named) typed = askTarget();
     hideCursor();
-    if (listFileName.empty() && answer != 'S') {
+    if (!named && typed.answer != 'S') {
         abortedMessage();
         return;
     }
     const std::string target =
-        listFileName.empty() ? split.directory + "\\" + split.bareName : listFileName;
+        named ? listFileName : typed.split.directory + "\\" + typed.split.bareName;
     // A path longer than the list's name can hold is not kept (nor written: path not found).
     if (target.size() <= dos::kMaxPathLength) listFileName = target;
-    writeListFile(target, [&] { progressBox("SALVANDO: "_cp, target, SaveBoxMaxPath, 66, 13); });
+    bool keptOther = false;
+    writeListFile(
+        target, named ? dos::Creation::MayReplace : creationFor(typed),
+        [&] {
+            // Left to the file another program saved there, the list has no file of its own.
+            keptOther = !replaceTakenName(typed);
+            return !keptOther;
+        },
+        [&] { progressBox("SALVANDO: "_cp, target, SaveBoxMaxPath, 66, 13); });
+    if (keptOther) listFileName.clear();
 }
 
 void saveListAs() {
     blockCursor();
-    SplitName split;
-    const char answer = askTarget(split);
+    const TypedTarget typed = askTarget();
     hideCursor();
-    if (answer != 'S') {
+    if (typed.answer != 'S') {
         abortedMessage();
         return;
     }
-    const std::string target = split.directory + "\\" + split.bareName;
+    const std::string target = typed.split.directory + "\\" + typed.split.bareName;
     writeListFile(
-        target, [&] { progressBox("SALVANDO NUOVO NOME: "_cp, target, SaveAsBoxMaxPath, 56, 24); });
+        target, creationFor(typed), [&] { return replaceTakenName(typed); },
+        [&] { progressBox("SALVANDO NUOVO NOME: "_cp, target, SaveAsBoxMaxPath, 56, 24); });
 }

@@ -179,7 +179,9 @@ int main(int, char** argv) {
     pctime::useRealClock();
     hosts::setUpDrives(hosts::dataDirectoryFromExecutable(argv[0]), driveMappingsFromEnvironment());
     hosts::prepareCrashRecovery();
-    hosts::removeStaleTemporaries();
+    // A list a killed save left whole is kept, and said before the host takes the terminal.
+    for (const std::string& said : hosts::removeStaleTemporaries())
+        std::fputs(said.c_str(), stderr);
 
     if (choice == "sdl" || (choice.empty() && display)) {
         if (const std::optional<int> exitCode = runInWindow(choice == "sdl")) return *exitCode;

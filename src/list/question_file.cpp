@@ -7,21 +7,46 @@
 
 namespace {
 
-std::string twoPlaces(int value) {
-    std::string digits = std::to_string(value);
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), ' ');
-    return digits;
-}
-
 template <std::size_t N>
 void trimLength(PString<N>& s) {
     if (s.length > N) s.length = static_cast<std::uint8_t>(N);
 }
 
+// The decimal digits of value (a "-" before a negative one), right-aligned in
+// at least width places padded with blanks.
+void appendNumber(DateChars& out, long value, std::size_t width) {
+    char digits[24];
+    std::size_t count = 0;
+    unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) digits[count++] = '-';
+    for (std::size_t pad = count; pad < width; ++pad) out.append(' ');
+    while (count > 0) out.append(digits[--count]);
+}
+
 }  // namespace
 
+void DateChars::append(char c) {
+    if (length < chars.size()) chars[length++] = c;
+}
+
+DateChars dateChars(int day, int month, int year) {
+    DateChars out;
+    for (const char c : std::string_view("Data: ")) out.append(c);
+    appendNumber(out, day, 2);
+    out.append('/');
+    appendNumber(out, month, 2);
+    out.append('/');
+    appendNumber(out, year, 1);
+    return out;
+}
+
 std::string dateText(int day, int month, int year) {
-    return "Data: " + twoPlaces(day) + "/" + twoPlaces(month) + "/" + std::to_string(year);
+    return std::string(dateChars(day, month, year).view());
 }
 
 void buildHeaderRecord(Question& header, const QuestionList& list) {
@@ -64,6 +89,31 @@ long timeTextValue(std::string_view text) {
     }
     if (negative && value != 0) return 0;
     return value;
+}
+
+bool isWholeQuestionFile(std::string_view bytes) {
+    const std::size_t records = bytes.size() / QuestionRecordSize;
+    if (records == 0 || records > MaxQuestions + 1u || bytes.size() % QuestionRecordSize != 0) {
+        return false;
+    }
+    for (std::size_t r = 0; r < records; ++r) {
+        Question record;
+        std::memcpy(&record, bytes.data() + r * QuestionRecordSize, QuestionRecordSize);
+        for (const PString<30>& answer : record.answers) {
+            if (answer.length > answer.capacity()) return false;
+        }
+        if (r > 0) continue;
+        // The header's text is the answer time's digits.
+        const std::string_view time = record.text.view();
+        if (time.empty() || time.size() > 5 ||
+            time.find_first_not_of("0123456789") != std::string_view::npos) {
+            return false;
+        }
+        long value = 0;
+        for (const char c : time) value = value * 10 + (c - '0');
+        if (value > 65535) return false;
+    }
+    return true;
 }
 
 void trimRecordLengths(Question& record) {

@@ -3,6 +3,7 @@
 // question exactly as it stands in memory. No magic number, no stored count.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,15 @@ inline constexpr std::size_t QuestionRecordSize = sizeof(Question);  // 350
 // with blanks: "Data:  5/ 3/1994", "Data: 25/12/1993". Always 16 characters
 // for a four-digit year.
 std::string dateText(int day, int month, int year);
+// The same text without allocating (a recovery file written in a signal
+// handler is dated with it), cut to the 30 characters a header's date holds.
+struct DateChars {
+    std::array<char, 30> chars{};
+    std::size_t length = 0;
+    void append(char c);
+    std::string_view view() const { return {chars.data(), length}; }
+};
+DateChars dateChars(int day, int month, int year);
 
 // The header record of a list (the one in memory unless told): every
 // position blank, the decimal digits of answerTime as the text, programBanner
@@ -34,6 +44,11 @@ void fillHeaderRecord(Question& header, std::string_view date,
 // other text (empty, a letter among the digits, trailing blanks) gives 0, and
 // so does a number outside 0..65535, which no answer time can hold.
 long timeTextValue(std::string_view text);
+
+// Whether bytes are a question file as this program writes one, whole: the
+// header and at most MaxQuestions questions in whole records, the header's
+// text the digits of an answer time, no answer's length beyond its field.
+bool isWholeQuestionFile(std::string_view bytes);
 
 // Cuts every length byte above its field's capacity down to the capacity, so
 // no string of a record read from disk reaches beyond its field.

@@ -20,8 +20,10 @@ std::string_view recoveryFileName(int index);
 
 // Where nothing may allocate or lock (a signal handler): the file's records
 // (the header, then the questions), each handed to sink as 350 bytes. The
-// header carries the date noted by noteRecoveryDate.
+// header carries the date of the moment it is written.
 using RecordSink = bool (*)(const void* record, std::size_t size, void* context);
 bool forEachRecoveryRecord(RecordSink sink, void* context);
-// Notes today's date for the header of a recovery file.
+// Reads the local date once, outside a signal handler, so that a recovery
+// file written later in one takes the local time's offset from UTC as it is
+// now (dos::getDateWithoutLocks).
 void noteRecoveryDate();

@@ -19,6 +19,9 @@ struct State {
     std::int64_t virtualMs = 0;
     SteadyClock::time_point realStart = SteadyClock::now();
     std::int64_t timeOfDayOffsetMs = 0;  // moved by setTime, never the machine's clock
+    // The local time's offset from UTC when the real clock was last read as
+    // local time, for a reading where nothing may lock (a signal handler).
+    std::int64_t utcOffsetMs = 0;
     std::uint64_t timeOfDayReads = 0;
 };
 State st;
@@ -58,6 +61,7 @@ std::int64_t localWallMs() {
     const std::time_t secs = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
     localtime_r(&secs, &tm);
+    st.utcOffsetMs = static_cast<std::int64_t>(tm.tm_gmtoff) * 1000;
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
         1000;
@@ -69,11 +73,28 @@ std::int64_t programWallMs() {
     return localWallMs() + st.timeOfDayOffsetMs;
 }
 
+// The same from system calls alone: the machine's UTC time and the offset
+// noted at the last reading of the local time.
+std::int64_t programWallMsWithoutLocks() {
+    if (st.isVirtual) return localWallMs() + st.timeOfDayOffsetMs;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000 + st.utcOffsetMs +
+           st.timeOfDayOffsetMs;
+}
+
+void dateOfWall(std::int64_t wall, int& year, int& month, int& day, int& dayOfWeek) {
+    const std::int64_t days = wall >= 0 ? wall / kMsPerDay : (wall - kMsPerDay + 1) / kMsPerDay;
+    civilFromDays(days, year, month, day);
+    dayOfWeek = static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
+}
+
 }  // namespace
 
 void useRealClock() {
     st = State{};
     st.isVirtual = false;
+    localWallMs();  // notes the offset from UTC
 }
 
 void useVirtualClock(const LocalTime& start) {
@@ -151,11 +172,11 @@ void setTime(int hours, int minutes, int seconds, int hundredths) {
 }
 
 void getDate(int& year, int& month, int& day, int& dayOfWeek) {
-    const std::int64_t wall = pctime::programWallMs();
-    const std::int64_t days =
-        wall >= 0 ? wall / pctime::kMsPerDay : (wall - pctime::kMsPerDay + 1) / pctime::kMsPerDay;
-    pctime::civilFromDays(days, year, month, day);
-    dayOfWeek = static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
+    pctime::dateOfWall(pctime::programWallMs(), year, month, day, dayOfWeek);
+}
+
+void getDateWithoutLocks(int& year, int& month, int& day, int& dayOfWeek) {
+    pctime::dateOfWall(pctime::programWallMsWithoutLocks(), year, month, day, dayOfWeek);
 }
 
 }  // namespace dos

@@ -39,4 +39,9 @@ void getTime(int& hours, int& minutes, int& seconds, int& hundredths);
 void setTime(int hours, int minutes, int seconds, int hundredths);
 // dayOfWeek 0 = Sunday.
 void getDate(int& year, int& month, int& day, int& dayOfWeek);
+// The same date where nothing may lock or allocate (a signal handler): the
+// machine's clock with the local time's offset from UTC as it was at the last
+// reading of the time or the date (a change of summer time since then is not
+// seen until the next one).
+void getDateWithoutLocks(int& year, int& month, int& day, int& dayOfWeek);
 }  // namespace dos

@@ -13,6 +13,7 @@ inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidDrive = 15;  // a drive letter C..Z with nothing behind it
 inline constexpr int kNoMoreFiles = 18;
+inline constexpr int kFileExists = 80;  // a new name that another program took meanwhile
 inline constexpr int kReadPastEnd = 100;
 inline constexpr int kDiskWriteError = 101;  // the disk is full
 inline constexpr int kFileNotOpen = 103;

@@ -12,6 +12,7 @@
 #include "platform/dos_errors.h"
 #include "platform/dos_names.h"
 #include "platform/dos_paths.h"
+#include "platform/new_name.h"
 
 namespace dos {
 namespace {
@@ -146,6 +147,7 @@ void abandon(RecordFile& f) {
     f.writeFailed_ = false;
     f.writeError_ = 0;
     f.recordLost_ = false;
+    f.newNameOnly_ = false;
     f.failedRecord_.clear();
 }
 
@@ -179,7 +181,7 @@ void reset(RecordFile& f, std::size_t recordSize) {
     setIo(0);
 }
 
-void rewrite(RecordFile& f, std::size_t recordSize) {
+void rewrite(RecordFile& f, std::size_t recordSize, Creation creation) {
     abandon(f);
     f.recordSize_ = recordSize ? recordSize : 128;
     const Lookup l = lookUp(f.name_);
@@ -189,6 +191,7 @@ void rewrite(RecordFile& f, std::size_t recordSize) {
     std::string target;
     mode_t mode = 0666;
     bool replacing = false;
+    if (l.entry() && creation == Creation::NewNameOnly) return setIo(kFileExists);
     if (l.entry()) {
         if (l.entry()->kind != paths::Kind::Regular) return setIo(kAccessDenied);
         target = l.entry()->realPath;  // through a link on the drive: its target is replaced
@@ -220,6 +223,7 @@ void rewrite(RecordFile& f, std::size_t recordSize) {
     f.position_ = 0;
     f.tempPath_ = temp;
     f.targetPath_ = target;
+    f.newNameOnly_ = !replacing && creation == Creation::NewNameOnly;
     setIo(0);
 }
 
@@ -317,8 +321,19 @@ void close(RecordFile& f) {
     const int fd = f.fd_;
     f.fd_ = -1;
     if (::close(fd) != 0 && code == 0) code = errorFromErrno(errno);
-    if (code == 0 && ::rename(f.tempPath_.c_str(), f.targetPath_.c_str()) != 0) {
-        code = errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
+    if (code == 0) {
+        // A new name is taken only while it is free; otherwise the old file is replaced.
+        int failure = 0;
+        if (f.newNameOnly_) {
+            failure = platform::giveNewName(f.tempPath_.c_str(), f.targetPath_.c_str());
+        } else if (::rename(f.tempPath_.c_str(), f.targetPath_.c_str()) != 0) {
+            failure = errno;
+        }
+        if (failure == EEXIST && f.newNameOnly_) {
+            code = kFileExists;
+        } else if (failure != 0) {
+            code = failure == ENOENT ? kPathNotFound : errorFromErrno(failure);
+        }
     }
     if (code != 0) {
         abandon(f);

@@ -13,13 +13,19 @@
 // past the end, 101 disk write error (the disk is full), 103 file not open, 104 not open for
 // reading, 105 not open for writing, 150 write-protected (a read-only file system), 152 drive not
 // ready (A: or B: with nothing behind it, or a drive whose directory is missing), 162 hardware
-// failure (any other failure of the disk).
+// failure (any other failure of the disk); 80 file exists, only for a file
+// created under a new name (Creation::NewNameOnly) whose name was taken.
 //
 // Replacing never loses the old file: rewrite() writes a new file beside it,
 // and only a close() after every record was written puts it in the old one's
 // place. Until then the old file stays as it was, byte for byte; abandon(), a
 // write that failed and was not repeated, or a RecordFile destroyed unclosed
 // removes the new file and keeps the old one.
+//
+// A file created under a new name may also be told never to replace
+// anything (Creation::NewNameOnly): the name a save found free when it asked
+// is then taken at close() only while it is still free, so that a file
+// another program saved there since is never lost.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +37,10 @@
 namespace dos {
 
 inline constexpr std::size_t kMaxPathLength = 255;
+
+// What rewrite() may do to a file that has the name: replace it (as DOS
+// does), or leave it alone and fail with 80.
+enum class Creation { MayReplace, NewNameOnly };
 
 struct RecordFile {
     RecordFile() = default;
@@ -57,10 +67,11 @@ struct RecordFile {
     bool writeFailed_ = false;
     int writeError_ = 0;
     std::vector<unsigned char> failedRecord_;
-    bool recordLost_ = false;  // a record was skipped: the new file is incomplete
+    bool recordLost_ = false;   // a record was skipped: the new file is incomplete
+    bool newNameOnly_ = false;  // the target must not be there when the file takes its name
 
     friend void assign(RecordFile&, std::string_view);
-    friend void rewrite(RecordFile&, std::size_t);
+    friend void rewrite(RecordFile&, std::size_t, Creation);
     friend void reset(RecordFile&, std::size_t);
     friend void readRecord(RecordFile&, void*);
     friend void writeRecord(RecordFile&, const void*);
@@ -78,8 +89,10 @@ struct RecordFile {
 void assign(RecordFile& f, std::string_view dosName);
 // Creates the file for records of recordSize bytes, replacing an existing file
 // of that name at close(). A new file takes the upper-case name; an existing
-// one keeps its Linux name and permissions.
-void rewrite(RecordFile& f, std::size_t recordSize);
+// one keeps its Linux name and permissions. With NewNameOnly a file of that
+// name is left alone: 80 at once when it is there, and 80 at close() when
+// another program created it while the records were written.
+void rewrite(RecordFile& f, std::size_t recordSize, Creation creation = Creation::MayReplace);
 // Opens an existing regular file for reading records of recordSize bytes.
 void reset(RecordFile& f, std::size_t recordSize);
 // Reads the next whole record into record (recordSize bytes). Past the last
@@ -103,7 +116,8 @@ void seek(RecordFile& f, std::int64_t record);
 // Closes the file. A new file replaces the old one only here, and only when
 // every write worked or was repeated until it did; otherwise it is removed,
 // the old file stays, and the write's error (or the failure of putting the new
-// file in place: 101, 150, 162) is pending.
+// file in place: 101, 150, 162, or 80 for a new name taken meanwhile) is
+// pending.
 void close(RecordFile& f);
 // The command was abandoned: a new file is removed and the old one kept; a file
 // open for reading is closed. Leaves the pending error as it is.

@@ -2,6 +2,7 @@
 
 #include "disk/clear_memory.h"
 #include "list/last_saved.h"
+#include "list/question_file.h"
 #include "list/question_list.h"
 #include "list/recovery.h"
 #include "shell/connect_menus.h"
@@ -49,4 +50,8 @@ bool writeQuestionsForCrash(bool (*sink)(const void* record, std::size_t size, v
 
 void noteRecoveryDateNow() {
     noteRecoveryDate();
+}
+
+bool isWholeQuestionFileForStart(std::string_view bytes) {
+    return isWholeQuestionFile(bytes);
 }

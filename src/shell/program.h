@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 int zamoMain();
 
@@ -17,6 +18,10 @@ inline constexpr int MaxRecoveryFileNames = 10;
 const char* recoveryFileNameForCrash(int index);  // "ZAMO-REC.ZMO", "ZAMO-RE1.ZMO" …
 bool writeQuestionsForCrash(bool (*sink)(const void* record, std::size_t size, void* context),
                             void* context);
-// Outside a signal handler, before the records are asked for: today's date
-// for the header.
+// Outside a signal handler, before the records are asked for: the local
+// date read once, so that the header's date (taken as the records are
+// written) follows the local time's offset from UTC as it is now.
 void noteRecoveryDateNow();
+// At start, for a killed writer's temporary file: whether its bytes are a
+// whole question file as the program writes one (a list to keep).
+bool isWholeQuestionFileForStart(std::string_view bytes);

@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "disk/clear_memory.h"
+#include "file_system_seam.h"
+#include "list/last_saved.h"
 #include "list/question_file.h"
 #include "list/question_list.h"
 #include "platform/dos.h"
@@ -338,6 +340,56 @@ TEST_F(Saving, OverwriteWarning) {
     EXPECT_EQ(readFile("OLD.ZMO"), listBytes());
     EXPECT_EQ(listFileName, "A:\\OLD.ZMO");
     EXPECT_GT(rowOf("ATTENZIONE! Il nome \"A:OLD.ZMO\""), 0);  // the name as typed
+}
+
+// Another copy of the program saves a list under the same new name while
+// this one writes: its file is never replaced unasked. "esiste gia'" is asked
+// where it would have been, below the typed name; "n" leaves the other list
+// as it was (and the list in memory unsaved, with no file of its own), "s"
+// replaces it. On every kind of file system a save may meet.
+TEST_F(Saving, ANewNameTakenMeanwhileIsAskedAbout) {
+    struct Case {
+        bool saveAs;
+        const char* answer;
+    };
+    const Case cases[] = {{false, "n"}, {false, "s"}, {true, "n"}, {true, "s"}};
+    const std::string other = std::string(350, 'O');
+    for (const seam::FileSystem& fs : seam::kFileSystems) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(fs.name) + (c.saveAs ? ", saveListAs " : ", saveList ") +
+                         c.answer);
+            const seam::FileSystemAs as(fs);
+            std::filesystem::remove(root_ + "/PROVA.ZMO");
+            listFileName.clear();
+            questions[1].text.assign("come prima");
+            noteListAsInFile();
+            questions[1].text.assign("la mia");  // a change to save
+            crt::clrScr();
+            typeLine("prova");
+            keys({"x", c.answer});  // a key that is no answer is ignored
+            seam::beforeNextLink([&] { writeFile("PROVA.ZMO", other); });
+            if (c.saveAs) {
+                saveListAs();
+            } else {
+                saveList();
+            }
+            EXPECT_TRUE(hostinput::keyboardIdle());
+            const bool replaced = c.answer == std::string("s");
+            EXPECT_EQ(readFile("PROVA.ZMO"), replaced ? listBytes() : other);
+            EXPECT_EQ(names(), std::vector<std::string>{"PROVA.ZMO"}) << "no temporary left";
+            const int typed = rowOf("      >prova");
+            ASSERT_GT(typed, 0);
+            EXPECT_EQ(textAt(1, typed + 1, 54),
+                      "ATTENZIONE! Il nome \"PROVA.ZMO\" esiste gia' sul disco.");
+            EXPECT_EQ(textAt(1, typed + 3, 39), replaced
+                                                    ? "CONTINUO ? (S/N)                       "
+                                                    : "CONTINUO ? (S/N) : Operazione abortita!");
+            EXPECT_EQ(bios::cursorType(), bios::kCursorHidden);
+            // Saved only when written; a plain save keeps the name only then.
+            EXPECT_EQ(listDiffersFromFile(), !replaced);
+            EXPECT_EQ(listFileName, replaced && !c.saveAs ? "A:\\PROVA.ZMO" : "");
+        }
+    }
 }
 
 TEST_F(Saving, AnUnmappedDriveRaisesThePromptAndAbortWritesNothing) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/dos.h"
+#include "platform/new_name.h"
 #include "shell/program.h"
 
 namespace hosts {
@@ -53,6 +54,7 @@ bool writeAll(const void* data, std::size_t size, void* context) {
     while (size > 0) {
         const ssize_t n = ::write(fd, bytes, size);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         bytes += n;
         size -= static_cast<std::size_t>(n);
@@ -79,15 +81,31 @@ int createTemporary(const char* dir) {
     return -1;
 }
 
+// Where the file system can neither link nor rename without replacing: the
+// name taken by creating it (O_EXCL: never over a file there), and the list
+// written into it again. 0, or the errno (EEXIST: the name is taken); a file
+// that could not be written whole goes again.
+int writeInPlace() {
+    const int fd = ::open(finalPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    int context = fd;
+    errno = 0;
+    bool ok = writeQuestionsForCrash(writeAll, &context) && ::fsync(fd) == 0;
+    int failure = ok ? 0 : (errno != 0 ? errno : ENOSPC);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok) return 0;
+    ::unlink(finalPath);
+    return failure == EEXIST ? EIO : failure;
+}
+
 // The finished temporary file under finalPath, never over a file there: 0,
-// or the errno (EEXIST: the name is taken). link() leaves a name that is there
-// alone; a file system without hard links (FAT and exFAT: a USB stick)
-// refuses it, and a rename that must not replace does the same there.
+// or the errno (EEXIST: the name is taken).
 int takeName() {
-    if (::link(tempPath, finalPath) == 0) return 0;
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
-    if (::renameat2(AT_FDCWD, tempPath, AT_FDCWD, finalPath, RENAME_NOREPLACE) == 0) return 0;
-    return errno;
+    const int refused = platform::linkAsNewName(tempPath, finalPath);
+    return refused == EOPNOTSUPP ? writeInPlace() : refused;
 }
 
 void syncDirectory(const char* dir) {

@@ -13,9 +13,13 @@
 //                                  linked to the first free recovery name (a
 //                                  link never replaces a name that is there,
 //                                  so two instances ending together take two
-//                                  names); returns a line for stderr, or
-//                                  nullptr when nothing needed keeping. Once
-//                                  written, a later call writes nothing.
+//                                  names; without links, a rename that must
+//                                  not replace; without either, the name
+//                                  created exclusively and written in place);
+//                                  dated with the moment of writing; returns
+//                                  a line for stderr, or nullptr when nothing
+//                                  needed keeping. Once written, a later call
+//                                  writes nothing.
 //
 // Outside a signal handler, hold the ending signals while it runs
 // (EndingSignalsHeld), so that a second one waits for the file to be whole.
