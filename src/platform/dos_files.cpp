@@ -191,9 +191,9 @@ void rewrite(RecordFile& f, std::size_t recordSize, Creation creation) {
     std::string target;
     mode_t mode = 0666;
     bool replacing = false;
-    if (l.entry() && creation == Creation::NewNameOnly) return setIo(kFileExists);
     if (l.entry()) {
         if (l.entry()->kind != paths::Kind::Regular) return setIo(kAccessDenied);
+        if (creation == Creation::NewNameOnly) return setIo(kFileExists);
         target = l.entry()->realPath;  // through a link on the drive: its target is replaced
         struct stat s {};
         if (::stat(target.c_str(), &s) != 0) return setIo(errorFromErrno(errno));

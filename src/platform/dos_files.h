@@ -90,8 +90,9 @@ void assign(RecordFile& f, std::string_view dosName);
 // Creates the file for records of recordSize bytes, replacing an existing file
 // of that name at close(). A new file takes the upper-case name; an existing
 // one keeps its Linux name and permissions. With NewNameOnly a file of that
-// name is left alone: 80 at once when it is there, and 80 at close() when
-// another program created it while the records were written.
+// name is left alone: 80 at once when it is there (5 for a directory, a FIFO
+// or a device, as always), and 80 at close() when another program created it
+// while the records were written.
 void rewrite(RecordFile& f, std::size_t recordSize, Creation creation = Creation::MayReplace);
 // Opens an existing regular file for reading records of recordSize bytes.
 void reset(RecordFile& f, std::size_t recordSize);

@@ -37,13 +37,13 @@ if(TARGET zamo)
     set_tests_properties(e2e.window.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS e2e)
   endforeach()
   foreach(case sigterm sighup sigint sigusr1 sigpipe sigxfsz sigsegv loaded second_signal
-             two_instances no_hard_links)
+             two_instances no_hard_links fuse_stick killed_writers)
     add_test(NAME e2e.recovery.terminal_${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/recovery_terminal_e2e.sh $<TARGET_FILE:zamo>
               $<TARGET_FILE:zamo_slow_write_shim>
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/recovery-${case} ${case})
     set_tests_properties(e2e.recovery.terminal_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
-      LABELS e2e ENVIRONMENT "NO_HARD_LINKS_SHIM=$<TARGET_FILE:zamo_no_hard_links_shim>")
+      LABELS e2e ENVIRONMENT "NO_HARD_LINKS_SHIM=$<TARGET_FILE:zamo_no_hard_links_shim>;FUSE_STICK_SHIM=$<TARGET_FILE:zamo_fuse_stick_shim>;KILL_AT_NAMING_SHIM=$<TARGET_FILE:zamo_kill_at_naming_shim>")
   endforeach()
   foreach(case close display second_signal)
     add_test(NAME e2e.recovery.window_${case}

@@ -16,6 +16,11 @@
 #       no_hard_links   drive A on a file system without hard links (a USB
 #                  stick's FAT: NO_HARD_LINKS_SHIM): the file is still on A,
 #                  and the second does not replace the first
+#       fuse_stick drive A a USB stick through FUSE, without hard links or a
+#                  rename that must not replace (FUSE_STICK_SHIM): the same
+#       killed_writers  a save and a recovery file each killed (SIGKILL) as
+#                  their whole file was to take its name (KILL_AT_NAMING_SHIM):
+#                  the next start keeps both lists as recovery files and says so
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 zamo=$1 shim=$2 work=$3 case=$4
@@ -159,16 +164,62 @@ assert texts == {"Lista uno?", "Lista due?"}, texts
 PY
     no_temporary_left
     ;;
+  killed_writers)
+    [[ -n ${KILL_AT_NAMING_SHIM:-} ]] || fail "KILL_AT_NAMING_SHIM is not set"
+    # A save under a new name, killed as its file was to become PROVA.ZMO.
+    start_zamo "$zamo" ZAMO_DRIVE_D= LD_PRELOAD="$KILL_AT_NAMING_SHIM" ZAMO_KILL_AT_NAME=PROVA.ZMO
+    wait_for_menu
+    open_editor
+    typed "Salvata?"
+    wait_for "Testo: Salvata?"
+    keys F2
+    wait_for "Inserisci il nome del file da salvare."
+    typed prova
+    keys Enter
+    status=$(wait_for_status)
+    [[ $status == 137 ]] || fail "exit status $status of the save killed at its rename"
+    tm kill-session -t e2e
+    [[ -e PROVA.ZMO ]] && fail "the killed save took its name"
+    # A recovery file, on a drive A of its own, killed as it was to take its name.
+    mkdir two && cd two || exit 1
+    start_zamo "$zamo" ZAMO_DRIVE_D= LD_PRELOAD="$KILL_AT_NAMING_SHIM" ZAMO_KILL_AT_NAME='ZAMO-RE?.ZMO'
+    wait_for_menu
+    open_editor
+    typed "Recuperata?"
+    wait_for "Testo: Recuperata?"
+    kill -TERM "$(zamo_pid)"
+    status=$(wait_for_status)
+    [[ $status == 137 ]] || fail "exit status $status of the recovery killed at its link"
+    tm kill-session -t e2e
+    cd "$work" || exit 1
+    for dir in . two; do
+      [[ $(ls -A "$dir" | grep -c '^\.zamo-.*\.tmp$') == 1 ]] || fail "no temporary in $dir: $(ls -A "$dir")"
+    done
+    # The next start, with both folders as drives, keeps both lists.
+    rm -f status
+    start_zamo "$zamo" ZAMO_DRIVE_D= ZAMO_DRIVE_B="$work/two"
+    wait_for_menu
+    quit_from_main_menu
+    for kept in "$work/ZAMO-REC.ZMO (A:\\ZAMO-REC.ZMO)" "$work/two/ZAMO-REC.ZMO (B:\\ZAMO-REC.ZMO)"; do
+      tm capture-pane -p -J -t e2e | grep -qF "a list whose writing was cut short was kept in $kept" ||
+        fail "the start does not say it kept $kept"
+    done
+    holds ZAMO-REC.ZMO "Salvata?"
+    holds two/ZAMO-REC.ZMO "Recuperata?"
+    no_temporary_left
+    no_temporary_left two
+    ;;
   *)
-    if [[ $case == no_hard_links ]]; then
-      [[ -n ${NO_HARD_LINKS_SHIM:-} ]] || fail "NO_HARD_LINKS_SHIM is not set"
-      extra=(LD_PRELOAD="$NO_HARD_LINKS_SHIM")
+    if [[ $case == no_hard_links || $case == fuse_stick ]]; then
+      shim_variable=${case^^}_SHIM
+      [[ -n ${!shim_variable:-} ]] || fail "$shim_variable is not set"
+      extra=(LD_PRELOAD="${!shim_variable}")
       signal=TERM
     fi
     session "Domanda salvata?" ZAMO-REC.ZMO
     holds ZAMO-REC.ZMO "Domanda salvata?"
     no_temporary_left
-    [[ $case == sigterm || $case == no_hard_links ]] || { echo ok; exit 0; }
+    [[ $case == sigterm || $case == no_hard_links || $case == fuse_stick ]] || { echo ok; exit 0; }
     cp ZAMO-REC.ZMO first.zmo
     session "Seconda volta?" ZAMO-RE1.ZMO
     holds ZAMO-RE1.ZMO "Seconda volta?"

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <sstream>
 
 #include "disk_fixture.h"
+#include "file_system_seam.h"
 #include "hosts/common/crash_recovery.h"
 #include "hosts/common/drive_setup.h"
 #include "hosts/common/stale_temporaries.h"
@@ -133,6 +135,72 @@ TEST_F(Recovery, EachEndTakesTheNextFreeNameAndLeavesTheOlderFiles) {
         << "no temporary file is left";
 }
 
+// A USB stick as drive A: without hard links (FAT, exFAT) a rename that must
+// not replace takes the name; through FUSE, which has neither, the name is
+// created exclusively and the list written in place. Either way the file is
+// on A, whole, and a second end never replaces the first one's file nor
+// anything else that has a recovery name.
+TEST_F(Recovery, OnEveryStickTheFileIsOnAAndReplacesNothing) {
+    for (const seam::FileSystem& fs : seam::kFileSystems) {
+        SCOPED_TRACE(fs.name);
+        const seam::FileSystemAs as(fs);
+        std::filesystem::remove_all(path("a"));
+        makeDir("a");
+        questions[1].text.assign("Prima fine?");
+        EXPECT_EQ(keep(), savedLine("a/ZAMO-REC.ZMO", "A:\\ZAMO-REC.ZMO"));
+        const std::string first = readFile("a/ZAMO-REC.ZMO");
+        EXPECT_EQ(questionTexts(first), (std::vector<std::string>{"Prima fine?", "Seconda?"}));
+        makeDir("a/ZAMO-RE1.ZMO");
+        ::symlink("nowhere", path("a/ZAMO-RE2.ZMO").c_str());
+        questions[1].text.assign("Seconda fine?");
+        EXPECT_EQ(keep(), savedLine("a/ZAMO-RE3.ZMO", "A:\\ZAMO-RE3.ZMO"));
+        EXPECT_EQ(readFile("a/ZAMO-REC.ZMO"), first);
+        EXPECT_EQ(questionTexts(readFile("a/ZAMO-RE3.ZMO")),
+                  (std::vector<std::string>{"Seconda fine?", "Seconda?"}));
+        EXPECT_EQ(namesIn(path("a")), (std::vector<std::string>{"ZAMO-RE1.ZMO", "ZAMO-RE2.ZMO",
+                                                                "ZAMO-RE3.ZMO", "ZAMO-REC.ZMO"}))
+            << "no temporary file is left";
+        EXPECT_EQ(namesIn(path("d")).size(), 0u) << "nothing went to D:";
+    }
+}
+
+// The header's date is that of the moment the file is written, as a save's
+// is, also where nothing may read the local time (the crash's handler calls
+// the writer without noting anything first): a program started days before
+// writes today's date.
+TEST_F(Recovery, TheFileIsDatedWhenItIsWritten) {
+    const auto headerDate = [this](const std::string& rel) {
+        Question header;
+        const std::string bytes = readFile(rel);
+        EXPECT_GE(bytes.size(), sizeof header);
+        std::memcpy(&header, bytes.data(), std::min(bytes.size(), sizeof header));
+        return header.answers[1].str();
+    };
+    // The virtual clock started on 5 March 1994 at 10:00, when the date was noted.
+    questions[1].text.assign("Tre giorni dopo?");
+    pctime::advanceMs(3LL * 24 * 60 * 60 * 1000);
+    ASSERT_NE(keep(), nullptr);
+    EXPECT_EQ(headerDate("a/ZAMO-REC.ZMO"), "Data:  8/ 3/1994");
+    // The program's own clock set past midnight moves the date on too.
+    dos::setTime(26, 0, 0, 0);
+    questions[1].text.assign("Il giorno dopo?");
+    ASSERT_NE(keep(), nullptr);
+    EXPECT_EQ(headerDate("a/ZAMO-RE1.ZMO"), "Data:  9/ 3/1994");
+
+    // The machine's clock: the local date of today (or of tomorrow, at midnight).
+    pctime::useRealClock();
+    const auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        ::localtime_r(&now, &local);
+        return dateText(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    };
+    const std::string before = today();
+    questions[1].text.assign("Oggi?");
+    ASSERT_NE(keep(), nullptr);
+    const std::string written = headerDate("a/ZAMO-RE2.ZMO");
+    EXPECT_TRUE(written == before || written == today()) << written;
+}
 // Drive A's directory gone (a diskette taken out), or every name on it taken:
 // D: takes the file; with neither, a word that nothing was saved.
 TEST_F(Recovery, DriveDWhenATakesNothingThenAWordThatNothingWasSaved) {
@@ -196,6 +264,81 @@ TEST_F(Recovery, AKilledWritersTemporaryFilesGoAtTheNextStart) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(namesIn(path("a")), left);
     EXPECT_EQ(namesIn(path("d")).size(), 0u);
+}
+
+// Whether a killed writer's file holds a list to keep: a question file as
+// the program writes one, whole.
+TEST(WholeQuestionFile, IsWhatTheProgramWrites) {
+    const std::string list = questionFileBytes(3, "2000", 2);
+    Question longAnswer = makeRecord("Domanda", "uno");
+    longAnswer.answers[2].length = 31;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"a header and questions", list, true},
+        {"a header alone", list.substr(0, 350), true},
+        {"the longest time", questionFileBytes(1, "65535", 1), true},
+        {"180 questions", questionFileBytes(180, "1500", 10), true},
+        {"nothing", "", false},
+        {"half a record", list.substr(0, 350 + 175), false},
+        {"bytes after the last record", list + "x", false},
+        {"181 questions", questionFileBytes(181, "1500", 10), false},
+        {"a time no answer time holds", questionFileBytes(1, "65536", 1), false},
+        {"a header without a time", questionFileBytes(1, "", 1), false},
+        {"a header that is text", questionFileBytes(1, "Domanda", 1), false},
+        {"a time with a blank", questionFileBytes(1, " 200", 1), false},
+        {"an answer beyond its field", list + recordBytes(longAnswer), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isWholeQuestionFile(c.bytes), c.whole) << c.name;
+}
+
+// What a start does with the temporary files of a writer killed after
+// writing (kill -9, the power gone): a whole list takes the next free
+// recovery name beside it and is said; the rest goes as before.
+TEST_F(Recovery, AKilledWritersWholeListIsKeptUnderARecoveryName) {
+    const std::string gone = std::to_string(goneProcess());
+    const auto temporary = [&](int n) {
+        return ".zamo-" + gone + "-" + std::to_string(n) + ".tmp";
+    };
+    const std::string whole = questionFileBytes(2, "1500", 2, "Salvata");
+    const std::string other = questionFileBytes(1, "2000", 1, "Altra");
+    writeFile("a/ZAMO-REC.ZMO", other);     // an older recovery file stays
+    writeFile("a/" + temporary(1), whole);  // a save killed before its rename
+    writeFile("a/" + temporary(2), other);  // the same list as a recovery file: not twice
+    writeFile("a/" + temporary(3), whole.substr(0, 400));  // killed while writing
+    writeFile("a/" + temporary(4), "");
+    writeFile("d/" + temporary(5), whole);
+    ::link(path("d/" + temporary(5)).c_str(), path("d/ZAMO-REC.ZMO").c_str());  // named already
+    const std::vector<std::string> said = hosts::removeStaleTemporaries();
+    EXPECT_EQ(said,
+              std::vector<std::string>{"zamo: a list whose writing was cut short was kept in " +
+                                       path("a/ZAMO-RE1.ZMO") + " (A:\\ZAMO-RE1.ZMO)\n"});
+    EXPECT_EQ(namesIn(path("a")), (std::vector<std::string>{"ZAMO-RE1.ZMO", "ZAMO-REC.ZMO"}));
+    EXPECT_EQ(readFile("a/ZAMO-RE1.ZMO"), whole);
+    EXPECT_EQ(readFile("a/ZAMO-REC.ZMO"), other);
+    EXPECT_EQ(namesIn(path("d")), std::vector<std::string>{"ZAMO-REC.ZMO"});
+    EXPECT_EQ(readFile("d/ZAMO-REC.ZMO"), whole);
+}
+
+TEST_F(Recovery, AKilledWritersListStaysHiddenWhenNoRecoveryNameIsFree) {
+    const std::string name = ".zamo-" + std::to_string(goneProcess()) + "-1.tmp";
+    for (int i = 0; i < MaxRecoveryFiles; ++i)
+        writeFile("a/" + std::string(recoveryFileName(i)), "");
+    const std::string whole = questionFileBytes(1, "2000", 1);
+    writeFile("a/" + name, whole);
+    for (const seam::FileSystem& fs : seam::kFileSystems) {
+        SCOPED_TRACE(fs.name);
+        const seam::FileSystemAs as(fs);
+        EXPECT_EQ(hosts::removeStaleTemporaries(),
+                  std::vector<std::string>{"zamo: a list whose writing was cut short could not "
+                                           "take a recovery name and is still in " +
+                                           path("a/" + name) + "\n"});
+        EXPECT_EQ(readFile("a/" + name), whole);
+        EXPECT_EQ(namesIn(path("a")).size(), MaxRecoveryFiles + 1u);
+    }
 }
 
 // The whole program, from start-up to an end the program did not choose: the
