@@ -84,7 +84,7 @@ int createTemporary(const char* dir) {
 // Where the file system can neither link nor rename without replacing: the
 // name taken by creating it (O_EXCL: never over a file there), and the list
 // written into it again. 0, or the errno (EEXIST: the name is taken); a file
-// that could not be written whole goes again.
+// that could not be written whole is removed.
 int writeInPlace() {
     const int fd = ::open(finalPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
