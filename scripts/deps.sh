@@ -16,8 +16,11 @@ ZAMO_TEST_PACKAGES+=(openbox wmctrl x11-utils sox)
 ZAMO_TEST_PACKAGES+=(desktop-file-utils groff-base)
 # The scenarios under memcheck (scripts/run_valgrind.sh).
 ZAMO_VALGRIND_PACKAGE=valgrind
-# The Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies.
+# The Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies
+# (and dpkg-buildflags gives Debian's hardening); its check
+# (scripts/check_package.sh) runs lintian on it.
 ZAMO_PACKAGE_PACKAGES=(dpkg-dev file)
+ZAMO_PACKAGE_CHECK_PACKAGES=(lintian)
 # The web page (scripts/build_web.sh) and its browser tests, as command:package
 # pairs: a package is installed only where its command is missing (a Node.js
 # from elsewhere brings its own npm).
