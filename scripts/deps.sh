@@ -7,8 +7,9 @@ ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-
 ZAMO_BUILD_PACKAGES+=(libboost-dev nlohmann-json3-dev libqrencode-dev)
 ZAMO_TEST_PACKAGES=(tmux python3)
 # The end-to-end tests of graphics mode run real terminals under Xvfb, type
-# into them with xdotool and look at screenshots.
-ZAMO_TEST_PACKAGES+=(xvfb xterm mlterm kitty xdotool imagemagick fonts-dejavu-core)
+# into them with xdotool and look at screenshots. xterm draws the frames and
+# shades of the text screen only with the fonts of xfonts-base.
+ZAMO_TEST_PACKAGES+=(xvfb xterm xfonts-base mlterm kitty xdotool imagemagick fonts-dejavu-core)
 # The window's end-to-end tests: a private X server, a window manager for
 # close requests, key presses, screenshots and their comparison, sound measured.
 ZAMO_TEST_PACKAGES+=(openbox wmctrl x11-utils sox)
