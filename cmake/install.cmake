@@ -7,8 +7,11 @@
 #   share/icons/hicolor/       the icon: an SVG and PNGs, all made here from
 #                              the pixel art of packaging/zamo-icon.txt
 #   share/man/man1/            the man pages of docs/man, compressed here
-#   share/doc/zamo/            the README and the credits of the fonts
-# cmake/package.cmake makes the Debian package of the same files.
+#   share/doc/zamo/            the README, and in docs/ what it links to: the
+#                              credits of the fonts, FIDELITY.md, DEVELOPING.md
+#                              and the screenshots
+# cmake/package.cmake makes the Debian package of the same files, with its
+# copyright and changelog in share/doc/zamo/.
 
 set(ZAMO_INSTALL_DATA_DIR share/zamo)  # fixed: bin/../share/zamo is where it is looked for
 
@@ -81,4 +84,7 @@ endforeach()
 add_custom_target(zamo_man_pages ALL DEPENDS ${ZAMO_MAN_FILES})
 install(FILES ${ZAMO_MAN_FILES} DESTINATION share/man/man1)
 
-install(FILES README.md docs/CREDITS.md DESTINATION share/doc/zamo)
+# The README's links are relative: what they lead to goes where they lead.
+install(FILES README.md DESTINATION share/doc/zamo)
+install(FILES docs/CREDITS.md docs/FIDELITY.md docs/DEVELOPING.md DESTINATION share/doc/zamo/docs)
+install(DIRECTORY docs/screenshots DESTINATION share/doc/zamo/docs FILES_MATCHING PATTERN "*.png")

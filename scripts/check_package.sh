@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian package with apt-get and checks it as installed:
-#  - every shared library the three programs name belongs to a package of
-#    its Depends field;
+# Runs lintian on the Debian package (no error, no warning may be left), then
+# installs it with apt-get and checks it as installed:
+#  - every shared library the four programs name belongs to a package of
+#    its Depends field, and the installed README names every one of those
+#    packages;
+#  - zamo --version is the package's version;
 #  - tests/install/check_layout.sh on /usr: the commands, the data directory
 #    /usr/share/zamo, the desktop entry, the icon, the man pages, and a
 #    scripted session of the installed /usr/bin/zamo-script;
@@ -13,6 +16,8 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: check_package.sh PACKAGE.deb" >&2; exit 2; }
 deb=$(realpath "$1")
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/deps.sh"
+zamo_install_missing "${ZAMO_PACKAGE_CHECK_PACKAGES[@]}"
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq)
@@ -43,13 +48,20 @@ remove_all() {
 }
 trap remove_all EXIT
 
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+# lintian as Debian's archive would run it, with the package's own overrides
+# (it says it would rather not run as root; the package is only read).
+lintian_status=0
+lintian_report=$(lintian --fail-on error,warning "$deb" 2>&1) || lintian_status=$?
+grep -v 'running with root privileges' <<<"$lintian_report" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian finds errors or warnings in $(basename "$deb")"
+
 start=$(date +%s)
 "${apt[@]}" install --no-install-recommends "$deb" >/dev/null
 mapfile -t added < <(comm -13 <(echo "$before") <(installed_packages) | grep -vx 'zamo\(:.*\)\?')
 [ ${#added[@]} -eq 0 ] || echo "the package brought in: ${added[*]}"
-
-status=0
-fail() { echo "FAIL: $*"; status=1; }
 
 depends=$(dpkg-query -W -f='${Depends}' zamo)
 echo "Depends: $depends"
@@ -62,6 +74,15 @@ for exe in /usr/bin/zamo /usr/bin/zamo-script /usr/bin/zamo-list /usr/bin/zamo-c
       fail "$exe needs $soname (${owners//$'\n'/ }), which Depends does not name"
   done
 done
+
+# The README's list of what the package brings in is complete.
+for package in $depended; do
+  grep -qF "\`$package\`" /usr/share/doc/zamo/README.md ||
+    fail "the installed README does not name the dependency $package"
+done
+version=$(dpkg-query -W -f='${Version}' zamo)
+[ "$(/usr/bin/zamo --version)" = "zamo ${version%-*}" ] ||
+  fail "zamo --version says \"$(/usr/bin/zamo --version)\", the package is $version"
 
 "$root/tests/install/check_layout.sh" /usr || status=1
 

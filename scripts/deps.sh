@@ -7,8 +7,9 @@ ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-
 ZAMO_BUILD_PACKAGES+=(libboost-dev nlohmann-json3-dev libqrencode-dev)
 ZAMO_TEST_PACKAGES=(tmux python3)
 # The end-to-end tests of graphics mode run real terminals under Xvfb, type
-# into them with xdotool and look at screenshots.
-ZAMO_TEST_PACKAGES+=(xvfb xterm mlterm kitty xdotool imagemagick fonts-dejavu-core)
+# into them with xdotool and look at screenshots. xterm draws the frames and
+# shades of the text screen only with the fonts of xfonts-base.
+ZAMO_TEST_PACKAGES+=(xvfb xterm xfonts-base mlterm kitty xdotool imagemagick fonts-dejavu-core)
 # The window's end-to-end tests: a private X server, a window manager for
 # close requests, key presses, screenshots and their comparison, sound measured.
 ZAMO_TEST_PACKAGES+=(openbox wmctrl x11-utils sox)
@@ -16,8 +17,11 @@ ZAMO_TEST_PACKAGES+=(openbox wmctrl x11-utils sox)
 ZAMO_TEST_PACKAGES+=(desktop-file-utils groff-base)
 # The scenarios under memcheck (scripts/run_valgrind.sh).
 ZAMO_VALGRIND_PACKAGE=valgrind
-# The Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies.
+# The Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies
+# (and dpkg-buildflags gives Debian's hardening); its check
+# (scripts/check_package.sh) runs lintian on it.
 ZAMO_PACKAGE_PACKAGES=(dpkg-dev file)
+ZAMO_PACKAGE_CHECK_PACKAGES=(lintian)
 # The web page (scripts/build_web.sh) and its browser tests, as command:package
 # pairs: a package is installed only where its command is missing (a Node.js
 # from elsewhere brings its own npm).

@@ -7,14 +7,18 @@
 // ZAMO_GRAPHICS=sixel, kitty or none tells the terminal host how graphics
 // mode is shown, instead of asking the terminal.
 // ZAMO_SDL_STATS=FILE writes the window's figures to FILE at the end.
-// Then: the real clock, the drives, the speaker, the host attached, the
+// The command line takes --help and --version alone (everything else is
+// chosen in the program's menus); anything else is refused before a host
+// starts. Then: the real clock, the drives, the speaker, the host attached, the
 // program run, the desktop or the terminal left as found, the program's exit
 // code returned (or, after a signal that asked it to end, the process ended
 // by that signal).
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -157,9 +161,46 @@ int runInTerminal(bool forced, term::GraphicsRequest graphics) {
     return exitCode;
 }
 
+// --help and --version print and end the program (0); a wrong command line
+// says so on stderr (2); nothing is what a person starts the program with.
+std::optional<int> endByCommandLine(int argc, char** argv) {
+    CLI::App app{
+        "zamo: ZAMO, il programma per scrivere elenchi di domande a scelta multipla\n"
+        "(Creazione) e giocarli come quiz a tempo (Gioca). Tutto si sceglie nei suoi menu.",
+        "zamo"};
+    auto formatter = app.get_formatter();
+    formatter->label("Usage", "Uso");
+    formatter->label("OPTIONS", "OPZIONI");
+    formatter->label("Options", "Opzioni");
+    formatter->column_width(24);
+    app.option_defaults()->group("Opzioni");
+    app.set_help_flag("-h,--help", "mostra questo aiuto ed esce");
+    app.set_version_flag("-V,--version", "zamo " ZAMO_VERSION, "mostra la versione ed esce");
+    app.footer(
+        "Con uno schermo grafico (DISPLAY o WAYLAND_DISPLAY) si apre in una finestra,\n"
+        "altrimenti nel terminale, che deve essere di almeno 80x25.\n"
+        "Variabili d'ambiente: ZAMO_HOST=sdl o terminal sceglie la finestra o il\n"
+        "terminale; ZAMO_GRAPHICS=sixel, kitty o none dice come il terminale mostra la\n"
+        "grafica; ZAMO_DRIVE_<L>=CARTELLA fa del drive L quella cartella (vuota: nessun\n"
+        "drive); ZAMO_SDL_STATS=FILE scrive le misure della finestra alla fine.\n"
+        "Uscita: 0 fine dal menu o finestra chiusa, 1 né finestra né terminale,\n"
+        "2 riga di comando o variabile d'ambiente sbagliata. Il resto in: man zamo");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);  // help or version, on stdout
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "zamo: riga di comando non valida (" << hosts::visibleText(e.what())
+                  << ")\nzamo --help spiega come si usa.\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    if (const std::optional<int> exitCode = endByCommandLine(argc, argv)) return *exitCode;
     const std::string_view choice = environment("ZAMO_HOST");
     if (!choice.empty() && choice != "terminal" && choice != "sdl") {
         std::fprintf(stderr, "zamo: ZAMO_HOST must be terminal or sdl, not \"%s\"\n",

@@ -18,6 +18,11 @@ cases=(
   "gzip -dc share/man/man1/zamo.1.gz | sed s/^.SH/.Sh/ | gzip > m && mv m share/man/man1/zamo.1.gz => groff warns on zamo(1)"
   "rm bin/zamo-list => bin/zamo-list is not installed"
   "rm bin/zamo-classe => bin/zamo-classe is not installed"
+  "rm share/doc/zamo/docs/screenshots/menu.png => README.md links to docs/screenshots/menu.png, which is not installed"
+  "rm share/doc/zamo/docs/FIDELITY.md => README.md links to docs/FIDELITY.md"
+  "rm share/doc/zamo/copyright => share/doc/zamo/copyright is not installed"
+  "perl -0pi -e 's/\\nLicense: Hershey\\n .*?\\n\\n/\\n/s' share/doc/zamo/copyright => names Hershey without its text"
+  "gzip -dc share/man/man1/zamo.1.gz | sed 's/\"ZAMO [0-9.]*\"/\"ZAMO 0.1\"/' | gzip > m && mv m share/man/man1/zamo.1.gz => zamo --version says"
 )
 status=0
 for entry in "${cases[@]}"; do

@@ -6,7 +6,10 @@
 #  - the data directory share/zamo/: the eight graphics files and this tree's
 #    sample lists byte for byte, each passing the installed zamo-list's check;
 #  - the desktop entry, the icon (SVG, PNGs of their stated sizes), the man
-#    pages (free of groff warnings), the README and the credits;
+#    pages (free of groff warnings), the README with every file its links
+#    lead to, the machine-readable copyright file and the changelog;
+#  - zamo --help and --version print and end, the version the man page's;
+#    any other argument is refused;
 #  - the installed zamo-script, run in an empty directory with no drive
 #    options, reaches the main menu (start-up finds the graphics files on
 #    drive C:, so C: is the installed data directory) and ends through "Fine";
@@ -78,9 +81,63 @@ for page in zamo zamo-script zamo-list zamo-classe; do
     [ -z "$warnings" ] || fail "groff warns on $page(1): $warnings"
   fi
 done
-for doc in README.md CREDITS.md; do
-  [ -s "$prefix/share/doc/zamo/$doc" ] || fail "share/doc/zamo/$doc is not installed"
+doc=$prefix/share/doc/zamo
+for file in README.md docs/CREDITS.md copyright changelog.Debian.gz; do
+  [ -s "$doc/$file" ] || fail "share/doc/zamo/$file is not installed"
 done
+# A relative link of an installed text leads to an installed file (a web
+# address, or a place in the same text, leads nowhere here).
+while IFS= read -r text; do
+  while IFS= read -r target; do
+    target=${target%%#*}
+    [ -z "$target" ] || [[ $target == *://* || $target == mailto:* ]] && continue
+    [ -e "$(dirname "$text")/$target" ] ||
+      fail "${text#"$doc"/} links to $target, which is not installed"
+  done < <(grep -o ']([^) ]*' "$text" | sed 's/^](//')
+done < <(find "$doc" -name '*.md')
+# The copyright file in Debian's machine-readable format: every licence its
+# files name has its own paragraph, the fonts' among them.
+copyright=$doc/copyright
+if [ -s "$copyright" ]; then
+  head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "share/doc/zamo/copyright is not in the machine-readable format"
+  # "named L" for each licence a paragraph names, "text L" for each whose
+  # text a paragraph holds (the lines after its License field).
+  licences=$(awk 'BEGIN { RS = ""; FS = "\n" }
+    { name = ""; text = 0; inside = 0
+      for (i = 1; i <= NF; i++) {
+        if ($i ~ /^License: /) { name = substr($i, 10); inside = 1 }
+        else if (inside && $i ~ /^ /) text = 1
+        else inside = 0
+      }
+      if (name == "") next
+      if (text) print "text " name
+      n = split(name, parts, / and /)
+      for (j = 1; j <= n; j++) print "named " parts[j] }' "$copyright")
+  for licence in $(sed -n 's/^named //p' <<<"$licences" | sort -u); do
+    grep -qx "text $licence" <<<"$licences" || fail "the copyright file names $licence without its text"
+  done
+  for licence in CC-BY-SA-4.0 Hershey; do
+    grep -qx "named $licence" <<<"$licences" || fail "the copyright file does not name the fonts' licence $licence"
+  done
+fi
+changelog=$doc/changelog.Debian.gz
+if [ -s "$changelog" ]; then
+  gzip -dc "$changelog" 2>/dev/null | head -n1 | grep -q '^zamo ([0-9.]*-[0-9]*) ' ||
+    fail "share/doc/zamo/changelog.Debian.gz does not begin with an entry of zamo"
+fi
+
+# zamo's command line: --help and --version on standard output, exit 0,
+# without a terminal or a display; the version is the man page's.
+zamo=$prefix/bin/zamo
+help=$("$zamo" --help </dev/null 2>&1) && [[ $help == *"--version"* && $help == *ZAMO_HOST* ]] ||
+  fail "zamo --help: $help"
+version=$("$zamo" --version </dev/null 2>&1) || fail "zamo --version ended with $?: $version"
+man_version=$(gzip -dc "$prefix/share/man/man1/zamo.1.gz" 2>/dev/null | sed -n 's/^\.TH ZAMO 1 .*"ZAMO \([^"]*\)".*/\1/p')
+[ "$version" = "zamo $man_version" ] || fail "zamo --version says \"$version\", its man page ZAMO $man_version"
+wrong=$(env -u DISPLAY -u WAYLAND_DISPLAY "$zamo" --bogus </dev/null 2>&1 >/dev/null)
+wrong_status=$?
+[ "$wrong_status" -eq 2 ] && [[ $wrong == *"--bogus"* ]] || fail "zamo --bogus ended with $wrong_status: $wrong"
 
 # zamo with neither a display nor a terminal says so and ends with code 1.
 zamo_message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u ZAMO_HOST "$prefix/bin/zamo" </dev/null 2>&1 >/dev/null)
