@@ -269,13 +269,15 @@ ClassListChanges Registro::applyClassList(Id classId, const std::vector<ListedNa
                         }
                         for (const char* sql :
                              {"UPDATE game_pupils SET pupil_id = ?2 WHERE pupil_id = ?1",
-                              "UPDATE answers SET pupil_id = ?2 WHERE pupil_id = ?1",
-                              "DELETE FROM pupils WHERE id = ?1"}) {
+                              "UPDATE answers SET pupil_id = ?2 WHERE pupil_id = ?1"}) {
                             SQLite::Statement move(db_, sql);
                             move.bind(1, former->first);
                             move.bind(2, pupil->first);
                             move.exec();
                         }
+                        SQLite::Statement gone(db_, "DELETE FROM pupils WHERE id = ?");
+                        gone.bind(1, former->first);
+                        gone.exec();
                     } else {
                         pupil = former;
                     }
