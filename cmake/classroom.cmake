@@ -54,7 +54,7 @@ list(FILTER ZAMO_CLASSROOM_SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(zamo_classroom_server STATIC ${ZAMO_CLASSROOM_SERVER_SOURCES}
             "${ZAMO_CLASSROOM_PAGES_CPP}")
 target_link_libraries(zamo_classroom_server PUBLIC zamo_classroom zamo_registro Boost::headers
-                      Threads::Threads)
+                      Threads::Threads PRIVATE CLI11::CLI11)
 
 add_executable(zamo-classe src/classroom/server/main.cpp)
 target_link_libraries(zamo-classe PRIVATE zamo_classroom_server CLI11::CLI11)
