@@ -32,7 +32,8 @@ target_link_libraries(zamo_registro PUBLIC zamo_classroom SQLiteCpp PRIVATE ${ZA
 set(ZAMO_CLASSROOM_PAGE_DIR "${CMAKE_SOURCE_DIR}/src/classroom/pages")
 set(ZAMO_CLASSROOM_PAGES)
 set(ZAMO_CLASSROOM_PAGE_FILES)
-foreach(page alunno.html alunno.js alunno.css insegnante.html insegnante.js insegnante.css)
+foreach(page alunno.html alunno.js alunno.css insegnante.html insegnante.js insegnante.css
+             registro.html registro.js registro.css)
   list(APPEND ZAMO_CLASSROOM_PAGES "/${page}=${ZAMO_CLASSROOM_PAGE_DIR}/${page}")
   list(APPEND ZAMO_CLASSROOM_PAGE_FILES "${ZAMO_CLASSROOM_PAGE_DIR}/${page}")
 endforeach()

@@ -7,15 +7,22 @@
 //   registro_writer sample FILE
 //       plays two games of class 3A (its list of names given first), with
 //       names a spreadsheet could take for formulas
+//   registro_writer route FILE SECRET TARGET
+//       the server's reply to GET TARGET with the register FILE open: its
+//       status and content type on a line each, then its body (for the
+//       page's browser test, which serves the page through it)
 //
 // Exit codes: 0 done, 1 the register refused, 2 a wrong command line.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <string>
 
 #include "classroom/registro/class_list.h"
 #include "classroom/registro/registro.h"
+#include "classroom/server/registro_routes.h"
+#include "classroom/server/static_files.h"
 
 namespace {
 
@@ -79,6 +86,24 @@ int sample(const std::string& path) {
     return 0;
 }
 
+int route(const std::string& path, const std::string& secret, const std::string& target) {
+    Registro r(path);
+    const std::size_t mark = target.find('?');
+    const std::string where = target.substr(0, mark);
+    const std::string query = mark == std::string::npos ? "" : target.substr(mark + 1);
+    std::optional<classroom::server::Reply> reply =
+        classroom::server::registroRoute(where, query, &r, secret);
+    if (!reply && where == "/favicon.ico") reply = classroom::server::Reply{204, "image/x-icon", "", {}};
+    if (!reply) {
+        const classroom::server::StaticFile* file = classroom::server::findStaticFile(where);
+        reply = file ? classroom::server::Reply{200, std::string(file->contentType),
+                                                std::string(file->bytes), {}}
+                     : classroom::server::Reply{404, "text/plain", "", {}};
+    }
+    std::cout << reply->status << '\n' << reply->contentType << '\n' << reply->body << std::flush;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,10 +111,11 @@ int main(int argc, char** argv) {
     try {
         if (mode == "answers" && argc == 5) return answers(argv[2], argv[3], std::atol(argv[4]));
         if (mode == "sample" && argc == 3) return sample(argv[2]);
+        if (mode == "route" && argc == 5) return route(argv[2], argv[3], argv[4]);
     } catch (const RegistroError& e) {
         std::cerr << "registro_writer: " << e.what() << '\n';
         return 1;
     }
-    std::cerr << "uso: registro_writer answers FILE CLASSE N | sample FILE\n";
+    std::cerr << "uso: registro_writer answers FILE CLASSE N | sample FILE | route FILE SECRET TARGET\n";
     return 2;
 }
