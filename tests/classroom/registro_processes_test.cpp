@@ -2,6 +2,8 @@
 // answers (every answer it acknowledged is in the file, and the file is
 // whole), and several writing one file at once (each waits its turn, none
 // loses a row).
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,8 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -41,10 +41,10 @@ struct Writer {
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
         const std::string countText = std::to_string(count);
-        const char* argv[] = {ZAMO_REGISTRO_WRITER, "answers", file.c_str(), className.c_str(),
-                              countText.c_str(), nullptr};
-        if (posix_spawn(&pid, ZAMO_REGISTRO_WRITER, &actions, nullptr,
-                        const_cast<char**>(argv), environ) != 0)
+        const char* argv[] = {ZAMO_REGISTRO_WRITER, "answers",         file.c_str(),
+                              className.c_str(),    countText.c_str(), nullptr};
+        if (posix_spawn(&pid, ZAMO_REGISTRO_WRITER, &actions, nullptr, const_cast<char**>(argv),
+                        environ) != 0)
             pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipeFds[1]);

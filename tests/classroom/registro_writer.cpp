@@ -15,8 +15,8 @@
 // Exit codes: 0 done, 1 the register refused, 2 a wrong command line.
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "classroom/registro/class_list.h"
@@ -37,7 +37,9 @@ classroom::QuizQuestion questionNumber(int n) {
 int answers(const std::string& path, const std::string& className, long count) {
     Registro r(path);
     const Id classId = r.ensureClass(className);
-    const Id game = r.beginGame({classId, "CARICO.ZMO", "2026-03-02 10:00:00",
+    const Id game = r.beginGame({classId,
+                                 "CARICO.ZMO",
+                                 "2026-03-02 10:00:00",
                                  {20, static_cast<int>(count / PupilsAGame + 1), 60}});
     Id pupils[PupilsAGame];
     for (int i = 0; i < PupilsAGame; ++i) {
@@ -61,12 +63,14 @@ int sample(const std::string& path) {
     Registro r(path);
     const Id classId = r.ensureClass("3A");
     std::vector<ClassListProblem> problems;
-    r.applyClassList(classId,
-                     readClassList("Anna Rossi\nNicolò Bianchi +50%\n=1+1\n-Meno\nDario\n", problems));
-    const classroom::QuizQuestion qs[] = {{1, "Capitale d'Italia?", {"Roma", "Milano", "Napoli"}, 1},
-                                          {2, "2+2?", {"3", "4", "5"}, 2}};
+    r.applyClassList(
+        classId, readClassList("Anna Rossi\nNicolò Bianchi +50%\n=1+1\n-Meno\nDario\n", problems));
+    const classroom::QuizQuestion qs[] = {
+        {1, "Capitale d'Italia?", {"Roma", "Milano", "Napoli"}, 1},
+        {2, "2+2?", {"3", "4", "5"}, 2}};
     const char* names[] = {"Anna Rossi", "nicolo bianchi", "=1+1", "-meno"};
-    const int choices[2][4][2] = {{{1, 2}, {1, 3}, {2, 3}, {1, 0}}, {{1, 1}, {1, 2}, {1, 2}, {3, 3}}};
+    const int choices[2][4][2] = {{{1, 2}, {1, 3}, {2, 3}, {1, 0}},
+                                  {{1, 1}, {1, 2}, {1, 2}, {3, 3}}};
     const char* dates[] = {"2026-03-02 10:30:00", "2026-03-06 09:00:00"};
     for (int g = 0; g < 2; ++g) {
         const Id game = r.beginGame({classId, "/scuola/VERIFICA.ZMO", dates[g], {20, 2, 60}});
@@ -93,11 +97,14 @@ int route(const std::string& path, const std::string& secret, const std::string&
     const std::string query = mark == std::string::npos ? "" : target.substr(mark + 1);
     std::optional<classroom::server::Reply> reply =
         classroom::server::registroRoute(where, query, &r, secret);
-    if (!reply && where == "/favicon.ico") reply = classroom::server::Reply{204, "image/x-icon", "", {}};
+    if (!reply && where == "/favicon.ico")
+        reply = classroom::server::Reply{204, "image/x-icon", "", {}};
     if (!reply) {
         const classroom::server::StaticFile* file = classroom::server::findStaticFile(where);
-        reply = file ? classroom::server::Reply{200, std::string(file->contentType),
-                                                std::string(file->bytes), {}}
+        reply = file ? classroom::server::Reply{200,
+                                                std::string(file->contentType),
+                                                std::string(file->bytes),
+                                                {}}
                      : classroom::server::Reply{404, "text/plain", "", {}};
     }
     std::cout << reply->status << '\n' << reply->contentType << '\n' << reply->body << std::flush;
@@ -116,6 +123,7 @@ int main(int argc, char** argv) {
         std::cerr << "registro_writer: " << e.what() << '\n';
         return 1;
     }
-    std::cerr << "uso: registro_writer answers FILE CLASSE N | sample FILE | route FILE SECRET TARGET\n";
+    std::cerr
+        << "uso: registro_writer answers FILE CLASSE N | sample FILE | route FILE SECRET TARGET\n";
     return 2;
 }

@@ -19,9 +19,10 @@ class RegistroFiles : public ::testing::Test {
   protected:
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("zamo-registro-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("zamo-registro-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -47,8 +48,8 @@ struct Played {
 inline Id playGame(Registro& r, std::optional<Id> classId, const std::string& listFile,
                    const std::string& startedAt, const std::vector<classroom::QuizQuestion>& qs,
                    const std::vector<Played>& pupils, int passPercent = 60) {
-    const Id game = r.beginGame({classId, listFile, startedAt,
-                                 {20, static_cast<int>(qs.size()), passPercent}});
+    const Id game =
+        r.beginGame({classId, listFile, startedAt, {20, static_cast<int>(qs.size()), passPercent}});
     std::vector<Id> ids;
     for (const Played& p : pupils) {
         const JoinResult join = r.joinPupil(game, p.name, true);
@@ -61,8 +62,8 @@ inline Id playGame(Registro& r, std::optional<Id> classId, const std::string& li
             const int choice = pupils[i].choices[k];
             if (choice == 0) continue;
             const bool right = choice == qs[k].correctAnswer;
-            r.recordAnswer({game, ids[i], static_cast<int>(k + 1), choice, right, right ? 100 : 0,
-                            1500});
+            r.recordAnswer(
+                {game, ids[i], static_cast<int>(k + 1), choice, right, right ? 100 : 0, 1500});
         }
     }
     r.endGame(game, startedAt);

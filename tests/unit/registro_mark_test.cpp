@@ -17,25 +17,22 @@ struct MarkCase {
 
 TEST(RegistroMark, FollowsTheRuleAtItsEdges) {
     const MarkCase cases[] = {
-        {0, 10, 60, 2},     // nothing right: 1
-        {10, 10, 60, 20},   // all right: 10
-        {6, 10, 60, 12},    // exactly the pass share: 6
-        {59, 100, 60, 11},  // just below it: 5 and a half, never 6
-        {61, 100, 60, 12},  // just above: still 6
-        {5, 10, 60, 10},    // 1 + 5 * 5/6 = 5.17: 5
-        {3, 10, 60, 7},     // 3.5
-        {9, 10, 60, 18},    // 6 + 4 * 0.3/0.4 = 9
-        {7, 10, 60, 14},    // 7
-        {1, 3, 60, 7},      // 1 + 5 * (1/3)/0.6 = 3.78: 3.5
-        {2, 3, 60, 13},     // 6 + 4 * (0.0667/0.4) = 6.67: 6.5
-        {1, 2, 50, 12},     // the pass share set to 50%: half right is 6
-        {3, 4, 50, 16},     // 8
-        {1, 1, 99, 20},
-        {98, 100, 99, 11},  // a pass share of 99%
-        {99, 100, 99, 12},
-        {0, 1, 1, 2},       // a pass share of 1%
-        {1, 100, 1, 12},
-        {1, 1, 1, 20},
+        {0, 10, 60, 2},                        // nothing right: 1
+        {10, 10, 60, 20},                      // all right: 10
+        {6, 10, 60, 12},                       // exactly the pass share: 6
+        {59, 100, 60, 11},                     // just below it: 5 and a half, never 6
+        {61, 100, 60, 12},                     // just above: still 6
+        {5, 10, 60, 10},                       // 1 + 5 * 5/6 = 5.17: 5
+        {3, 10, 60, 7},                        // 3.5
+        {9, 10, 60, 18},                       // 6 + 4 * 0.3/0.4 = 9
+        {7, 10, 60, 14},                       // 7
+        {1, 3, 60, 7},                         // 1 + 5 * (1/3)/0.6 = 3.78: 3.5
+        {2, 3, 60, 13},                        // 6 + 4 * (0.0667/0.4) = 6.67: 6.5
+        {1, 2, 50, 12},                        // the pass share set to 50%: half right is 6
+        {3, 4, 50, 16},                        // 8
+        {1, 1, 99, 20},    {98, 100, 99, 11},  // a pass share of 99%
+        {99, 100, 99, 12}, {0, 1, 1, 2},       // a pass share of 1%
+        {1, 100, 1, 12},   {1, 1, 1, 20},
     };
     for (const MarkCase& c : cases) {
         EXPECT_EQ(markHalves(c.right, c.asked, c.passPercent), c.halves)

@@ -21,7 +21,7 @@ TEST(RegistroNames, MatchWhateverTheCaseAndAccents) {
         bool same;
     } cases[] = {
         {"Nicolò", "NICOLO", true},
-        {"Nicolò", "nicolo'", true},   // the accent typed as an apostrophe
+        {"Nicolò", "nicolo'", true},  // the accent typed as an apostrophe
         {"Nicolò", "nicolo`", true},
         {"José", "jose", true},
         {"Ñoño", "nono", true},

@@ -1,17 +1,18 @@
 // The register's routes: the page for anyone, every piece of data only with
 // the teacher's secret, the reports as JSON, the marks as a download.
+#include "classroom/server/registro_routes.h"
+
 #include <nlohmann/json.hpp>
 
 #include "classroom/classroom.h"
-#include "classroom/server/registro_routes.h"
 #include "classroom/server/routes.h"
 #include "registro_fixture.h"
 
 namespace registro_test {
 namespace {
 
-using classroom::server::Reply;
 using classroom::server::registroRoute;
+using classroom::server::Reply;
 using nlohmann::json;
 
 constexpr std::string_view Secret = "0123456789abcdef0123456789abcdef";
@@ -25,7 +26,8 @@ class RegistroRoutes : public RegistroFiles {
         r = std::make_unique<Registro>(file());
         classId = r->ensureClass("3A \"bis\"");
         playGame(*r, classId, "/scuola/STORIA E GEO.ZMO", "2026-03-02 10:30:00",
-                 {question(1, "Anno?", 3, {"1291", "1392", "1492"})}, {{"Anna", {3}}, {"Bruno", {1}}});
+                 {question(1, "Anno?", 3, {"1291", "1392", "1492"})},
+                 {{"Anna", {3}}, {"Bruno", {1}}});
     }
     Reply get(const std::string& path, const std::string& query) {
         const std::optional<Reply> reply = registroRoute(path, query, r.get(), Secret);
@@ -36,9 +38,9 @@ class RegistroRoutes : public RegistroFiles {
 };
 
 TEST_F(RegistroRoutes, EveryPieceOfDataWantsTheSecret) {
-    for (const char* path : {"/registro/classi.json", "/registro/classe.json",
-                             "/registro/alunno.json", "/registro/domande.json",
-                             "/registro/voti.csv", "/registro/altro"}) {
+    for (const char* path :
+         {"/registro/classi.json", "/registro/classe.json", "/registro/alunno.json",
+          "/registro/domande.json", "/registro/voti.csv", "/registro/altro"}) {
         EXPECT_EQ(get(path, "").status, 403) << path;
         EXPECT_EQ(get(path, "k=" + std::string(Secret) + "0").status, 403) << path;
         EXPECT_EQ(get(path, "x=" + std::string(Secret)).status, 403) << path;
@@ -60,15 +62,17 @@ TEST_F(RegistroRoutes, TheReportsComeAsJson) {
     EXPECT_EQ(classes.contentType, "application/json; charset=utf-8");
     EXPECT_EQ(json::parse(classes.body)["classi"][0]["nome"], "3A \"bis\"");
 
-    const json cls = json::parse(get("/registro/classe.json", k() + "&id=" + std::to_string(classId)).body);
+    const json cls =
+        json::parse(get("/registro/classe.json", k() + "&id=" + std::to_string(classId)).body);
     ASSERT_EQ(cls["partite"].size(), 1u);
     const Id anna = cls["partite"][0]["giocatori"][0]["alunno"];
-    EXPECT_EQ(json::parse(get("/registro/alunno.json", k() + "&id=" + std::to_string(anna)).body)
-                  ["partite"][0]["voto"]["testo"],
+    EXPECT_EQ(json::parse(get("/registro/alunno.json", k() + "&id=" + std::to_string(anna))
+                              .body)["partite"][0]["voto"]["testo"],
               "10");
     // The list's name travels encoded.
-    const Reply questions = get("/registro/domande.json",
-                                k() + "&classe=" + std::to_string(classId) + "&elenco=STORIA%20E+GEO.ZMO");
+    const Reply questions =
+        get("/registro/domande.json",
+            k() + "&classe=" + std::to_string(classId) + "&elenco=STORIA%20E+GEO.ZMO");
     ASSERT_EQ(questions.status, 200);
     EXPECT_EQ(json::parse(questions.body)["domande"][0]["sbagliataPiuScelta"]["testo"], "1291");
     EXPECT_EQ(json::parse(get("/registro/classe.json", k()).body)["partite"].size(), 0u);

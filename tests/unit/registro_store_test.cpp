@@ -65,18 +65,19 @@ TEST_F(RegistroFiles, AFileOfTheFirstVersionIsCopiedThenMigratedWithEverythingKe
     {
         SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         migrate(db, 1);
-        db.exec("INSERT INTO classes (id, name, name_key) VALUES (1, '3A', '3a');"
-                "INSERT INTO pupils (id, class_id, name, name_key, listed) "
-                "VALUES (1, 1, 'Nicolò', 'nicolo', 1);"
-                "INSERT INTO games (id, class_id, list_file, list_name, started_at, "
-                "answer_seconds, ask_count) VALUES (1, 1, 'A/VERIFICA.ZMO', 'VERIFICA.ZMO', "
-                "'2026-03-02 10:30:00', 20, 1);"
-                "INSERT INTO game_questions (id, game_id, number, list_number, text, answer1, "
-                "answer2, answer3, right_answer) VALUES (1, 1, 1, 4, 'Capitale?', 'Roma', "
-                "'Milano', 'Napoli', 1);"
-                "INSERT INTO game_pupils (game_id, pupil_id) VALUES (1, 1);"
-                "INSERT INTO answers (question_id, pupil_id, choice, is_right, points, "
-                "elapsed_ms) VALUES (1, 1, 1, 1, 1900, 1234);");
+        db.exec(
+            "INSERT INTO classes (id, name, name_key) VALUES (1, '3A', '3a');"
+            "INSERT INTO pupils (id, class_id, name, name_key, listed) "
+            "VALUES (1, 1, 'Nicolò', 'nicolo', 1);"
+            "INSERT INTO games (id, class_id, list_file, list_name, started_at, "
+            "answer_seconds, ask_count) VALUES (1, 1, 'A/VERIFICA.ZMO', 'VERIFICA.ZMO', "
+            "'2026-03-02 10:30:00', 20, 1);"
+            "INSERT INTO game_questions (id, game_id, number, list_number, text, answer1, "
+            "answer2, answer3, right_answer) VALUES (1, 1, 1, 4, 'Capitale?', 'Roma', "
+            "'Milano', 'Napoli', 1);"
+            "INSERT INTO game_pupils (game_id, pupil_id) VALUES (1, 1);"
+            "INSERT INTO answers (question_id, pupil_id, choice, is_right, points, "
+            "elapsed_ms) VALUES (1, 1, 1, 1, 1900, 1234);");
         ASSERT_EQ(schemaVersion(db), 1);
         ASSERT_EQ(db.execAndGet("SELECT count(*) FROM pragma_table_info('pupils') "
                                 "WHERE name = 'extra_time_percent'")
@@ -125,8 +126,9 @@ TEST_F(RegistroFiles, RefusesANewerFileAndOneThatIsNotARegisterLeavingThemAsThey
         const char* name;
         const char* message;
     } cases[] = {
-        {"newer.sqlite", "è di una versione più recente di ZAMO (formato 7, questo zamo-classe "
-                         "conosce fino al 2): aggiorna ZAMO. Il file resta com'è."},
+        {"newer.sqlite",
+         "è di una versione più recente di ZAMO (formato 7, questo zamo-classe "
+         "conosce fino al 2): aggiorna ZAMO. Il file resta com'è."},
         {"other.sqlite", "non è un registro di ZAMO: non lo tocco."},
         {"text.sqlite", "non è un registro di ZAMO"},
     };
@@ -172,8 +174,8 @@ TEST_F(RegistroFiles, TheClassListAddsRenamesAndNeverRemovesAPupilWithResults) {
     EXPECT_EQ(changes.renamed[1], (std::pair<std::string, std::string>{"Gio", "Giovanni"}));
     EXPECT_EQ(changes.droppedWithoutResults, std::vector<std::string>{"Bruno"});
     EXPECT_EQ(changes.keptWithResults, std::vector<std::string>{"Carla"});
-    EXPECT_EQ(namesOf(r, c), (std::vector<std::string>{"ANNA", "Carla", "Dario", "Elena",
-                                                       "Giovanni"}));
+    EXPECT_EQ(namesOf(r, c),
+              (std::vector<std::string>{"ANNA", "Carla", "Dario", "Elena", "Giovanni"}));
     for (const ClassPupil& p : r.classPupils(c)) {
         EXPECT_EQ(p.listed, p.name != "Carla") << p.name;
         EXPECT_EQ(p.extraTimePercent, p.name == "ANNA" ? 100 : 0) << p.name;
@@ -237,7 +239,7 @@ TEST_F(RegistroFiles, AnAnswerCountsOnceAndNotAfterItsPupilWasTakenOut) {
     const Id anna = r.joinPupil(game, "Anna", false).pupilId;
     const Id bruno = r.joinPupil(game, "Bruno", false).pupilId;
     r.recordAnswer({game, anna, 1, 1, true, 1900, 1100});
-    EXPECT_THROW(r.recordAnswer({game, anna, 1, 2, false, 0, 1200}), RegistroError);  // twice
+    EXPECT_THROW(r.recordAnswer({game, anna, 1, 2, false, 0, 1200}), RegistroError);    // twice
     EXPECT_THROW(r.recordAnswer({game, anna, 2, 1, true, 1900, 1100}), RegistroError);  // not asked
     EXPECT_THROW(r.recordAnswer({game, anna, 1, 4, false, 0, 1100}), RegistroError);  // no choice 4
     EXPECT_THROW(r.recordAnswer({game + 1, anna, 1, 1, true, 100, 1100}), RegistroError);
@@ -272,11 +274,10 @@ TEST_F(RegistroFiles, DeletesLeaveNoNameInTheFiles) {
         Registro r(file());
         c = r.ensureClass("3A");
         const Id other = r.ensureClass("3B");
-        playGame(r, c, "A.ZMO", "2026-03-02 10:00:00", qs,
-                 {{"Zebedeo Unico", {1}}, {"Anna", {2}}});
+        playGame(r, c, "A.ZMO", "2026-03-02 10:00:00", qs, {{"Zebedeo Unico", {1}}, {"Anna", {2}}});
         playGame(r, other, "A.ZMO", "2026-03-02 11:00:00", qs, {{"Quirino Raro", {1}}});
-        loose = playGame(r, std::nullopt, "A.ZMO", "2026-03-02 12:00:00", qs,
-                         {{"Ottavio Solo", {1}}});
+        loose =
+            playGame(r, std::nullopt, "A.ZMO", "2026-03-02 12:00:00", qs, {{"Ottavio Solo", {1}}});
         const Id zebedeo = r.classPupils(c)[1].id;
         EXPECT_TRUE(r.deletePupil(zebedeo));
         EXPECT_FALSE(r.deletePupil(zebedeo));

@@ -5,7 +5,8 @@
 namespace classroom::registro {
 
 std::string defaultRegistroPath(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/zamo/registro.sqlite";
+    if (xdgDataHome && xdgDataHome[0] == '/')
+        return std::string(xdgDataHome) + "/zamo/registro.sqlite";
     if (home && home[0] == '/') return std::string(home) + "/.local/share/zamo/registro.sqlite";
     return {};
 }

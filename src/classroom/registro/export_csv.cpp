@@ -12,8 +12,8 @@ namespace classroom::registro {
 namespace {
 
 bool looksLikeFormula(std::string_view cell) {
-    return !cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' ||
-                             cell[0] == '@' || cell[0] == '\t' || cell[0] == '\r');
+    return !cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' || cell[0] == '@' ||
+                             cell[0] == '\t' || cell[0] == '\r');
 }
 
 }  // namespace

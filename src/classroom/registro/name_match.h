@@ -21,7 +21,6 @@ std::string nameKey(std::string_view cp437Name);
 bool sameNameLoosely(std::string_view a, std::string_view b);
 
 // The index of the name in names (CP437) that typed (CP437) matches, if any.
-std::optional<std::size_t> matchName(const std::vector<std::string>& names,
-                                     std::string_view typed);
+std::optional<std::size_t> matchName(const std::vector<std::string>& names, std::string_view typed);
 
 }  // namespace classroom::registro

@@ -235,8 +235,10 @@ ClassListChanges Registro::applyClassList(Id classId, const std::vector<ListedNa
     return guarded("L'elenco dei nomi non si registra", [&] {
         SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
         ClassListChanges changes;
-        SQLite::Statement find(db_, "SELECT id, name FROM pupils WHERE class_id = ? AND name_key = ?");
-        auto findPupil = [&](const std::string& cp437Name) -> std::optional<std::pair<Id, std::string>> {
+        SQLite::Statement find(db_,
+                               "SELECT id, name FROM pupils WHERE class_id = ? AND name_key = ?");
+        auto findPupil =
+            [&](const std::string& cp437Name) -> std::optional<std::pair<Id, std::string>> {
             find.reset();
             find.bind(1, classId);
             find.bind(2, keyOf(cp437Name));
@@ -263,8 +265,8 @@ ClassListChanges Registro::applyClassList(Id classId, const std::vector<ListedNa
                         both.executeStep();
                         if (both.getColumn(0).getInt() > 0) {
                             throw RegistroError(
-                                "riga " + std::to_string(entry.line) + ": " +
-                                utf8(former->second) + " e " + utf8(pupil->second) +
+                                "riga " + std::to_string(entry.line) + ": " + utf8(former->second) +
+                                " e " + utf8(pupil->second) +
                                 " hanno giocato la stessa partita, quindi sono due alunni");
                         }
                         for (const char* sql :

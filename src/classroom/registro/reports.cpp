@@ -38,8 +38,12 @@ json markJson(std::optional<int> halves) {
 }
 
 json resultJson(const PlayerResult& r) {
-    return {{"alunno", r.pupilId}, {"nome", r.name},    {"punti", r.points},
-            {"giuste", r.right},   {"domande", r.asked}, {"tolto", r.removed},
+    return {{"alunno", r.pupilId},
+            {"nome", r.name},
+            {"punti", r.points},
+            {"giuste", r.right},
+            {"domande", r.asked},
+            {"tolto", r.removed},
             {"voto", markJson(r.markHalves())}};
 }
 
@@ -198,7 +202,8 @@ json questionsReport(Registro& registro, std::optional<Id> classId, const std::s
                 "  AND a.choice = 2), "
                 "(SELECT count(*) FROM answers a WHERE a.question_id = q.id AND a.removed = 0 "
                 "  AND a.choice = 3) "
-                "FROM game_questions q JOIN games g ON g.id = q.game_id WHERE g.list_name = ? AND ") +
+                "FROM game_questions q JOIN games g ON g.id = q.game_id WHERE g.list_name = ? "
+                "AND ") +
                 (classId ? "g.class_id = ?" : "g.class_id IS NULL") +
                 " ORDER BY g.started_at, g.id, q.number");
         s.bind(1, listName);
@@ -213,10 +218,10 @@ json questionsReport(Registro& registro, std::optional<Id> classId, const std::s
         std::map<std::string, std::size_t> indexOf;
         while (s.executeStep()) {
             const std::string text = s.getColumn(2).getString();
-            const std::array<std::string, 3> answers = {s.getColumn(3).getString(),
-                                                        s.getColumn(4).getString(),
-                                                        s.getColumn(5).getString()};
-            const std::string key = text + '\n' + answers[0] + '\n' + answers[1] + '\n' + answers[2];
+            const std::array<std::string, 3> answers = {
+                s.getColumn(3).getString(), s.getColumn(4).getString(), s.getColumn(5).getString()};
+            const std::string key =
+                text + '\n' + answers[0] + '\n' + answers[1] + '\n' + answers[2];
             auto [at, fresh] = indexOf.emplace(key, questions.size());
             if (fresh) questions.emplace_back();
             Question& q = questions[at->second];
@@ -235,11 +240,12 @@ json questionsReport(Registro& registro, std::optional<Id> classId, const std::s
             q.players += players;
         }
         json out = json::array();
-        std::stable_sort(questions.begin(), questions.end(), [](const Question& a, const Question& b) {
-            // The least known first: a lower share of right answers.
-            return static_cast<long long>(a.right) * std::max(b.players, 1) <
-                   static_cast<long long>(b.right) * std::max(a.players, 1);
-        });
+        std::stable_sort(questions.begin(), questions.end(),
+                         [](const Question& a, const Question& b) {
+                             // The least known first: a lower share of right answers.
+                             return static_cast<long long>(a.right) * std::max(b.players, 1) <
+                                    static_cast<long long>(b.right) * std::max(a.players, 1);
+                         });
         for (Question& q : questions) {
             json item = q.facts;
             item["volte"] = q.askings.size();
@@ -253,11 +259,10 @@ json questionsReport(Registro& registro, std::optional<Id> classId, const std::s
                     (worst == 0 || q.chosen[c - 1] > q.chosen[worst - 1]))
                     worst = c;
             }
-            item["sbagliataPiuScelta"] =
-                worst == 0 ? json(nullptr)
-                           : json{{"risposta", worst},
-                                  {"testo", item["risposte"][worst - 1]},
-                                  {"volte", q.chosen[worst - 1]}};
+            item["sbagliataPiuScelta"] = worst == 0 ? json(nullptr)
+                                                    : json{{"risposta", worst},
+                                                           {"testo", item["risposte"][worst - 1]},
+                                                           {"volte", q.chosen[worst - 1]}};
             out.push_back(std::move(item));
         }
         return json{{"elenco", listName}, {"domande", out}};

@@ -63,8 +63,8 @@ std::optional<int> parse(CLI::App& app, const std::string& command, int argc, ch
         return app.exit(e);
     } catch (const CLI::ArgumentMismatch& e) {
         const std::string what = e.what();
-        return usageError(command, "all'opzione " + what.substr(0, what.find(':')) +
-                                       " manca il valore");
+        return usageError(command,
+                          "all'opzione " + what.substr(0, what.find(':')) + " manca il valore");
     } catch (const CLI::ParseError& e) {
         return usageError(command, std::string("riga di comando non valida (") + e.what() + ")");
     }
@@ -135,8 +135,7 @@ int classeCommand(int argc, char** argv) {
     std::string className, namesFile, registroFile;
     app.add_option("CLASSE", className, "la classe, per esempio 3A")->type_name("")->required();
     app.add_option("--nomi", namesFile, "il file dei nomi")->type_name("FILE");
-    app.add_option("--registro", registroFile,
-                   "il registro (" + defaultRegistroPath() + ")")
+    app.add_option("--registro", registroFile, "il registro (" + defaultRegistroPath() + ")")
         ->type_name("FILE");
     if (const std::optional<int> code = parse(app, "classe", argc, argv)) return *code;
     const std::string path = registroPath(registroFile);
@@ -152,7 +151,8 @@ int classeCommand(int argc, char** argv) {
         for (const ClassListProblem& p : problems) {
             std::cerr << namesFile << ':' << p.line << ": " << p.message << '\n';
         }
-        if (!problems.empty()) return trouble("l'elenco dei nomi ha degli errori: non cambio nulla");
+        if (!problems.empty())
+            return trouble("l'elenco dei nomi ha degli errori: non cambio nulla");
     }
     try {
         Registro r(path);
@@ -252,16 +252,16 @@ int registroSubcommand(int argc, char** argv) {
         ->type_name("N");
     app.add_flag("--si", yes, "conferma le cancellazioni senza chiedere");
     if (const std::optional<int> code = parse(app, "registro", argc, argv)) return *code;
-    const int actions = !csvFile.empty() + !pupilToDelete.empty() + !classToDelete.empty() +
-                        (gameToDelete != 0);
+    const int actions =
+        !csvFile.empty() + !pupilToDelete.empty() + !classToDelete.empty() + (gameToDelete != 0);
     if (actions > 1) return usageError("registro", "una cosa alla volta: esporta o cancella");
     if ((!csvFile.empty() || !pupilToDelete.empty()) && className.empty())
         return usageError("registro", "manca --classe");
     std::optional<int> passPercent;
     if (!passText.empty()) {
         int value = 0;
-        const bool digits = passText.size() <= 2 &&
-                            passText.find_first_not_of("0123456789") == std::string::npos;
+        const bool digits =
+            passText.size() <= 2 && passText.find_first_not_of("0123456789") == std::string::npos;
         if (digits) value = std::stoi(passText);
         if (!digits || value < MinPassPercent || value > MaxPassPercent)
             return usageError("registro", "--sufficienza vuole un numero da 1 a 99");
@@ -297,9 +297,8 @@ int registroSubcommand(int argc, char** argv) {
             const std::string typed = cp437::fromUtf8(pupilToDelete);
             for (const ClassPupil& p : r.classPupils(*classId)) {
                 if (!sameNameLoosely(p.name, typed)) continue;
-                if (!confirmed("Cancello " + u(p.name) + " della classe " +
-                                   r.className(*classId) + " con i suoi risultati di " +
-                                   std::to_string(p.gamesPlayed) +
+                if (!confirmed("Cancello " + u(p.name) + " della classe " + r.className(*classId) +
+                                   " con i suoi risultati di " + std::to_string(p.gamesPlayed) +
                                    (p.gamesPlayed == 1 ? " partita?" : " partite?"),
                                yes))
                     return trouble("non ho cancellato nulla");

@@ -62,7 +62,8 @@ std::optional<Id> idParameter(std::string_view query, std::string_view name) {
 
 Reply jsonReply(const nlohmann::json& value) {
     if (value.is_null()) return plain(404, "Non è nel registro\n");
-    return {200, "application/json; charset=utf-8",
+    return {200,
+            "application/json; charset=utf-8",
             value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
             {}};
 }
