@@ -7,8 +7,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "classroom/names.h"
 #include "classroom/registro/name_match.h"
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 // What went wrong, in the teacher's words, then SQLite's own.
 std::string explain(const SQLite::Exception& e) {
     std::string why;
-    switch (e.getErrorCode()) {
+    switch (e.getErrorCode() & 0xFF) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             why = "è occupato da un altro programma";
@@ -124,43 +126,69 @@ std::string localTimestamp(std::time_t when) {
 }
 
 Registro::Registro(const std::string& path) : path_(path), db_(openFile(path)) {
-    const std::string what = "Il registro " + path;
-    guarded(what + " non si apre", [&] {
-        // Look before changing anything: a file that is not ours, or is of a
-        // newer version, stays exactly as it is.
-        const int id = applicationId(db_);
-        const int version = schemaVersion(db_);
-        const bool empty = db_.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0;
-        if ((id != 0 && id != ApplicationId) || (id == 0 && !(empty && version == 0))) {
-            throw RegistroError(what + " non è un registro di ZAMO: non lo tocco.");
+    // Another process opening the same file at this moment (creating it,
+    // turning it to WAL, migrating it) can make a step answer "busy" at once,
+    // without waiting: the whole opening is tried again until the timeout.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
+    for (;;) {
+        try {
+            prepare();
+            break;
+        } catch (const SQLite::Exception& e) {
+            const int code = e.getErrorCode() & 0xFF;
+            if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) ||
+                std::chrono::steady_clock::now() > giveUp)
+                throw RegistroError("Il registro " + path + " non si apre: il registro " +
+                                    explain(e));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        if (version > LatestSchemaVersion) {
-            throw RegistroError(what + " è di una versione più recente di ZAMO (formato " +
-                                std::to_string(version) + ", questo zamo-classe conosce fino al " +
-                                std::to_string(LatestSchemaVersion) +
-                                "): aggiorna ZAMO. Il file resta com'è.");
-        }
-        db_.exec("PRAGMA journal_mode = WAL");
-        // Every answer on the disk before the pupil is told it was taken.
-        db_.exec("PRAGMA synchronous = FULL");
-        db_.exec("PRAGMA foreign_keys = ON");
-        // Deleted names are overwritten, not left in free pages.
-        db_.exec("PRAGMA secure_delete = ON");
-        if (version > 0 && version < LatestSchemaVersion) {
-            backupPath_ = freeBackupPath(path, version);
-            createPrivately(backupPath_);
-            SQLite::Database copy(backupPath_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            SQLite::Backup backup(copy, db_);
-            backup.executeStep();
-        }
-        migrate(db_);
-    });
+    }
     insertAnswer_ = std::make_unique<SQLite::Statement>(
         db_,
         "INSERT INTO answers (question_id, pupil_id, choice, is_right, points, elapsed_ms) "
         "SELECT q.id, ?1, ?2, ?3, ?4, ?5 FROM game_questions q "
         "WHERE q.game_id = ?6 AND q.number = ?7 AND EXISTS (SELECT 1 FROM game_pupils g "
         "WHERE g.game_id = ?6 AND g.pupil_id = ?1 AND g.removed = 0)");
+}
+
+void Registro::prepare() {
+    const std::string what = "Il registro " + path_;
+    // Look before changing anything: a file that is not ours, or is of a
+    // newer version, stays exactly as it is.
+    // One statement, so one snapshot: another process may be migrating it.
+    SQLite::Statement look(db_,
+                           "SELECT (SELECT application_id FROM pragma_application_id), "
+                           "(SELECT user_version FROM pragma_user_version), "
+                           "(SELECT count(*) FROM sqlite_master)");
+    look.executeStep();
+    const int id = look.getColumn(0).getInt();
+    const int version = look.getColumn(1).getInt();
+    const bool empty = look.getColumn(2).getInt() == 0;
+    look.reset();
+    if ((id != 0 && id != ApplicationId) || (id == 0 && !(empty && version == 0))) {
+        throw RegistroError(what + " non è un registro di ZAMO: non lo tocco.");
+    }
+    if (version > LatestSchemaVersion) {
+        throw RegistroError(what + " è di una versione più recente di ZAMO (formato " +
+                            std::to_string(version) + ", questo zamo-classe conosce fino al " +
+                            std::to_string(LatestSchemaVersion) +
+                            "): aggiorna ZAMO. Il file resta com'è.");
+    }
+    db_.exec("PRAGMA journal_mode = WAL");
+    // Every answer on the disk before the pupil is told it was taken.
+    db_.exec("PRAGMA synchronous = FULL");
+    db_.exec("PRAGMA foreign_keys = ON");
+    // Deleted names are overwritten, not left in free pages.
+    db_.exec("PRAGMA secure_delete = ON");
+    if (version > 0 && version < LatestSchemaVersion && backupPath_.empty()) {
+        const std::string copyPath = freeBackupPath(path_, version);
+        createPrivately(copyPath);
+        SQLite::Database copy(copyPath, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::Backup backup(copy, db_);
+        backup.executeStep();
+        backupPath_ = copyPath;
+    }
+    migrate(db_);
 }
 
 Registro::~Registro() = default;

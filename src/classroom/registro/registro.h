@@ -144,6 +144,8 @@ class Registro {
     SQLite::Database& database() { return db_; }
 
   private:
+    void prepare();  // checks the file, sets it up, migrates it
+
     std::string path_;
     std::string backupPath_;
     SQLite::Database db_;
