@@ -20,11 +20,20 @@ target_include_directories(zamo_classroom PUBLIC src PRIVATE ${ZAMO_CSV_INCLUDE_
 target_link_libraries(zamo_classroom PUBLIC zamo_list_model nlohmann_json::nlohmann_json
                       PRIVATE PkgConfig::QRENCODE ${ZAMO_CSV_LIBRARY})
 
+# The register (src/classroom/registro/): every game of a class kept in SQLite,
+# through SQLiteCpp (libsqlitecpp-dev), with its reports and export.
+find_package(SQLiteCpp REQUIRED)
+file(GLOB ZAMO_REGISTRO_SOURCES CONFIGURE_DEPENDS src/classroom/registro/*.cpp)
+add_library(zamo_registro STATIC ${ZAMO_REGISTRO_SOURCES})
+target_include_directories(zamo_registro PRIVATE ${ZAMO_CSV_INCLUDE_DIR})
+target_link_libraries(zamo_registro PUBLIC zamo_classroom SQLiteCpp PRIVATE ${ZAMO_CSV_LIBRARY})
+
 # The pages, as the table of classroom/server/static_files.h.
 set(ZAMO_CLASSROOM_PAGE_DIR "${CMAKE_SOURCE_DIR}/src/classroom/pages")
 set(ZAMO_CLASSROOM_PAGES)
 set(ZAMO_CLASSROOM_PAGE_FILES)
-foreach(page alunno.html alunno.js alunno.css insegnante.html insegnante.js insegnante.css)
+foreach(page alunno.html alunno.js alunno.css insegnante.html insegnante.js insegnante.css
+             registro.html registro.js registro.css)
   list(APPEND ZAMO_CLASSROOM_PAGES "/${page}=${ZAMO_CLASSROOM_PAGE_DIR}/${page}")
   list(APPEND ZAMO_CLASSROOM_PAGE_FILES "${ZAMO_CLASSROOM_PAGE_DIR}/${page}")
 endforeach()
@@ -45,8 +54,8 @@ file(GLOB ZAMO_CLASSROOM_SERVER_SOURCES CONFIGURE_DEPENDS src/classroom/server/*
 list(FILTER ZAMO_CLASSROOM_SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(zamo_classroom_server STATIC ${ZAMO_CLASSROOM_SERVER_SOURCES}
             "${ZAMO_CLASSROOM_PAGES_CPP}")
-target_link_libraries(zamo_classroom_server PUBLIC zamo_classroom Boost::headers
-                      Threads::Threads)
+target_link_libraries(zamo_classroom_server PUBLIC zamo_classroom zamo_registro Boost::headers
+                      Threads::Threads PRIVATE CLI11::CLI11)
 
 add_executable(zamo-classe src/classroom/server/main.cpp)
 target_link_libraries(zamo-classe PRIVATE zamo_classroom_server CLI11::CLI11)

@@ -5,6 +5,8 @@ ZAMO_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libpng-
   libsixel-dev zlib1g-dev)
 # zamo-classe: HTTP and WebSocket (Boost.Beast, Asio), JSON, QR codes.
 ZAMO_BUILD_PACKAGES+=(libboost-dev nlohmann-json3-dev libqrencode-dev)
+# zamo-classe's register: SQLite through SQLiteCpp.
+ZAMO_BUILD_PACKAGES+=(libsqlitecpp-dev)
 ZAMO_TEST_PACKAGES=(tmux python3)
 # The end-to-end tests of graphics mode run real terminals under Xvfb, type
 # into them with xdotool and look at screenshots. xterm draws the frames and

@@ -39,3 +39,4 @@ set_tests_properties(classroom.load_short PROPERTIES LABELS e2e TIMEOUT 90)
 add_test(NAME classroom.command_line
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/cli_test.sh $<TARGET_FILE:zamo-classe> ${CMAKE_SOURCE_DIR}/data)
 set_tests_properties(classroom.command_line PROPERTIES LABELS e2e TIMEOUT 60)
+include(${CMAKE_CURRENT_LIST_DIR}/registro.cmake)

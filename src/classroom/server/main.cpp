@@ -13,6 +13,7 @@
 #include "classroom/quiz_source.h"
 #include "classroom/server/addresses.h"
 #include "classroom/server/browser.h"
+#include "classroom/server/registro_command.h"
 #include "classroom/server/server.h"
 #include "platform/cp437.h"
 
@@ -58,6 +59,7 @@ void printQr(const QrCode& code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (server::isRegistroCommand(argc, argv)) return server::registroCommand(argc, argv);
     CLI::App app{
         "zamo-classe: tutta la classe gioca insieme un elenco di domande di ZAMO, dal vivo,\n"
         "ognuno dal proprio telefono, tablet o computer della rete della scuola. Lo schermo\n"

@@ -1,6 +1,7 @@
 #include "classroom/server/routes.h"
 
 #include "classroom/results_csv.h"
+#include "classroom/server/registro_routes.h"
 #include "classroom/server/static_files.h"
 
 namespace classroom::server {
@@ -54,6 +55,7 @@ Reply route(std::string_view method, std::string_view target, const RouteContext
     const std::string_view path = target.substr(0, mark);
     const std::string_view query =
         mark == std::string_view::npos ? std::string_view{} : target.substr(mark + 1);
+    if (auto reply = registroRoute(path, query, nullptr, context.room.secret())) return *reply;
     if (path == "/qr.svg") return {200, "image/svg+xml", context.qrSvg, {}};
     if (path == "/favicon.ico") return {204, "image/x-icon", "", {}};  // no icon, and no error
     if (path == "/risultati.csv") {
