@@ -86,5 +86,6 @@ install(FILES ${ZAMO_MAN_FILES} DESTINATION share/man/man1)
 
 # The README's links are relative: what they lead to goes where they lead.
 install(FILES README.md DESTINATION share/doc/zamo)
-install(FILES docs/CREDITS.md docs/FIDELITY.md docs/DEVELOPING.md DESTINATION share/doc/zamo/docs)
+install(FILES docs/CREDITS.md docs/FIDELITY.md docs/DEVELOPING.md docs/REGISTRO-POSTGRES.md
+        DESTINATION share/doc/zamo/docs)
 install(DIRECTORY docs/screenshots DESTINATION share/doc/zamo/docs FILES_MATCHING PATTERN "*.png")

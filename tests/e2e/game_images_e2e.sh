@@ -37,7 +37,8 @@ if [[ $case == tmux ]]; then
   wait_for "4-VGAErrore Grafico: scheda gra"
   expect_shown "fica non trovata"
   wait_gone "Errore Grafico:" 5
-  expect_shown "Scegli la scheda grafica in uso..."
+  # The choice's box opens again before its entries are written in it.
+  wait_for "Scegli la scheda grafica in uso..." 5
   keys Escape
   wait_for "Z A M O   M E N U"
   quit_from_main_menu
