@@ -228,7 +228,7 @@ TEST_F(ZamoList, MalformedInputs) {
          "riga 2, colonna 8: il testo non è in UTF-8 (va salvato con la codifica UTF-8)", -1},
         // The list as a whole
         {"more than 180 questions", Format::Gift, manyGift(181),
-         "ha 181 domande, ma un elenco ne tiene al massimo 180", -1},
+         "ha più di 180 domande, ma un elenco ne tiene al massimo 180", -1},
         {"nothing to import", Format::Gift, "// solo commenti\n", "nessuna domanda da importare",
          -1},
     };

@@ -33,6 +33,10 @@ TEST(ZamoListHtml, TextOfAFragment) {
              Case{"<p class=MsoNormal>Uno<o:p></o:p></p><![if !supportLists]>due<![endif]>", false,
                   "Uno\ndue"},
              Case{"l&rsquo;&Agrave; &hellip; &alpha;&beta; &ne;", false, "l’À … αβ ≠"},
+             Case{"Codice:<pre>\nif x:\n\ty = 1\n\n  z  =  2</pre>dopo", false,
+                  "Codice:\nif x:\n        y = 1\n\n  z  =  2\ndopo"},
+             Case{"<pre>a\tb</pre>", false, "a       b"},
+             Case{"<q>uno <q>due</q></q> tre</q>", false, "\"uno 'due'\" tre"},
          }) {
         std::string text, error;
         EXPECT_TRUE(zamolist::htmlToText(c.html, c.autoFormat, text, error)) << c.html << error;

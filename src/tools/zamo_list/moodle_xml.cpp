@@ -65,7 +65,9 @@ bool fractionValue(const char* text, double& value) {
 
 class XmlReader {
   public:
-    explicit XmlReader(const SourceText& source) : source_(source) {}
+    XmlReader(const SourceText& source, QuestionSink sink) : source_(source) {
+        result_.sink = std::move(sink);
+    }
 
     ParsedInput run() {
         pugi::xml_document doc;
@@ -99,6 +101,7 @@ class XmlReader {
             return std::move(result_);
         }
         for (pugi::xml_node question : quiz.children("question")) {
+            if (result_.stopped) break;
             read(question);
             // The file is no list, and what follows is not read; said at the
             // question where the entities ran out, unless it said so itself.
@@ -305,8 +308,8 @@ struct StringWriter : pugi::xml_writer {
 
 }  // namespace
 
-ParsedInput readMoodleXml(const SourceText& source) {
-    return XmlReader(source).run();
+ParsedInput readMoodleXml(const SourceText& source, QuestionSink sink) {
+    return XmlReader(source, std::move(sink)).run();
 }
 
 std::string writeMoodleXml(const std::vector<ExportQuestion>& questions,
