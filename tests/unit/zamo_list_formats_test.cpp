@@ -340,6 +340,41 @@ TEST_F(ZamoListFormats, MoodleXmlAsMoodleReadsIt) {
     for (const ReadCase& c : cases) expectRead(c);
 }
 
+// The file is read an element of <quiz> at a time: what comments, CDATA
+// sections, quoted values and the DOCTYPE hold never reads as a tag, and a
+// file that is not well formed is refused where it is wrong, as before.
+TEST_F(ZamoListFormats, MoodleXmlReadAnElementAtATime) {
+    const std::string q = xmlQuestion(xmlText("Quale?") + XmlAbc);
+    // clang-format off
+    const ReadCase cases[] = {
+        {"markup inside comments, CDATA and quoted values", Format::MoodleXml,
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [<!ENTITY e \"a>b\"> <!-- ]> -->]>\n"
+         "<quiz>\n<!-- <question> --><?pi </quiz> ?>\n" +
+             xmlQuestion(xmlText("<![CDATA[</question></quiz>&e;]]>", " format=\"plain_text\"") +
+                             XmlAbc,
+                         "x > y") +
+             "<question type=\"category\" note='</question>'/>\n" + q + "</quiz>\n",
+         {abc("</question></quiz>&e;"), abc("Quale?")}},
+        {"a root that is not closed", Format::MoodleXml,
+         "<?xml version=\"1.0\"?>\n<quiz>\n" + q, {},
+         "riga 4: XML non valido: manca il tag di chiusura </quiz>"},
+        {"an element that is not closed", Format::MoodleXml,
+         "<quiz>\n" + q + "<question type=\"multichoice\">\n</quiz>\n", {},
+         "riga 4, colonna 3: XML non valido: il tag di chiusura non corrisponde a quello aperto"},
+        {"a stray end tag after the root", Format::MoodleXml,
+         "<quiz>\n" + q + "</quiz>\n</domande>\n", {},
+         "riga 4, colonna 3: XML non valido: il tag di chiusura non corrisponde a quello aperto"},
+        {"a comment that is not closed", Format::MoodleXml,
+         "<quiz>\n" + q + "<!-- fine\n</quiz>\n", {}, "riga 4, colonna 8: XML non valido: commento malformato"},
+        {"another element before <quiz>", Format::MoodleXml,
+         "<domande/>\n<quiz>\n" + q + "</quiz>\n", {}, "manca l'elemento <quiz>"},
+        {"no element at all", Format::MoodleXml, "<?xml version=\"1.0\"?>\n<!-- vuoto -->\n", {},
+         "riga 3, colonna 1: XML non valido: nessun elemento"},
+    };
+    // clang-format on
+    for (const ReadCase& c : cases) expectRead(c);
+}
+
 // The file's own DTD: its entities expand, within limits; nothing outside the
 // file is ever read.
 TEST_F(ZamoListFormats, MoodleXmlEntitiesOfItsOwnDtd) {
@@ -389,6 +424,33 @@ TEST_F(ZamoListFormats, MoodleXmlEntitiesOfItsOwnDtd) {
 }
 
 // --- CSV ----------------------------------------------------------------------
+
+// Once a file has shown one question more than a list holds, it is refused
+// and not read further, in every format: a fault after it goes unsaid.
+TEST_F(ZamoListFormats, AFileIsReadNoFurtherThanOneQuestionTooMany) {
+    std::string aiken, gift, xml, csv = "text,answer1,answer2,answer3,correct\n";
+    for (int n = 1; n <= 200; ++n) {
+        const std::string text = "Domanda " + std::to_string(n) + "?";
+        aiken += text + "\nA. a\nB. b\nC. c\nANSWER: A\n\n";
+        gift += text + " {=a ~b ~c}\n\n";
+        xml += xmlQuestion(xmlText(text) + XmlAbc);
+        csv += text + ",a,b,c,1\n";
+    }
+    const std::pair<Format, std::string> inputs[] = {
+        {Format::Aiken, aiken + "Guasta?\nA. a\nANSWER: A\n"},
+        {Format::Gift, gift + "Guasta? {=a ~b}\n"},
+        {Format::MoodleXml, xmlQuiz(xml + "<question type=\"multichoice\">") + "<<<"},
+        {Format::Csv, csv + "Guasta?,a,b\n\"\n"},
+    };
+    for (const auto& [format, input] : inputs) {
+        SCOPED_TRACE(zamolist::formatName(format));
+        const Run run = importFile("tante.txt", input, format);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "zamo-list: " + path("tante.txt") +
+                               " ha più di 180 domande, ma un elenco ne tiene al massimo 180: " +
+                               path("OUT.ZMO") + " non è stato scritto\n");
+    }
+}
 
 // Italian spreadsheets: their column names, in any order, a semicolon as the
 // separator, and a header of the right answer and two wrong ones. How the
