@@ -475,10 +475,10 @@ TEST_F(ZamoListFormats, CsvAsItalianSpreadsheetsWriteIt) {
         {"lettered options, the right one by letter, name, number or text", Format::Csv,
          "Domanda,Opzione A,Opzione B,Opzione C,Risposta corretta\n"
          "Quale?,a,b,c,B\nE questa?,x,y,z,c)\nDove?,qui,lì,là,Opzione C\nChi?,io,tu,lui,2\n"
-         "Come?,bene,male,così,così\n",
+         "Come?,bene,male,così,così\nCosa?,uno,due,tre,A. uno\n",
          {{"Quale?", {"a", "b", "c"}, 2}, {"E questa?", {"x", "y", "z"}, 3},
           {"Dove?", {"qui", "lì", "là"}, 3}, {"Chi?", {"io", "tu", "lui"}, 2},
-          {"Come?", {"bene", "male", "così"}, 3}},
+          {"Come?", {"bene", "male", "così"}, 3}, {"Cosa?", {"uno", "due", "tre"}, 1}},
          "colonne lette così: Domanda = il testo, Opzione A, Opzione B e Opzione C = le risposte "
          "1, 2 e 3, Risposta corretta = quale è esatta (1, 2, 3, A, B, C o il suo testo)"},
         {"Italian names in another order, separated by semicolons", Format::Csv,

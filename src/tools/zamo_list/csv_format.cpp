@@ -366,18 +366,22 @@ class RowReader {
     }
 
     // The right answer, 1-3, as the correct column names it: by its number,
-    // by its letter where the answers are named by letters ("B", "B)", or
-    // the answer column's own name), or by its text. 0 after a problem.
+    // by its letter where the answers are named by letters ("B", "b)", "B.
+    // Roma"), by the answer column's own name ("Opzione B"), or by its text.
+    // 0 after a problem.
     int correctAnswer() {
         const Layout& layout = *layout_;
         const std::string_view value = trimBlanks(cells_[layout.correct]);
         if (value == "1" || value == "2" || value == "3") return value[0] - '0';
-        const std::string key = keyOf(value);
+        const std::string lower = lowerAscii(value);
+        if (layout.lettered && !lower.empty() && lower[0] >= 'a' && lower[0] <= 'c' &&
+            (lower.size() == 1 ||
+             std::string_view(").:").find(lower[1]) != std::string_view::npos)) {
+            return lower[0] - 'a' + 1;
+        }
         for (int j = 1; j <= 3; ++j) {
             const std::string& name = layout.names[layout.answers[static_cast<std::size_t>(j - 1)]];
-            const bool letter = key.size() <= 2 && !key.empty() && key[0] == 'a' + j - 1 &&
-                                (key.size() == 1 || key[1] == ')');
-            if ((layout.lettered && letter) || (!key.empty() && key == keyOf(name))) return j;
+            if (!value.empty() && keyOf(value) == keyOf(name)) return j;
         }
         int found = 0, matches = 0;
         for (int j = 1; j <= 3; ++j) {

@@ -11,16 +11,18 @@ namespace zamolist {
 SourceText::SourceText(std::string name, std::string bytes)
     : name_(std::move(name)), text_(std::move(bytes)) {
     if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0) text_.erase(0, 3);
-    // Line ends made LF in place, from the first CR on: the text only shrinks.
+    // Line ends made LF in place, from the first CR on, the lines between
+    // moved whole: the text only shrinks.
     std::size_t to = text_.find('\r');
     if (to == std::string::npos) return;
-    for (std::size_t i = to; i < text_.size(); ++i) {
-        if (text_[i] == '\r') {
-            text_[to++] = '\n';
-            if (i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
-        } else {
-            text_[to++] = text_[i];
-        }
+    std::size_t from = to;
+    while (from < text_.size()) {  // text_[from] is a CR
+        text_[to++] = '\n';
+        from += from + 1 < text_.size() && text_[from + 1] == '\n' ? 2 : 1;
+        const std::size_t next = std::min(text_.find('\r', from), text_.size());
+        std::memmove(text_.data() + to, text_.data() + from, next - from);
+        to += next - from;
+        from = next;
     }
     text_.resize(to);
 }
