@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     const zamolist::ImportResult result =
         zamolist::importQuestions("fuzz.txt", std::move(bytes), options);
-    check(result.questions.size() <= 1000);
+    // A list and one question more at most: the reading stops there.
+    check(result.questions.size() <= static_cast<std::size_t>(MaxQuestions) + 1);
     for (const Question& q : result.questions) checkQuestion(q, options.wrap);
     for (const std::string& line : result.messages) checkMessage(line);
     checkMessage(result.refusal);

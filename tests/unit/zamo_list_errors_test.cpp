@@ -228,7 +228,7 @@ TEST_F(ZamoList, MalformedInputs) {
          "riga 2, colonna 8: il testo non è in UTF-8 (va salvato con la codifica UTF-8)", -1},
         // The list as a whole
         {"more than 180 questions", Format::Gift, manyGift(181),
-         "ha 181 domande, ma un elenco ne tiene al massimo 180", -1},
+         "ha più di 180 domande, ma un elenco ne tiene al massimo 180", -1},
         {"nothing to import", Format::Gift, "// solo commenti\n", "nessuna domanda da importare",
          -1},
     };
@@ -339,5 +339,67 @@ TEST_F(ZamoList, OutputNames) {
                                          {"la mia.zmo", false},
                                          {"caffè.zmo", false}}) {
         EXPECT_EQ(zamolist::isListableName(name), listable) << name;
+    }
+}
+
+// --out at a symbolic link: the list goes through it into the question file
+// it leads to, as the program's F2 writes through one, and the link stays; a
+// link to anything else (a text, a folder, nothing) is refused, and what it
+// leads to is left exactly as it was.
+TEST_F(ZamoList, OutputThroughASymbolicLink) {
+    namespace fs = std::filesystem;
+    const std::string oldList = questionFileBytes(1, "2000", 1);
+    const struct {
+        const char* what;
+        std::string typed;   // the name given to --out
+        std::string link;    // the link in the folder
+        std::string target;  // where it leads, from the folder
+        bool written;        // the target holds the new list
+    } cases[] = {
+        {"a list beside it", "LINK.ZMO", "LINK.ZMO", "VECCHIA.ZMO", true},
+        {"a list with a long name elsewhere", "LINK.ZMO", "LINK.ZMO",
+         "banche/Verifica di storia 2024.zmo", true},
+        {"a list, the link named in another case", "link.zmo", "LINK.ZMO", "VECCHIA.ZMO", true},
+        {"a text", "LINK.ZMO", "LINK.ZMO", "notes.txt", false},
+        {"a text, the link named in another case", "link.zmo", "LINK.ZMO", "notes.txt", false},
+        {"a folder", "LINK.ZMO", "LINK.ZMO", "banche", false},
+        {"nothing", "LINK.ZMO", "LINK.ZMO", "MANCA.ZMO", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root_);
+        fs::create_directories(path("banche"));
+        writeFile("notes.txt", "appunti da non perdere");
+        writeFile("VECCHIA.ZMO", oldList);
+        writeFile("banche/Verifica di storia 2024.zmo", oldList);
+        fs::create_symlink(c.target, path(c.link));
+        const Run run = importFile("a.gift", manyGift(2), Format::Gift, c.typed);
+        ASSERT_TRUE(fs::is_symlink(path(c.link)));
+        EXPECT_EQ(fs::read_symlink(path(c.link)), c.target);
+        EXPECT_EQ(readFile("notes.txt"), "appunti da non perdere");
+        if (c.written) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(readFile(c.target).size(), 3u * 350);
+            EXPECT_EQ(run.out, "2 domande importate in " + path(c.link) + " (il collegamento a " +
+                                   fs::canonical(path(c.target)).string() + ")\n");
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find("LINK.ZMO è un collegamento simbolico"), std::string::npos)
+                << run.err;
+            EXPECT_NE(run.err.find("zamo-list: impossibile scrivere " + path(c.typed)),
+                      std::string::npos)
+                << run.err;
+            EXPECT_FALSE(exists("MANCA.ZMO"));
+            EXPECT_EQ(readFile("VECCHIA.ZMO"), oldList);
+        }
+        // Nothing else appears: no list under another name, no temporary.
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(root_)) {
+            names.push_back(e.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"LINK.ZMO", "VECCHIA.ZMO", "a.gift", "banche",
+                                                   "notes.txt"}));
+        EXPECT_EQ(std::distance(fs::directory_iterator(path("banche")), {}), 1);
     }
 }

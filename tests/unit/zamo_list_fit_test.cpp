@@ -176,6 +176,11 @@ TEST(QuestionFit, TextsBrokenIntoLinesThatFit) {
          "Quale fra questi fiumi attraversa la città di Firenze?║A, B o C?",
          "Quale fra questi fiumi attraversa la║città di Firenze?║A, B o C?"},
         {"blanks at the end of a broken line go", x36 + "     ", x36},
+        {"French spacing: a question mark stays with its word",
+         "Pourquoi le ciel est-il bleu en été ? Expliquez",
+         "Pourquoi le ciel est-il bleu en║été ? Expliquez"},
+        {"French spacing: and so does a colon", "Complétez la phrase avec le bon mot : le chat",
+         "Complétez la phrase avec le bon║mot : le chat"},
         {"too long for nine lines", wordsOf19(10), "", false},
     };
     // clang-format on

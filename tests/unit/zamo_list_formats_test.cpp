@@ -197,6 +197,12 @@ TEST_F(ZamoListFormats, AikenAsMoodleReadsIt) {
         {"a question on two lines without its ANSWER", Format::Aiken,
          "Quale\nfra questi?\nA. a\nB. b\nC. c\n\n" + good, {two},
          "riga 1: la domanda occupa più righe"},
+        {"ANSWER read by its first letter", Format::Aiken,
+         "Quale?\nA. a\nB. b\nC. c\nANSWER: C.\n\nE questa?\nA) x\nB) y\nC) z\nANSWER: B) y\n",
+         {{"Quale?", {"a", "b", "c"}, 3}, {"E questa?", {"x", "y", "z"}, 2}}},
+        {"ANSWER with two letters names none", Format::Aiken,
+         "Quale?\nA. a\nB. b\nC. c\nANSWER: BC\n\n" + good, {two},
+         "riga 5: la riga ANSWER deve indicare una delle lettere A, B o C"},
     };
     // clang-format on
     for (const ReadCase& c : cases) expectRead(c);
@@ -228,6 +234,20 @@ TEST_F(ZamoListFormats, GiftAsMoodleReadsIt) {
         {"{FALSE} with feedback is true/false", Format::Gift,
          "::TF::Falso? {FALSE#giusto#sbagliato}\n", {}, "(domanda \"TF\"): domanda vero/falso"},
         {"{F} is true/false", Format::Gift, "Falso? {F}\n", {}, "domanda vero/falso"},
+        {"{T} with its feedback on lines of their own is true/false", Format::Gift,
+         "::TF::Il Sole è una stella.\n{T\n#Giusto\n#No, lo è\n}\n", {},
+         "(domanda \"TF\"): domanda vero/falso"},
+        {"~= is the right answer", Format::Gift,
+         "Il Sahara è un {~vulcano ~=deserto ~monte}.\n",
+         {{"Il Sahara è un _____.", {"vulcano", "deserto", "monte"}, 2}}},
+        {"~%100% is the right answer and ~%0% a wrong one", Format::Gift,
+         "Quale? {~%0%a ~%100%b ~c}\n\nE questa? {=%100%x ~%0.0%y ~z}\n",
+         {{"Quale?", {"a", "b", "c"}, 2}, {"E questa?", {"x", "y", "z"}, 1}}},
+        {"two answers of 100% are two right ones", Format::Gift, "Quale? {~%100%a ~%100%b ~c}\n",
+         {}, "riga 1: 2 risposte esatte (= o %100%): ne serve una sola"},
+        {"two sets of answers in one question", Format::Gift,
+         "::Due::Il {=Po ~Tevere ~Arno} è più lungo del {=Tevere ~Po ~Nilo}.\n", {},
+         "(domanda \"Due\"): la domanda ha due gruppi di risposte tra { }: ne serve uno solo"},
     };
     // clang-format on
     for (const ReadCase& c : cases) expectRead(c);
@@ -302,11 +322,54 @@ TEST_F(ZamoListFormats, MoodleXmlAsMoodleReadsIt) {
          xmlQuiz(xmlQuestion(xmlText("Qual è <b>la</b> capitale?") + XmlAbc, "Grassetto") +
                  xmlQuestion(xmlText("Quale?") + XmlAbc)),
          {abc("Quale?")}, "(domanda \"Grassetto\"): il testo contiene il tag <b> fuori da CDATA"},
+        {"<pre> keeps its line ends and blanks", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("<![CDATA[<p>Che cosa stampa?</p><pre>\nfor i in range(2):\n"
+                                     "    print(i)\n</pre>]]>") + XmlAbc)),
+         {abc("Che cosa stampa?║for i in range(2):║    print(i)")}},
+        {"<q> between quotation marks, <code> as it is", Format::MoodleXml,
+         xmlQuiz(xmlQuestion(xmlText("<![CDATA[Chi disse <q>Eppur si muove</q>? E <code>x++</code>?]]>") +
+                             XmlAbc)),
+         {abc("Chi disse \"Eppur si muove\"? E x++?")}},
         {"harmless tags of word processors", Format::MoodleXml,
          xmlQuiz(xmlQuestion(xmlText("<![CDATA[<p class=\"MsoNormal\"><span lang=\"IT\"><font "
                                      "face=\"Arial\">Quale?</font></span><o:p></o:p></p>"
                                      "<![if !supportLists]>]]>") + XmlAbc)),
          {abc("Quale?")}},
+    };
+    // clang-format on
+    for (const ReadCase& c : cases) expectRead(c);
+}
+
+// The file is read an element of <quiz> at a time: what comments, CDATA
+// sections, quoted values and the DOCTYPE hold never reads as a tag, and a
+// file that is not well formed is refused where it is wrong, as before.
+TEST_F(ZamoListFormats, MoodleXmlReadAnElementAtATime) {
+    const std::string q = xmlQuestion(xmlText("Quale?") + XmlAbc);
+    // clang-format off
+    const ReadCase cases[] = {
+        {"markup inside comments, CDATA and quoted values", Format::MoodleXml,
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [<!ENTITY e \"a>b\"> <!-- ]> -->]>\n"
+         "<quiz>\n<!-- <question> --><?pi </quiz> ?>\n" +
+             xmlQuestion(xmlText("<![CDATA[</question></quiz>&e;]]>", " format=\"plain_text\"") +
+                             XmlAbc,
+                         "x > y") +
+             "<question type=\"category\" note='</question>'/>\n" + q + "</quiz>\n",
+         {abc("</question></quiz>&e;"), abc("Quale?")}},
+        {"a root that is not closed", Format::MoodleXml,
+         "<?xml version=\"1.0\"?>\n<quiz>\n" + q, {},
+         "riga 4: XML non valido: manca il tag di chiusura </quiz>"},
+        {"an element that is not closed", Format::MoodleXml,
+         "<quiz>\n" + q + "<question type=\"multichoice\">\n</quiz>\n", {},
+         "riga 4, colonna 3: XML non valido: il tag di chiusura non corrisponde a quello aperto"},
+        {"a stray end tag after the root", Format::MoodleXml,
+         "<quiz>\n" + q + "</quiz>\n</domande>\n", {},
+         "riga 4, colonna 3: XML non valido: il tag di chiusura non corrisponde a quello aperto"},
+        {"a comment that is not closed", Format::MoodleXml,
+         "<quiz>\n" + q + "<!-- fine\n</quiz>\n", {}, "riga 4, colonna 8: XML non valido: commento malformato"},
+        {"another element before <quiz>", Format::MoodleXml,
+         "<domande/>\n<quiz>\n" + q + "</quiz>\n", {}, "manca l'elemento <quiz>"},
+        {"no element at all", Format::MoodleXml, "<?xml version=\"1.0\"?>\n<!-- vuoto -->\n", {},
+         "riga 3, colonna 1: XML non valido: nessun elemento"},
     };
     // clang-format on
     for (const ReadCase& c : cases) expectRead(c);
@@ -362,18 +425,127 @@ TEST_F(ZamoListFormats, MoodleXmlEntitiesOfItsOwnDtd) {
 
 // --- CSV ----------------------------------------------------------------------
 
-// However many rows a file has, only a list's worth is held: the rest is
-// counted, and the count is said.
-TEST_F(ZamoListFormats, CsvKeepsAListsWorthOfQuestionsAndProblems) {
+// Once a file has shown one question more than a list holds, it is refused
+// and not read further, in every format: a fault after it goes unsaid.
+TEST_F(ZamoListFormats, AFileIsReadNoFurtherThanOneQuestionTooMany) {
+    std::string aiken, gift, xml, csv = "text,answer1,answer2,answer3,correct\n";
+    for (int n = 1; n <= 200; ++n) {
+        const std::string text = "Domanda " + std::to_string(n) + "?";
+        aiken += text + "\nA. a\nB. b\nC. c\nANSWER: A\n\n";
+        gift += text + " {=a ~b ~c}\n\n";
+        xml += xmlQuestion(xmlText(text) + XmlAbc);
+        csv += text + ",a,b,c,1\n";
+    }
+    const std::pair<Format, std::string> inputs[] = {
+        {Format::Aiken, aiken + "Guasta?\nA. a\nANSWER: A\n"},
+        {Format::Gift, gift + "Guasta? {=a ~b}\n"},
+        {Format::MoodleXml, xmlQuiz(xml + "<question type=\"multichoice\">") + "<<<"},
+        {Format::Csv, csv + "Guasta?,a,b\n\"\n"},
+    };
+    for (const auto& [format, input] : inputs) {
+        SCOPED_TRACE(zamolist::formatName(format));
+        const Run run = importFile("tante.txt", input, format);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "zamo-list: " + path("tante.txt") +
+                               " ha più di 180 domande, ma un elenco ne tiene al massimo 180: " +
+                               path("OUT.ZMO") + " non è stato scritto\n");
+    }
+}
+
+// Italian spreadsheets: their column names, in any order, a semicolon as the
+// separator, and a header of the right answer and two wrong ones. How the
+// file was read is said once, before anything else.
+TEST_F(ZamoListFormats, CsvAsItalianSpreadsheetsWriteIt) {
+    const std::string semicolons =
+        ": celle separate da \";\" (come le scrive un foglio di "
+        "calcolo in italiano)";
+    // clang-format off
+    const ReadCase cases[] = {
+        {"the right answer and two wrong ones, the right one in a place of its own", Format::Csv,
+         "Domanda;Corretta;Errata1;Errata2\n"
+         "Qual è la capitale d'Italia?;Roma;Milano;Napoli\n"
+         "Quanto fa 2+2?;4;3;5\n"
+         "Qual è il fiume più lungo d'Italia?;Po;Tevere;Arno\n",
+         {{"Qual è la capitale d'Italia?", {"Milano", "Napoli", "Roma"}, 3},
+          {"Quanto fa 2+2?", {"3", "4", "5"}, 2},
+          {"Qual è il fiume più lungo d'Italia?", {"Po", "Tevere", "Arno"}, 1}},
+         "colonne lette così: Domanda = il testo, Corretta = la risposta esatta, Errata1 e "
+         "Errata2 = le sbagliate; la risposta esatta va al posto 1, 2 o 3 secondo il testo della "
+         "domanda"},
+        {"lettered options, the right one by letter, name, number or text", Format::Csv,
+         "Domanda,Opzione A,Opzione B,Opzione C,Risposta corretta\n"
+         "Quale?,a,b,c,B\nE questa?,x,y,z,c)\nDove?,qui,lì,là,Opzione C\nChi?,io,tu,lui,2\n"
+         "Come?,bene,male,così,così\nCosa?,uno,due,tre,A. uno\n",
+         {{"Quale?", {"a", "b", "c"}, 2}, {"E questa?", {"x", "y", "z"}, 3},
+          {"Dove?", {"qui", "lì", "là"}, 3}, {"Chi?", {"io", "tu", "lui"}, 2},
+          {"Come?", {"bene", "male", "così"}, 3}, {"Cosa?", {"uno", "due", "tre"}, 1}},
+         "colonne lette così: Domanda = il testo, Opzione A, Opzione B e Opzione C = le risposte "
+         "1, 2 e 3, Risposta corretta = quale è esatta (1, 2, 3, A, B, C o il suo testo)"},
+        {"Italian names in another order, separated by semicolons", Format::Csv,
+         "Risposta corretta;Testo;risposta_1;Risposta 2;RISPOSTA 3\n1;Chi?;io;tu;lui\n",
+         {{"Chi?", {"io", "tu", "lui"}, 1}}, semicolons},
+        {"a spreadsheet's sep= line names the separator", Format::Csv,
+         "sep=;\ntext;answer1;answer2;answer3;correct\nQuanto fa 1,5 + 1,5?;2;3;3,5;2\n",
+         {{"Quanto fa 1,5 + 1,5?", {"2", "3", "3,5"}, 2}}, semicolons},
+        {"a column that names no part", Format::Csv,
+         "Domanda;Risposta 1;Risposta 2;Risposta 3;Argomento\nChi?;io;tu;lui;storia\n", {},
+         "riga 1: la prima riga deve essere l'intestazione text;answer1;answer2;answer3;correct "
+         "(o in italiano Domanda;Risposta 1;Risposta 2;Risposta 3;Risposta corretta, oppure "
+         "Domanda;Corretta;Errata1;Errata2): la colonna \"Argomento\" non è fra queste"},
+        {"a part named twice", Format::Csv,
+         "Domanda;Risposta 1;Risposta 2;Risposta 2;Corretta\nChi?;io;tu;lui;1\n", {},
+         "riga 1: la prima riga deve essere l'intestazione"},
+        {"a letter beyond the options", Format::Csv,
+         "Domanda;Opzione A;Opzione B;Opzione C;Risposta corretta\nChi?;io;tu;lui;D\n", {},
+         "riga 2, colonna 16: la colonna Risposta corretta vale \"D\": deve essere 1, 2 o 3, A, B "
+         "o C, o il testo di una delle risposte"},
+        {"the text of two answers", Format::Csv,
+         "Domanda;Risposta 1;Risposta 2;Risposta 3;Risposta corretta\nVero?;sì;sì;no;sì\n", {},
+         "la colonna Risposta corretta vale \"sì\", il testo di più risposte: va scritto il "
+         "numero (1, 2 o 3)"},
+        {"a row short of a cell", Format::Csv,
+         "Domanda;Corretta;Errata1;Errata2\nChi?;io;tu\nDove?;qui;lì;là\n",
+         {{"Dove?", {"lì", "là", "qui"}, 3}},
+         "riga 2: la riga ha 3 celle: ne servono 4 (Domanda;Corretta;Errata1;Errata2)"},
+    };
+    // clang-format on
+    for (const ReadCase& c : cases) {
+        expectRead(c);
+        // Each note once, and before every problem.
+        const Run run = importFile("input.txt", c.input, c.format);
+        for (const std::string& note : {semicolons, std::string(": colonne lette così")}) {
+            const std::size_t at = run.err.find(note);
+            if (at == std::string::npos) continue;
+            EXPECT_EQ(run.err.find(note, at + 1), std::string::npos) << run.err;
+            EXPECT_LT(at, run.err.find(", riga ")) << run.err;
+        }
+    }
+}
+
+// A file that holds more questions than a list is refused once one more is
+// found, and read no further; however many problems a file has, only a
+// list's worth is held: the rest is counted, and the count is said.
+TEST_F(ZamoListFormats, CsvStopsAtOneQuestionTooManyAndCountsTheProblemsBeyond) {
     std::string many = "text,answer1,answer2,answer3,correct\n";
     for (int n = 0; n < 2500; ++n) many += "Quale?,a,b,c," + std::string(n % 2 ? "1" : "9") + "\n";
     Run run = importFile("tante.csv", many, Format::Csv);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("tante.csv ha 1250 domande, ma un elenco ne tiene al massimo 180"),
+    EXPECT_NE(run.err.find("tante.csv ha più di 180 domande, ma un elenco ne tiene al massimo 180"),
               std::string::npos)
         << run.err.substr(run.err.size() - 300);
-    EXPECT_NE(run.err.find("tante.csv: altri 250 problemi e 0 avvisi, non mostrati"),
+    // The rows after the 181st question (row 364) are not read.
+    EXPECT_NE(run.err.find("riga 362,"), std::string::npos);
+    EXPECT_EQ(run.err.find("riga 366,"), std::string::npos);
+    EXPECT_FALSE(exists("OUT.ZMO"));
+
+    std::string broken = "text,answer1,answer2,answer3,correct\nChi?,a,b,c,1\n";
+    for (int n = 0; n < 1300; ++n) broken += "Quale?,a,b,c,9\n";
+    run = importFile("guaste.csv", broken + "Dove?,a,b,c,2\n", Format::Csv);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("guaste.csv: altri 300 problemi e 0 avvisi, non mostrati"),
               std::string::npos);
+    EXPECT_EQ(run.out, "2 domande importate in " + path("OUT.ZMO") +
+                           " (escluse quelle dei 1300 problemi segnalati)\n");
 }
 
 // --- the messages --------------------------------------------------------------

@@ -143,9 +143,11 @@ struct Expected {
 
 class ZamoListInputs : public ZamoList {
   protected:
-    void expectList(const Run& run, const std::vector<Expected>& want) {
+    // messages: what is said of how the file was read, when anything is.
+    void expectList(const Run& run, const std::vector<Expected>& want,
+                    const std::string& messages = "") {
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, messages);
         load("OUT.ZMO");
         ASSERT_EQ(questionCount, static_cast<int>(want.size()));
         for (std::size_t n = 0; n < want.size(); ++n) {
@@ -298,7 +300,11 @@ TEST_F(ZamoListInputs, Csv) {
                                       "text;answer1;answer2;answer3;correct\n"
                                       "Quanto fa 1,5 + 1,5?;2;3;3,5;2\n",
                                       Format::Csv);
-    expectList(semicolons, {{"Quanto fa 1,5 + 1,5?", {"2", "3", "3,5"}, 2}});
+    // Said once, as each thing a file could mean otherwise.
+    const std::string semicolonNote =
+        ": celle separate da \";\" (come le scrive un foglio di calcolo in italiano)\n";
+    expectList(semicolons, {{"Quanto fa 1,5 + 1,5?", {"2", "3", "3,5"}, 2}},
+               path("excel.csv") + semicolonNote);
     // Empty cells after the fifth, as a spreadsheet writes for a column once
     // used: nothing, in the header and in the rows alike.
     const Run trailing = importFile("colonne.csv",
@@ -307,7 +313,9 @@ TEST_F(ZamoListInputs, Csv) {
                                     "Dove?;a;b;c;2\r\n"
                                     "Quando?;a;b;c;3; ;;\r\n",
                                     Format::Csv);
-    expectList(trailing, {{"Chi?", {"a", "b", "c"}, 1},
-                          {"Dove?", {"a", "b", "c"}, 2},
-                          {"Quando?", {"a", "b", "c"}, 3}});
+    expectList(trailing,
+               {{"Chi?", {"a", "b", "c"}, 1},
+                {"Dove?", {"a", "b", "c"}, 2},
+                {"Quando?", {"a", "b", "c"}, 3}},
+               path("colonne.csv") + semicolonNote);
 }

@@ -2,6 +2,7 @@
 // listing on the terminal.
 #include "platform/cp437.h"
 #include "tools/zamo_list/html_text.h"
+#include "tools/zamo_list/source_text.h"
 #include "zamo_list_fixture.h"
 
 TEST(ZamoListHtml, TextOfAFragment) {
@@ -33,6 +34,10 @@ TEST(ZamoListHtml, TextOfAFragment) {
              Case{"<p class=MsoNormal>Uno<o:p></o:p></p><![if !supportLists]>due<![endif]>", false,
                   "Uno\ndue"},
              Case{"l&rsquo;&Agrave; &hellip; &alpha;&beta; &ne;", false, "l’À … αβ ≠"},
+             Case{"Codice:<pre>\nif x:\n\ty = 1\n\n  z  =  2</pre>dopo", false,
+                  "Codice:\nif x:\n        y = 1\n\n  z  =  2\ndopo"},
+             Case{"<pre>a\tb</pre>", false, "a       b"},
+             Case{"<q>uno <q>due</q></q> tre</q>", false, "\"uno 'due'\" tre"},
          }) {
         std::string text, error;
         EXPECT_TRUE(zamolist::htmlToText(c.html, c.autoFormat, text, error)) << c.html << error;
@@ -189,4 +194,33 @@ TEST_F(ZamoList, ExportNamesQuestionsBeyondTheLast) {
         << run.err;
     EXPECT_NE(run.out.find("\"Domanda 180\""), std::string::npos);
     EXPECT_EQ(run.out.find("\"Domanda 181\""), std::string::npos);
+}
+
+// A file as the readers see it: line ends made LF (CR LF, a lone CR), a byte
+// order mark gone; and the first byte that is no UTF-8, wherever it stands
+// in a run of ASCII read eight bytes at a time.
+TEST(ZamoListSource, LineEndsAndUtf8) {
+    for (const auto& [bytes, text] : {
+             std::pair<std::string, std::string>{"\xEF\xBB\xBFuno\r\ndue\rtre\n\r\n",
+                                                 "uno\ndue\ntre\n\n"},
+             {"\r\r\n\r", "\n\n\n"},
+             {"senza fine riga", "senza fine riga"},
+             {"\xEF\xBB\xBF", ""},
+         }) {
+        EXPECT_EQ(zamolist::SourceText("t", bytes).text(), text) << bytes;
+    }
+    const std::string ascii(40, 'a');
+    for (const std::size_t at : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 31u, 39u}) {
+        for (const std::string& bad : {std::string("\xE8"), std::string("\xC0\xAF"),
+                                       std::string("\xED\xA0\x80"), std::string("\xE2\x82")}) {
+            std::string bytes = ascii;
+            bytes.insert(at,
+                         bad + (at % 2 ? "é€🙂" : ""));  // good characters after it, or not
+            EXPECT_EQ(zamolist::SourceText("t", bytes).firstInvalidUtf8(), at) << at;
+        }
+        std::string good = ascii;
+        good.insert(at, "è€🙂");
+        EXPECT_EQ(zamolist::SourceText("t", good).firstInvalidUtf8(), zamolist::NoOffset) << at;
+    }
+    EXPECT_EQ(zamolist::SourceText("t", ascii + "\xF0\x9F\x99").firstInvalidUtf8(), 40u);
 }

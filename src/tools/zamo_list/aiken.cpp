@@ -1,6 +1,7 @@
 // Aiken: the question on one line, then its choices "A. text" or "A) text"
 // (the blank after the letter may be missing), then "ANSWER: X". Blank lines
 // between questions are optional; a question ends with its ANSWER line.
+#include <cctype>
 #include <string>
 
 #include "tools/zamo_list/formats.h"
@@ -41,7 +42,9 @@ struct Choice {
 // after a blank line).
 class AikenReader {
   public:
-    explicit AikenReader(const SourceText& source) : source_(source) {}
+    AikenReader(const SourceText& source, QuestionSink sink) : source_(source) {
+        result_.sink = std::move(sink);
+    }
 
     ParsedInput run() {
         forEachLine(source_.text(), [&](const Line& raw) {
@@ -49,7 +52,7 @@ class AikenReader {
             const std::size_t offset = raw.offset + (line.data() - raw.text.data());
             if (line.empty()) {
                 blankSince_ = true;
-                return;
+                return true;
             }
             if (const AnswerLine kind = answerLine(line); kind != AnswerLine::None) {
                 endLine(kind, line, offset);
@@ -59,7 +62,9 @@ class AikenReader {
                 textLine(line, offset);
             }
             blankSince_ = false;
+            return !result_.stopped;
         });
+        if (result_.stopped) return std::move(result_);
         if (state_ == State::Text || state_ == State::Choices) {
             problem(questionOffset_, "manca la riga ANSWER alla fine della domanda");
         }
@@ -145,8 +150,13 @@ class AikenReader {
                 return;
             }
         }
+        // Read by its first letter, as Moodle reads it: "ANSWER: C." and
+        // "ANSWER: B) testo" name C and B; "ANSWER: BC" names no letter.
         const std::string_view letter = trimBlanks(line.substr(7));
-        if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'C') {
+        const bool letterAlone =
+            letter.size() == 1 ||
+            (letter.size() > 1 && !std::isalnum(static_cast<unsigned char>(letter[1])));
+        if (letter.empty() || letter[0] < 'A' || letter[0] > 'C' || !letterAlone) {
             problem(offset, "la riga ANSWER deve indicare una delle lettere A, B o C");
             return;
         }
@@ -170,8 +180,8 @@ class AikenReader {
 
 }  // namespace
 
-ParsedInput readAiken(const SourceText& source) {
-    return AikenReader(source).run();
+ParsedInput readAiken(const SourceText& source, QuestionSink sink) {
+    return AikenReader(source, std::move(sink)).run();
 }
 
 std::string writeAiken(const std::vector<ExportQuestion>& questions,

@@ -220,14 +220,14 @@ int runImport(const ImportRequest& request, std::ostream& out, std::ostream& err
     answerTime = static_cast<std::uint16_t>(request.answerSeconds * 100);
     for (int n = 1; n <= count; ++n)
         questions[n] = result.questions[static_cast<std::size_t>(n - 1)];
-    std::string written;
-    if (!saveQuestionFile(request.output, written, reason)) {
+    std::string written, linkTarget;
+    if (!saveQuestionFile(request.output, written, reason, &linkTarget)) {
         say(err, Tool + ("impossibile scrivere " + request.output) + ": " + reason);
         return ExitDataProblem;
     }
     std::string summary =
         (count == 1 ? "1 domanda importata" : std::to_string(count) + " domande importate") +
-        " in " + written;
+        " in " + written + (linkTarget.empty() ? "" : " (il collegamento a " + linkTarget + ")");
     const int skipped = result.problems;
     if (skipped > 0) {
         summary += " (escluse quelle " +

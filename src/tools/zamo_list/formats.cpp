@@ -46,18 +46,18 @@ std::optional<Format> formatFromPath(std::string_view path) {
     return std::nullopt;
 }
 
-ParsedInput readFormat(Format format, const SourceText& source) {
+ParsedInput readFormat(Format format, const SourceText& source, QuestionSink sink) {
     switch (format) {
         case Format::Aiken:
-            return readAiken(source);
+            return readAiken(source, std::move(sink));
         case Format::Gift:
-            return readGift(source);
+            return readGift(source, std::move(sink));
         case Format::MoodleXml:
-            return readMoodleXml(source);
+            return readMoodleXml(source, std::move(sink));
         case Format::Csv:
             break;
     }
-    return readCsv(source);
+    return readCsv(source, std::move(sink));
 }
 
 std::string writeFormat(Format format, const std::vector<ExportQuestion>& questions,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "tools/zamo_list/imported.h"
@@ -38,11 +39,13 @@ struct ExportNote {
     bool leftOut = false;
 };
 
-ParsedInput readAiken(const SourceText& source);
-ParsedInput readGift(const SourceText& source);
-ParsedInput readMoodleXml(const SourceText& source);
-ParsedInput readCsv(const SourceText& source);
-ParsedInput readFormat(Format format, const SourceText& source);
+// Each reader hands its questions to sink as it reads them, and stops when
+// the sink wants no more; without a sink it keeps them in its result.
+ParsedInput readAiken(const SourceText& source, QuestionSink sink = {});
+ParsedInput readGift(const SourceText& source, QuestionSink sink = {});
+ParsedInput readMoodleXml(const SourceText& source, QuestionSink sink = {});
+ParsedInput readCsv(const SourceText& source, QuestionSink sink = {});
+ParsedInput readFormat(Format format, const SourceText& source, QuestionSink sink = {});
 
 std::string writeAiken(const std::vector<ExportQuestion>& questions,
                        std::vector<ExportNote>& notes);
@@ -71,7 +74,8 @@ bool checkEdgeBlanks(const ExportQuestion& q, std::string_view format,
                      std::vector<ExportNote>& notes, bool lineBreaks = false);
 
 // The lines of a text: each with the offset of its first byte, one at a
-// time (a large file's lines are never all held at once).
+// time (a large file's lines are never all held at once). An each that
+// returns a bool stops the reading with false.
 struct Line {
     std::string_view text;
     std::size_t offset = 0;
@@ -82,7 +86,12 @@ void forEachLine(std::string_view text, Each each) {
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        each(Line{text.substr(start, end - start), start});
+        const Line line{text.substr(start, end - start), start};
+        if constexpr (std::is_same_v<std::invoke_result_t<Each&, const Line&>, bool>) {
+            if (!each(line)) return;
+        } else {
+            each(line);
+        }
         start = end + 1;
     }
 }

@@ -5,6 +5,7 @@
 // wrong ones, "#" their feedback. A backslash escapes ~ = # { } : and itself;
 // "\n" is a line break. Each line of a text loses the blanks at its ends.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -117,6 +118,22 @@ bool startsWithWeight(std::string_view s) {
     });
 }
 
+// What a weight that starts an answer gives: all of the points ("%100%",
+// "%100.0%"), none ("%0%"), or a part of them.
+enum class Weight { Full, None, Partial };
+Weight weightOf(std::string_view weight) {
+    const std::string_view number = weight.substr(1, weight.size() - 2);
+    const std::size_t point = number.find('.');
+    std::string_view whole = number.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+    if (fraction.find_first_not_of('0') != std::string_view::npos) return Weight::Partial;
+    while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+    if (whole == "100") return Weight::Full;
+    if (whole == "0") return Weight::None;
+    return Weight::Partial;
+}
+
 bool formatText(std::string_view raw, TextFormat format, std::string& out, std::string& error) {
     const std::string text = unescape(trimmedLines(raw));
     if (format == TextFormat::Plain) {
@@ -141,41 +158,51 @@ bool readsOtherwise(std::string_view text, TextFormat format) {
 
 class GiftReader {
   public:
-    explicit GiftReader(const SourceText& source) : source_(source) {}
+    GiftReader(const SourceText& source, QuestionSink sink) : source_(source) {
+        result_.sink = std::move(sink);
+    }
 
     ParsedInput run() {
-        // Blocks of lines between blank lines; a comment line is blanked out
-        // (its bytes kept as blanks, so offsets in the block stay offsets in
-        // the file) and ends no block.
-        std::string text = source_.text();
-        std::size_t blockStart = std::string::npos;
-        std::size_t blockEnd = 0;
-        forEachLine(text, [&](const Line& line) {
+        // Blocks of lines between blank lines; a comment line ends no block.
+        forEachLine(source_.text(), [&](const Line& line) {
             const std::string_view trimmed = trimBlanks(line.text);
             if (trimmed.substr(0, 2) == "//") {
-                std::fill_n(text.begin() + static_cast<long>(line.offset), line.text.size(), ' ');
-                return;
+                if (blockStart_ != NoOffset) comments_.push_back(line);
+            } else if (trimmed.empty()) {
+                endBlock();
+            } else {
+                if (blockStart_ == NoOffset) blockStart_ = line.offset;
+                blockEnd_ = line.offset + line.text.size();
             }
-            if (trimmed.empty()) {
-                if (blockStart != std::string::npos) {
-                    block(std::string_view(text).substr(blockStart, blockEnd - blockStart),
-                          blockStart);
-                }
-                blockStart = std::string::npos;
-                return;
-            }
-            if (blockStart == std::string::npos) blockStart = line.offset;
-            blockEnd = line.offset + line.text.size();
+            return !result_.stopped;
         });
-        if (blockStart != std::string::npos) {
-            block(std::string_view(text).substr(blockStart, blockEnd - blockStart), blockStart);
-        }
+        endBlock();
         return std::move(result_);
     }
 
   private:
     void problem(std::size_t offset, const std::string& name, std::string message) {
         result_.add(Problem{offset, name, std::move(message), false});
+    }
+
+    // The block read so far, its comment lines blanked out (their bytes
+    // kept as blanks, so that offsets in the block stay offsets in the file):
+    // only a block at a time is copied, never the whole file.
+    void endBlock() {
+        if (blockStart_ == NoOffset || result_.stopped) {
+            blockStart_ = NoOffset;
+            comments_.clear();
+            return;
+        }
+        std::string text = source_.text().substr(blockStart_, blockEnd_ - blockStart_);
+        for (const Line& comment : comments_) {
+            if (comment.offset >= blockEnd_) break;
+            std::fill_n(text.begin() + static_cast<long>(comment.offset - blockStart_),
+                        comment.text.size(), ' ');
+        }
+        block(text, blockStart_);
+        blockStart_ = NoOffset;
+        comments_.clear();
     }
 
     void block(std::string_view b, std::size_t offset) {
@@ -213,8 +240,13 @@ class GiftReader {
             return;
         }
         const std::string_view after = b.substr(close + 1);
-        if (findUnescaped(after, '{') != std::string_view::npos) {
-            problem(offset, name, "due domande senza una riga vuota fra loro");
+        if (const std::size_t next = findUnescaped(after, '{'); next != std::string_view::npos) {
+            // A second question begins on a line of its own; braces again on
+            // the same line are a second set of answers of this one.
+            const bool ownLine = after.substr(0, next).find('\n') != std::string_view::npos;
+            problem(offset, name,
+                    ownLine ? "due domande senza una riga vuota fra loro"
+                            : "la domanda ha due gruppi di risposte tra { }: ne serve uno solo");
             return;
         }
 
@@ -253,8 +285,10 @@ class GiftReader {
                     "domanda " + kind + ": si importano solo domande a scelta multipla");
             return false;
         };
+        // "{T}", also with its feedback on lines of their own ("{T\n#..\n#..}").
         const std::string lower = lowerAscii(body.substr(0, body.find('#')));
-        const std::string_view word = trimBlanks(lower);
+        std::size_t ignored = 0;
+        const std::string_view word = trimAll(lower, ignored);
         if (body.empty()) return refuse("a risposta aperta");
         if (body[0] == '#') return refuse("numerica");
         if (word == "t" || word == "f" || word == "true" || word == "false") {
@@ -280,7 +314,11 @@ class GiftReader {
             }
             if (body[i] == '=' || body[i] == '~') {
                 if (!pieces.empty()) pieces.back().end = i;
-                pieces.push_back({body[i], i + 1, body.size()});
+                // "~=": one answer, the right one, as Moodle reads it.
+                const bool rightAfterTilde =
+                    body[i] == '~' && i + 1 < body.size() && body[i + 1] == '=';
+                if (rightAfterTilde) ++i;
+                pieces.push_back({rightAfterTilde ? '=' : body[i], i + 1, body.size()});
             } else if (pieces.empty() && !isSpace(body[i])) {
                 problem(offset + i, q.name, "testo prima della prima risposta (= o ~)");
                 return false;
@@ -292,28 +330,53 @@ class GiftReader {
                         " risposte: ne servono esattamente 3");
             return false;
         }
-        const auto right = std::count_if(pieces.begin(), pieces.end(),
-                                         [](const Piece& p) { return p.marker == '='; });
-        if (right != 1) {
-            problem(q.offset, q.name,
-                    right == 0 ? "nessuna risposta esatta (=): ne serve una"
-                               : std::to_string(right) + " risposte esatte (=): ne serve una sola");
-            return false;
-        }
+        // Each answer's text, and whether it is the right one: by its mark,
+        // or by a weight of all or none of the points ("~%100%", "~%0%").
+        std::array<std::string_view, 3> texts;
+        std::array<std::size_t, 3> offsets{};
+        int right = 0;
+        bool weighted = false;
         for (std::size_t j = 0; j < 3; ++j) {
             std::string_view answer = body.substr(pieces[j].start, pieces[j].end - pieces[j].start);
             const std::size_t feedback = findUnescaped(answer, '#');
             if (feedback != std::string_view::npos) answer = answer.substr(0, feedback);
             std::size_t answerMoved = 0;
             answer = trimAll(answer, answerMoved);
-            const std::size_t answerOffset = offset + pieces[j].start + answerMoved;
+            offsets[j] = offset + pieces[j].start + answerMoved;
+            bool isRight = pieces[j].marker == '=';
             if (startsWithWeight(answer)) {
-                problem(answerOffset, q.name,
-                        "la risposta " + std::to_string(j + 1) + " ha un punteggio parziale (" +
-                            quotedStart(answer.substr(0, answer.find('%', 1) + 1)) +
-                            "), che ZAMO non conosce");
-                return false;
+                const std::string_view weight = answer.substr(0, answer.find('%', 1) + 1);
+                const Weight points = weightOf(weight);
+                if (points == Weight::Partial) {
+                    problem(offsets[j], q.name,
+                            "la risposta " + std::to_string(j + 1) + " ha un punteggio parziale (" +
+                                quotedStart(weight) + "), che ZAMO non conosce");
+                    return false;
+                }
+                isRight = points == Weight::Full;
+                weighted = weighted || isRight;
+                answer.remove_prefix(weight.size());
+                std::size_t blanks = 0;
+                answer = trimAll(answer, blanks);
+                offsets[j] += weight.size() + blanks;
             }
+            texts[j] = answer;
+            if (isRight) {
+                ++right;
+                q.correctAnswer = static_cast<int>(j) + 1;
+            }
+        }
+        if (right != 1) {
+            const std::string marks = weighted ? "(= o %100%)" : "(=)";
+            problem(q.offset, q.name,
+                    right == 0 ? "nessuna risposta esatta " + marks + ": ne serve una"
+                               : std::to_string(right) + " risposte esatte " + marks +
+                                     ": ne serve una sola");
+            return false;
+        }
+        for (std::size_t j = 0; j < 3; ++j) {
+            std::string_view answer = texts[j];
+            const std::size_t answerOffset = offsets[j];
             const TextFormat answerFormat = takeFormat(answer, format);
             std::string error;
             if (!formatText(answer, answerFormat, q.answers[j].utf8, error)) {
@@ -321,13 +384,15 @@ class GiftReader {
                 return false;
             }
             q.answers[j].offset = answerOffset;
-            if (pieces[j].marker == '=') q.correctAnswer = static_cast<int>(j) + 1;
         }
         return true;
     }
 
     const SourceText& source_;
     ParsedInput result_;
+    std::size_t blockStart_ = NoOffset;  // of the block being read, NoOffset between blocks
+    std::size_t blockEnd_ = 0;
+    std::vector<Line> comments_;  // the comment lines since the block began
 };
 
 std::string escape(std::string_view s) {
@@ -345,8 +410,8 @@ std::string escape(std::string_view s) {
 
 }  // namespace
 
-ParsedInput readGift(const SourceText& source) {
-    return GiftReader(source).run();
+ParsedInput readGift(const SourceText& source, QuestionSink sink) {
+    return GiftReader(source, std::move(sink)).run();
 }
 
 std::string writeGift(const std::vector<ExportQuestion>& questions,

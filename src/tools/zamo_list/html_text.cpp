@@ -19,11 +19,12 @@ constexpr std::array<std::string_view, 31> StyleTags = {
     "a",     "abbr", "acronym", "b",      "bdi",  "bdo", "big",   "cite", "code", "data", "del",
     "dfn",   "em",   "font",    "i",      "ins",  "kbd", "label", "mark", "nobr", "s",    "samp",
     "small", "span", "strike",  "strong", "time", "tt",  "u",     "var",  "wbr"};
-// Tags that stand between lines (lists and their items are counted apart).
-constexpr std::array<std::string_view, 21> BlockTags = {
-    "p",       "div",     "h1",     "h2",     "h3",         "h4",  "h5",
-    "h6",      "dl",      "dt",     "dd",     "blockquote", "pre", "center",
-    "section", "article", "header", "footer", "address",    "hr",  "body"};
+// Tags that stand between lines (lists and their items, and <pre>, are
+// taken apart).
+constexpr std::array<std::string_view, 20> BlockTags = {
+    "p",       "div",    "h1",     "h2",      "h3",         "h4",     "h5",
+    "h6",      "dl",     "dt",     "dd",      "blockquote", "center", "section",
+    "article", "header", "footer", "address", "hr",         "body"};
 
 bool isHtmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\f';
@@ -51,6 +52,24 @@ class Builder {
         flush();
         out_ += ' ';
     }
+    // A blank of preformatted text: it stays, at the start of a line too.
+    void keptSpace() {
+        hardSpace();
+        kept_.resize(out_.size());
+        kept_.back() = true;
+    }
+    // A tab of preformatted text: blanks up to the next column of eight.
+    void keptTab() {
+        flush();
+        const std::size_t lineStart = out_.rfind('\n') + 1;  // 0 when there is none
+        std::size_t column = 0;
+        for (std::size_t i = lineStart; i < out_.size(); ++i) {
+            if ((static_cast<unsigned char>(out_[i]) & 0xC0) != 0x80) ++column;
+        }
+        do {
+            keptSpace();
+        } while (++column % 8 != 0);
+    }
     // An ordered list's number ("1."): a blank follows it, however many the
     // item's text begins with.
     void listMarker(const std::string& marker) {
@@ -75,7 +94,7 @@ class Builder {
             std::size_t end = out_.find('\n', start);
             if (end == std::string::npos) end = out_.size();
             std::size_t a = start, b = end;
-            while (a < b && out_[a] == ' ') ++a;
+            while (a < b && out_[a] == ' ' && !kept(a)) ++a;
             while (b > a && out_[b - 1] == ' ') --b;
             if (start > 0) text += '\n';
             text.append(out_, a, b - a);
@@ -99,7 +118,9 @@ class Builder {
         pendingBreaks_ = 0;
         pendingSpace_ = false;
     }
+    bool kept(std::size_t at) const { return at < kept_.size() && kept_[at]; }
     std::string out_;
+    std::vector<bool> kept_;  // by byte of out_: a blank of preformatted text
     bool pendingSpace_ = false;
     int pendingBreaks_ = 0;
 };
@@ -166,6 +187,8 @@ bool isOfficeTag(std::string_view name) {
 bool htmlToText(std::string_view html, bool newlinesBreak, std::string& text, std::string& error) {
     Builder out;
     std::vector<int> lists;  // per open list: the last item's number, -1 for <ul>
+    int preformatted = 0;    // <pre> elements open: blanks and line ends stay
+    int quotes = 0;          // <q> elements open
     std::size_t i = 0;
     while (i < html.size()) {
         const char c = html[i];
@@ -201,6 +224,18 @@ bool htmlToText(std::string_view html, bool newlinesBreak, std::string& text, st
             i = end + 1;
             if (name == "br") {
                 out.lineBreak();
+            } else if (name == "pre") {
+                out.blockEdge();
+                preformatted = std::max(0, preformatted + (closing ? -1 : 1));
+                // A line end just after the tag is no line of the text.
+                if (!closing && i < html.size() && html[i] == '\n') ++i;
+            } else if (name == "q") {
+                // A quotation, between the marks a browser gives it.
+                if (!closing || quotes > 0) {
+                    if (closing) --quotes;
+                    out.character(quotes % 2 == 0 ? U'"' : U'\'');
+                    if (!closing) ++quotes;
+                }
             } else if (name == "ol" || name == "ul") {
                 out.blockEdge();
                 if (closing) {
@@ -242,8 +277,17 @@ bool htmlToText(std::string_view html, bool newlinesBreak, std::string& text, st
             i += length + 2;
             continue;
         }
-        if (c == '\n' && newlinesBreak) {
+        if (c == '\n' && (newlinesBreak || preformatted > 0)) {
             out.lineBreak();
+            ++i;
+            continue;
+        }
+        if ((c == ' ' || c == '\t') && preformatted > 0) {
+            if (c == ' ') {
+                out.keptSpace();
+            } else {
+                out.keptTab();
+            }
             ++i;
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,16 +42,28 @@ struct Problem {
 inline constexpr std::size_t MaxKeptQuestions = 1000;
 inline constexpr std::size_t MaxKeptProblems = 1000;
 
+// Takes each question as soon as a reader has read it; false once it wants
+// no more (a list can hold no more), and the reader stops there.
+using QuestionSink = std::function<bool(ImportedQuestion&&)>;
+
 struct ParsedInput {
-    std::vector<ImportedQuestion> questions;
-    std::vector<Problem> problems;  // each question with a problem is left out
+    std::vector<ImportedQuestion> questions;  // those no sink took
+    std::vector<Problem> problems;            // each question with a problem is left out
+    // How the file was read where it could be read otherwise (CSV's
+    // separator, its columns' names): each said once, before the problems.
+    std::vector<std::string> notes;
     std::size_t questionsNotKept = 0;
     std::size_t problemsNotKept = 0;
     std::size_t warningsNotKept = 0;
     bool unreadable = false;  // the file as a whole could not be read
+    QuestionSink sink;        // when set, it takes the questions
+    bool stopped = false;     // the sink wanted no more: the rest was not read
 
     void add(ImportedQuestion&& q) {
-        if (questions.size() < MaxKeptQuestions) {
+        if (stopped) return;
+        if (sink) {
+            stopped = !sink(std::move(q));
+        } else if (questions.size() < MaxKeptQuestions) {
             questions.push_back(std::move(q));
         } else {
             ++questionsNotKept;

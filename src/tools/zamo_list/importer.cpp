@@ -1,6 +1,7 @@
 #include "tools/zamo_list/importer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/plain_forms.h"
 #include "tools/zamo_list/message_text.h"
@@ -130,22 +131,34 @@ ImportResult importQuestions(const std::string& name, std::string bytes,
         result.refused = true;
         return result;
     }
-    ParsedInput parsed = readFormat(options.format, source);
-    Converter converter(source, options, parsed);
-    for (std::size_t k = 0; k < parsed.questions.size(); ++k) {
-        const std::size_t limit =
-            k + 1 < parsed.questions.size() ? parsed.questions[k + 1].offset : NoOffset;
+    // Each question is made a record as it is read, one question late: a
+    // character at fault is looked for before the next question begins. A
+    // list holds no more than MaxQuestions: once one more is taken, the
+    // file is refused and the rest of it is not read.
+    ParsedInput converted;
+    Converter converter(source, options, converted);
+    std::optional<ImportedQuestion> pending;
+    const auto convertPending = [&](std::size_t limit) {
         Question record;
-        if (converter.convert(parsed.questions[k], limit, record)) {
-            result.questions.push_back(record);
-        }
-    }
+        if (converter.convert(*pending, limit, record)) result.questions.push_back(record);
+        pending.reset();
+    };
+    ParsedInput parsed = readFormat(options.format, source, [&](ImportedQuestion&& q) {
+        if (pending) convertPending(q.offset);
+        pending = std::move(q);
+        return result.questions.size() <= static_cast<std::size_t>(MaxQuestions);
+    });
+    if (pending && !parsed.stopped) convertPending(NoOffset);
+    for (Problem& p : converted.problems) parsed.add(std::move(p));
+    parsed.problemsNotKept += converted.problemsNotKept;
+    parsed.warningsNotKept += converted.warningsNotKept;
     std::stable_sort(parsed.problems.begin(), parsed.problems.end(),
                      [](const Problem& a, const Problem& b) {
                          // The file's own problems first, then in the order of the file.
                          return (a.offset == NoOffset ? 0 : a.offset + 1) <
                                 (b.offset == NoOffset ? 0 : b.offset + 1);
                      });
+    for (const std::string& note : parsed.notes) say(name + ": " + note);
     if (const std::string note = converter.replacementNote(); !note.empty()) say(note);
     for (const Problem& p : parsed.problems) {
         say(where(source, p) + (p.warning ? ": avviso: " : ": ") + p.message);
@@ -156,12 +169,12 @@ ImportResult importQuestions(const std::string& name, std::string bytes,
             std::to_string(parsed.warningsNotKept) + " avvisi, non mostrati");
         result.problems += static_cast<int>(parsed.problemsNotKept);
     }
-    const std::size_t found = result.questions.size() + parsed.questionsNotKept;
+    const std::size_t found = result.questions.size();
     if (parsed.unreadable) {
         result.refused = true;
     } else if (found > static_cast<std::size_t>(MaxQuestions)) {
         result.refused = true;
-        result.refusal = name + " ha " + std::to_string(found) +
+        result.refusal = name + " ha più di " + std::to_string(MaxQuestions) +
                          " domande, ma un elenco ne tiene al massimo " +
                          std::to_string(MaxQuestions);
     } else if (found == 0) {

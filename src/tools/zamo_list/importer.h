@@ -18,7 +18,9 @@ struct ImportOptions {
 };
 
 struct ImportResult {
-    std::vector<Question> questions;  // those taken, in the order of the file
+    // Those taken, in the order of the file: one more than a list holds
+    // when the file is refused for it (the reading stopped there).
+    std::vector<Question> questions;
     // One line each, without its line end, control characters made visible:
     // what was replaced, then every problem and warning in the order of the
     // file ("verifica.gift, riga 3 (domanda \"Q\"): ...").

@@ -27,9 +27,13 @@ bool readInputFile(const std::string& path, std::string& bytes, std::string& rea
             return false;
         }
         in = &file;
-        // A file's own size, when it tells one, spares the string's regrowth.
+        // A file's own size, when it tells one, lets it be read at once.
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (!ec && size <= MaxInputBytes) bytes.reserve(static_cast<std::size_t>(size) + 1);
+        if (!ec && size <= MaxInputBytes) {
+            bytes.resize(static_cast<std::size_t>(size));
+            file.read(bytes.data(), static_cast<std::streamsize>(size));
+            bytes.resize(static_cast<std::size_t>(file.gcount()));
+        }
     }
     char buffer[65536];
     while (*in) {

@@ -61,8 +61,10 @@ int run(int argc, char** argv) {
     app.footer(
         "Formati: aiken, gift, moodle-xml, csv; import li riconosce anche dall'estensione\n"
         "(.aiken, .gift, .xml, .csv). Il CSV ha l'intestazione text,answer1,answer2,answer3,\n"
-        "correct e correct vale 1, 2 o 3. Un a capo nel testo di una domanda diventa il segno\n"
-        "di ZAMO per andare a capo (al massimo 8).\n"
+        "correct (correct vale 1, 2 o 3) o i nomi in italiano: Domanda,Risposta 1,Risposta 2,\n"
+        "Risposta 3,Risposta corretta (anche Opzione A... e la lettera), oppure Domanda,\n"
+        "Corretta,Errata1,Errata2; separati da virgole o da punti e virgola. Un a capo nel\n"
+        "testo di una domanda diventa il segno di ZAMO per andare a capo (al massimo 8).\n"
         "Uscita: 0 tutto bene, 1 problemi nei dati (segnalati uno per riga), 2 riga di comando\n"
         "sbagliata.");
 

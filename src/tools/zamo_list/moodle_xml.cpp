@@ -3,6 +3,7 @@
 // <answer fraction="..."> elements (100 the right one, 0 the others) and
 // <single>true</single>. Texts may stand in CDATA sections; every text is
 // trimmed, and one without a format is HTML (an answer's, its question's).
+// The elements of <quiz> are read one at a time (xml_outline.h).
 #include <cmath>
 #include <cstdlib>
 #include <pugixml.hpp>
@@ -12,6 +13,7 @@
 #include "tools/zamo_list/html_text.h"
 #include "tools/zamo_list/message_text.h"
 #include "tools/zamo_list/xml_entities.h"
+#include "tools/zamo_list/xml_outline.h"
 
 namespace zamolist {
 namespace {
@@ -65,26 +67,32 @@ bool fractionValue(const char* text, double& value) {
 
 class XmlReader {
   public:
-    explicit XmlReader(const SourceText& source) : source_(source) {}
+    XmlReader(const SourceText& source, QuestionSink sink) : source_(source) {
+        result_.sink = std::move(sink);
+    }
 
+    // The file is read an element of <quiz> at a time: only one question's
+    // tree is ever held, however large the file, and the reading stops as
+    // soon as no more questions are wanted.
     ParsedInput run() {
+        const std::string_view text = source_.text();
+        XmlOutline outline(text);
         pugi::xml_document doc;
-        const std::string& text = source_.text();
-        // References are decoded here, not by the parser (the file's own
-        // entities among them); CDATA sections stay as they are.
-        const unsigned flags = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_doctype |
-                               pugi::parse_ws_pcdata_single;
-        const pugi::xml_parse_result parsed =
-            doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
-        if (parsed.status == pugi::status_out_of_memory) {
-            result_.addFileProblem(NoOffset, "memoria esaurita", false);
+        if (!outline.findRoot()) {
+            // No element, or none that begins properly: the parser says which.
+            std::string whole(text);
+            if (parse(doc, whole, 0, pugi::parse_doctype)) {
+                result_.addFileProblem(
+                    NoOffset,
+                    "XML non valido: " + parseStatusText(pugi::status_no_document_element), false);
+            }
             return std::move(result_);
         }
-        if (!parsed) {
-            result_.addFileProblem(static_cast<std::size_t>(parsed.offset),
-                                   "XML non valido: " + parseStatusText(parsed.status), true);
-            return std::move(result_);
-        }
+        // The prolog and the root's start tag, the root closed so that they
+        // read on their own.
+        std::string head(text.substr(0, outline.headEnd()));
+        if (!outline.rootIsEmpty()) head += "</" + std::string(outline.rootName()) + ">";
+        if (!parse(doc, head, 0, pugi::parse_doctype)) return std::move(result_);
         for (pugi::xml_node node : doc.children()) {
             std::string reason;
             if (node.type() == pugi::node_doctype && !entities_.declare(node.value(), reason)) {
@@ -92,30 +100,108 @@ class XmlReader {
                 return std::move(result_);
             }
         }
-        const pugi::xml_node quiz = doc.child("quiz");
-        if (!quiz) {
+        if (outline.rootName() != "quiz") {
             result_.addFileProblem(NoOffset, "non è un file Moodle XML: manca l'elemento <quiz>",
                                    false);
             return std::move(result_);
         }
-        for (pugi::xml_node question : quiz.children("question")) {
-            read(question);
-            // The file is no list, and what follows is not read; said at the
-            // question where the entities ran out, unless it said so itself.
-            if (entities_.fileTooLarge()) {
-                const std::string reason = XmlEntities::fileTooLargeReason();
-                if (result_.problems.empty() || result_.problems.back().message != reason)
-                    problem(offsetOf(question), {}, reason);
-                result_.unreadable = true;
-                break;
+        std::size_t begin = 0, end = 0;
+        while (!result_.stopped && outline.nextChild(begin, end)) {
+            piece_.assign(text.substr(begin, end - begin));
+            if (!parse(doc, piece_, begin, 0)) return std::move(result_);
+            for (pugi::xml_node question : doc.children("question")) {
+                if (result_.stopped) break;
+                read(question);
+                // The file is no list, and what follows is not read; said at
+                // the question where the entities ran out, unless it said so
+                // itself.
+                if (entities_.fileTooLarge()) {
+                    const std::string reason = XmlEntities::fileTooLargeReason();
+                    if (result_.problems.empty() || result_.problems.back().message != reason)
+                        problem(offsetOf(question), {}, reason);
+                    result_.unreadable = true;
+                    return std::move(result_);
+                }
             }
         }
+        if (!result_.stopped) checkEnd(outline);
         return std::move(result_);
     }
 
   private:
-    static std::size_t offsetOf(pugi::xml_node node) {
-        return node.offset_debug() >= 0 ? static_cast<std::size_t>(node.offset_debug()) : NoOffset;
+    // Reads one piece of the file, which begins at base: false after
+    // saying what is wrong with it.
+    bool parse(pugi::xml_document& doc, std::string& piece, std::size_t base, unsigned extra) {
+        // References are decoded here, not by the parser (the file's own
+        // entities among them); CDATA sections stay as they are.
+        const unsigned flags =
+            (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata_single | extra;
+        base_ = base;
+        const pugi::xml_parse_result parsed =
+            doc.load_buffer_inplace(piece.data(), piece.size(), flags, pugi::encoding_utf8);
+        if (parsed.status == pugi::status_out_of_memory) {
+            result_.addFileProblem(NoOffset, "memoria esaurita", false);
+            return false;
+        }
+        if (!parsed) {
+            // A piece without an element is wrong where it ends.
+            const std::size_t at = parsed.status == pugi::status_no_document_element
+                                       ? piece.size()
+                                       : static_cast<std::size_t>(parsed.offset);
+            result_.addFileProblem(base + at, "XML non valido: " + parseStatusText(parsed.status),
+                                   true);
+            return false;
+        }
+        return true;
+    }
+
+    // What stands after the last element of <quiz>: its end tag, and no
+    // other end tag after it.
+    void checkEnd(const XmlOutline& outline) {
+        const std::string_view text = source_.text();
+        if (const std::size_t stray = outline.strayAt(); stray != XmlOutline::NoEnd) {
+            if (text.compare(stray, 4, "<!--") != 0 && text.compare(stray, 3, "<![") != 0 &&
+                text.compare(stray, 2, "<!") == 0) {
+                result_.addFileProblem(
+                    stray, "XML non valido: " + parseStatusText(pugi::status_bad_doctype), true);
+                return;
+            }
+            // Markup that does not end: the parser says what it lacks, read
+            // where it stands (inside the root).
+            const std::string open = "<" + std::string(outline.rootName()) + ">";
+            std::string rest = open + std::string(text.substr(stray));
+            pugi::xml_document doc;
+            if (parse(doc, rest, stray - open.size(), 0)) {
+                result_.addFileProblem(
+                    stray, "XML non valido: " + parseStatusText(pugi::status_unrecognized_tag),
+                    true);
+            }
+            return;
+        }
+        if (outline.rootEnd() == XmlOutline::NoEnd) {
+            result_.addFileProblem(text.size(), "XML non valido: manca il tag di chiusura </quiz>",
+                                   false);
+            return;
+        }
+        // "</quiz" followed by the end of its name.
+        const auto closesQuiz = [&](std::size_t at) {
+            return text.compare(at + 2, 4, "quiz") == 0 &&
+                   (at + 6 >= text.size() ||
+                    std::string_view(" \t\n>").find(text[at + 6]) != std::string_view::npos);
+        };
+        const std::size_t mismatch = !outline.rootIsEmpty() && !closesQuiz(outline.rootEnd())
+                                         ? outline.rootEnd()
+                                         : outline.strayEndTagAfterRoot();
+        if (mismatch != XmlOutline::NoEnd) {
+            result_.addFileProblem(
+                mismatch + 2,
+                "XML non valido: " + parseStatusText(pugi::status_end_element_mismatch), true);
+        }
+    }
+
+    std::size_t offsetOf(pugi::xml_node node) const {
+        return node.offset_debug() >= 0 ? base_ + static_cast<std::size_t>(node.offset_debug())
+                                        : NoOffset;
     }
 
     void problem(std::size_t offset, const std::string& name, std::string message) {
@@ -286,6 +372,8 @@ class XmlReader {
     const SourceText& source_;
     ParsedInput result_;
     XmlEntities entities_;
+    std::string piece_;     // the element being read, parsed in place
+    std::size_t base_ = 0;  // where it begins in the file
 };
 
 void addText(pugi::xml_node parent, const char* element, const std::string& text,
@@ -305,8 +393,8 @@ struct StringWriter : pugi::xml_writer {
 
 }  // namespace
 
-ParsedInput readMoodleXml(const SourceText& source) {
-    return XmlReader(source).run();
+ParsedInput readMoodleXml(const SourceText& source, QuestionSink sink) {
+    return XmlReader(source, std::move(sink)).run();
 }
 
 std::string writeMoodleXml(const std::vector<ExportQuestion>& questions,

@@ -59,9 +59,15 @@ void wrapLine(std::string_view line, bool closingMark, std::string& out) {
             std::size_t end = i;
             while (end > 0 && line[end - 1] == ' ') --end;
             if (end == 0) break;  // only the line's leading blanks before it
+            std::size_t after = i;
+            while (after < line.size() && line[after] == ' ') ++after;
+            // French spacing: the mark stays with its word ("Pourquoi ?").
+            if (after < line.size() &&
+                std::string_view("?!:;").find(line[after]) != std::string_view::npos) {
+                continue;
+            }
             cut = end;
-            next = i;
-            while (next < line.size() && line[next] == ' ') ++next;
+            next = after;
             break;
         }
         if (cut == 0) {  // a word longer than a line: cut at the line's end

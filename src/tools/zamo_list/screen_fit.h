@@ -15,7 +15,8 @@ namespace zamolist {
 
 // Breaks a question text (CP437) into lines that fit the question box on
 // every adapter: at the blanks between words (a run of blanks becomes one
-// mark), a word longer than a whole line at the line's end. The author's own
+// mark; a blank before ? ! : or ; is none, so the mark stays with its word),
+// a word longer than a whole line at the line's end. The author's own
 // marks stay where they are, and a line that fits is left as it is. False
 // when the result would need more than MaxLineBreaks marks; wrapped then
 // holds it all the same.

@@ -1,6 +1,8 @@
 #include "tools/zamo_list/source_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -8,16 +10,19 @@ namespace zamolist {
 
 SourceText::SourceText(std::string name, std::string bytes)
     : name_(std::move(name)), text_(std::move(bytes)) {
-    // Line ends made LF in place: the text only shrinks.
-    const std::size_t bom = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    std::size_t to = 0;
-    for (std::size_t i = bom; i < text_.size(); ++i) {
-        if (text_[i] == '\r') {
-            text_[to++] = '\n';
-            if (i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
-        } else {
-            text_[to++] = text_[i];
-        }
+    if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0) text_.erase(0, 3);
+    // Line ends made LF in place, from the first CR on, the lines between
+    // moved whole: the text only shrinks.
+    std::size_t to = text_.find('\r');
+    if (to == std::string::npos) return;
+    std::size_t from = to;
+    while (from < text_.size()) {  // text_[from] is a CR
+        text_[to++] = '\n';
+        from += from + 1 < text_.size() && text_[from + 1] == '\n' ? 2 : 1;
+        const std::size_t next = std::min(text_.find('\r', from), text_.size());
+        std::memmove(text_.data() + to, text_.data() + from, next - from);
+        to += next - from;
+        from = next;
     }
     text_.resize(to);
 }
@@ -50,9 +55,21 @@ bool decodeUtf8(std::string_view text, std::size_t& i, char32_t& cp) {
 }
 
 std::size_t SourceText::firstInvalidUtf8() const {
-    for (std::size_t i = 0; i < text_.size();) {
+    const std::size_t size = text_.size();
+    for (std::size_t i = 0; i < size;) {
+        // Runs of ASCII eight bytes at a time: most of a file.
+        std::uint64_t eight = 0;
+        while (i + sizeof eight <= size) {
+            std::memcpy(&eight, text_.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) != 0) break;
+            i += sizeof eight;
+        }
+        if (i < size && static_cast<unsigned char>(text_[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         char32_t cp = 0;
-        if (!decodeUtf8(text_, i, cp)) return i;
+        if (i < size && !decodeUtf8(text_, i, cp)) return i;
     }
     return NoOffset;
 }

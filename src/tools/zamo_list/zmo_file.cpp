@@ -5,6 +5,7 @@
 
 #include "list/question_list.h"
 #include "platform/dos.h"
+#include "platform/dos_search.h"
 
 namespace zamolist {
 namespace {
@@ -26,6 +27,67 @@ std::vector<fs::path> otherCases(const fs::path& path) {
     return found;
 }
 
+// Whether a name ends in .ZMO, in either case: a question file's, whatever
+// its length.
+bool hasQuestionExtension(const fs::path& path) {
+    return dos::upperName(path.extension().string()) == ".ZMO";
+}
+
+// The name the program lists a host file by in its own directory (its 8.3
+// name, or its alias), or "" when it lists none.
+std::string dosNameOf(const fs::path& file) {
+    constexpr char Drive = 'A';
+    dos::mapDrive(Drive, file.parent_path().string());
+    std::string found;
+    dos::SearchRec rec;
+    for (dos::findFirst(std::string(1, Drive) + ":\\*.*", 0x27, rec);
+         dos::dosError() == 0 && found.empty(); dos::findNext(rec)) {
+        if (dos::hostPath(std::string(1, Drive) + ":\\" + rec.name) == file.string()) {
+            found = rec.name;
+        }
+    }
+    dos::unmapDrive(Drive);
+    return found;
+}
+
+// The list written through a symbolic link, as the program's F2 writes
+// through one: the file the link leads to is replaced by the new list
+// (written beside it, renamed over it once complete), and the link stays.
+// Only a question file is written so: a link to another kind of file, to a
+// folder or to nothing is refused, and what it leads to is left as it is.
+bool saveThroughLink(const fs::path& link, std::string& target, std::string& reason) {
+    const std::string shown = link.filename().string();
+    std::error_code ec;
+    const fs::path real = fs::canonical(link, ec);
+    if (ec) {
+        reason = shown +
+                 " è un collegamento simbolico che non porta a nessun file: va tolto, o "
+                 "scelto un altro nome";
+        return false;
+    }
+    const fs::file_status status = fs::status(real, ec);
+    if (ec || !fs::is_regular_file(status) || !hasQuestionExtension(real)) {
+        const std::string what = fs::is_directory(status)       ? "alla cartella "
+                                 : !fs::is_regular_file(status) ? "a "
+                                                                : "al file ";
+        reason = shown + " è un collegamento simbolico " + what + real.string() +
+                 ", non a un file di domande .ZMO: quello non viene toccato (si scelga un altro "
+                 "nome)";
+        return false;
+    }
+    const std::string dosName = dosNameOf(real);
+    std::string saved;
+    if (dosName.empty()) {
+        reason = "il file " + real.string() + ", a cui porta " + shown + ", non si raggiunge";
+        return false;
+    }
+    if (!saveHostQuestionFile((real.parent_path() / dosName).string(), saved, reason)) {
+        return false;
+    }
+    target = real.string();
+    return true;
+}
+
 }  // namespace
 
 bool loadQuestionFile(const std::string& path, ZmoFacts& facts, std::string& reason) {
@@ -37,11 +99,13 @@ bool isListableName(const std::string& path) {
     return dos::isShortName(name) && name.size() > 4 && name.substr(name.size() - 4) == ".ZMO";
 }
 
-bool saveQuestionFile(const std::string& path, std::string& written, std::string& reason) {
+bool saveQuestionFile(const std::string& path, std::string& written, std::string& reason,
+                      std::string* linkTarget) {
     const fs::path typed(path);
     std::error_code ec;
     const std::vector<fs::path> others = otherCases(typed);
-    const bool typedExists = fs::exists(typed, ec);
+    // The name itself, a link that leads nowhere included.
+    const bool typedExists = fs::exists(fs::symlink_status(typed, ec));
     if ((typedExists && !others.empty()) || others.size() > 1) {
         // Names the program does not tell apart: which one it shows under
         // this name is not the user's choice, so none is replaced.
@@ -50,6 +114,15 @@ bool saveQuestionFile(const std::string& path, std::string& written, std::string
                  (typedExists ? typed : others.front()).filename().string() + " sia " +
                  second.filename().string() + ", che ZAMO non distingue: uno dei due va rinominato";
         return false;
+    }
+    // A link is written through, never replaced by the list nor renamed.
+    const fs::path existing = typedExists ? typed : others.empty() ? fs::path() : others.front();
+    if (!existing.empty() && fs::is_symlink(fs::symlink_status(existing, ec))) {
+        std::string target;
+        if (!saveThroughLink(existing, target, reason)) return false;
+        written = existing.string();
+        if (linkTarget) *linkTarget = target;
+        return true;
     }
     std::string saved;
     if (!saveHostQuestionFile(path, saved, reason)) return false;

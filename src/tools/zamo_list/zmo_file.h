@@ -25,7 +25,11 @@ bool isListableName(const std::string& path);
 // with the program's writer, under the name as typed: the program finds an
 // 8.3 name in either case. A file whose name differs from it only in case is
 // the same file to the program, and is replaced. written is the path of the
-// file written.
-bool saveQuestionFile(const std::string& path, std::string& written, std::string& reason);
+// file written. A name that is a symbolic link is written through, as the
+// program writes through one: the question file it leads to is replaced and
+// the link stays (linkTarget then says where it leads); a link to anything
+// but a .ZMO file is refused, and what it leads to is left as it is.
+bool saveQuestionFile(const std::string& path, std::string& written, std::string& reason,
+                      std::string* linkTarget = nullptr);
 
 }  // namespace zamolist
