@@ -169,6 +169,20 @@ std::string codesOf(Key key, unsigned modifiers, char32_t layoutCharacter) {
     return {};
 }
 
+std::optional<UsKey> usKeyOf(char character) {
+    if (character == ' ') return UsKey{Key::Space, false};
+    const auto types = [character](const Delivery& d) {
+        return d.kind == Kind::Character && d.code == static_cast<std::uint8_t>(character);
+    };
+    for (const Row& row : kRows) {
+        // The keypad's characters and the 102nd key's are also on the main block's keys.
+        if (row.key >= Key::Kp0 || row.key == Key::IntlBackslash) continue;
+        if (types(row.plain)) return UsKey{row.key, false};
+        if (types(row.shift)) return UsKey{row.key, true};
+    }
+    return std::nullopt;
+}
+
 std::string_view nameOf(Key key) {
     return kRows[static_cast<int>(key)].name;
 }

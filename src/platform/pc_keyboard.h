@@ -84,6 +84,15 @@ std::string typedCodes(char32_t codePoint);
 // a character, the layout's (layoutCharacter) or else a US keyboard's.
 std::string codesOf(Key key, unsigned modifiers, char32_t layoutCharacter = 0);
 
+// The key of a US keyboard's main block that types an ASCII character (0x20
+// to 0x7E), and whether with Shift: for a terminal, which sends what a key
+// typed and not the key (Alt+1 as Esc and "1", Ctrl+- as "-" and Ctrl).
+struct UsKey {
+    Key key;
+    bool shifted;
+};
+std::optional<UsKey> usKeyOf(char character);
+
 // A key's name: "Esc", "F1", "A", "1", "-", "Up", "PgDn", "Kp8", "Kp+" …
 std::string_view nameOf(Key key);
 std::optional<Key> keyNamed(std::string_view name);

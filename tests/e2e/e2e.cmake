@@ -53,6 +53,12 @@ if(TARGET zamo)
     set_tests_properties(e2e.recovery.window_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
       LABELS e2e)
   endforeach()
+  # Alt and Ctrl with keys in a default xterm under Xvfb, and its key modes put back.
+  add_test(NAME e2e.terminal_keys.xterm
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_keys_e2e.sh $<TARGET_FILE:zamo>
+            ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/terminal-keys-xterm)
+  set_tests_properties(e2e.terminal_keys.xterm PROPERTIES LABELS e2e SKIP_RETURN_CODE 77
+    TIMEOUT 180 RUN_SERIAL TRUE)
   add_test(NAME e2e.launcher
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_e2e.sh $<TARGET_FILE:zamo>)
   set_tests_properties(e2e.launcher PROPERTIES LABELS e2e)

@@ -8,7 +8,9 @@
 #                  shape shows the same picture at 4:3 between black bands;
 #                  the window manager's close request ends zamo with 0; with
 #                  no audio device, not a word on stderr
-#       keys       accented letters, Home and Ctrl+Right in the editor;
+#       keys       accented letters, Home, Ctrl+Right and Shift with the
+#                  keypad's 8 (Num Lock off) in the editor, the list saved as
+#                  the scripted run saves it;
 #                  Alt+Enter switches full screen and back, the program sees nothing
 #       sigterm    SIGTERM in full screen: the window goes, zamo ends by the signal
 #       idle       the CPU used over 10 s in the main menu, and the time from
@@ -68,8 +70,11 @@ case $case in
     headless_refs "until Z A M O   M E N U" "png menu.png" "key 2 Enter" "until C R E A   M E N U" \
       "png create.png" "key 2 Enter" "until D O M A N D E" "png questions.png" "key Enter" \
       "until DOMANDA NUMERO: 1" "png editor.png" "text Però àèéìòù E'" "png typed.png" \
-      "key Home Ctrl+Right" "png word.png"
-    start_window "$zamo" ZAMO_HOST=sdl
+      "key Home Ctrl+Right" "png word.png" "key Shift+Kp8" "key F2" \
+      "until Inserisci il nome del file da salvare." "png name.png" "text tasti" "key Enter" \
+      "wait 2000"
+    mkdir a
+    start_window "$zamo" ZAMO_HOST=sdl ZAMO_DRIVE_A="$PWD/a"
     wait_for_menu menu.png
     keys 2 Return
     wait_screen create.png 5
@@ -77,8 +82,10 @@ case $case in
     wait_screen questions.png 5
     keys Return
     wait_screen editor.png 5
-    # È has no CP437 code: the window types it as E'.
-    xdotool type --delay 120 "Però àèéìòù È"
+    # È has no CP437 code: the window types it as E'. (xdotool types a capital
+    # letter of no key of the layout as the small one: È goes with Shift.)
+    xdotool type --delay 120 "Però àèéìòù "
+    keys shift+Egrave
     wait_screen typed.png 5
     keys Home ctrl+Right
     wait_screen word.png 5
@@ -97,6 +104,20 @@ case $case in
     done
     [[ $(window_size) == "1280 960" ]] || fail "Alt+Enter did not bring the window back"
     wait_screen word.png 5
+    # Shift with the keypad's 8 while Num Lock is off: SDL sends KP_8 and no
+    # text, and the PC types 8. The list saved holds what the scripted run's has.
+    keys shift+KP_Up F2
+    wait_screen name.png 5
+    xdotool type --delay 120 tasti
+    keys Return
+    for ((i = 0; i < 100; ++i)); do
+      [[ -s a/TASTI.ZMO ]] && break
+      sleep 0.1
+    done
+    sleep 0.5
+    # The questions (the header holds the time of the save).
+    cmp -s <(tail -c +351 TASTI.ZMO) <(tail -c +351 a/TASTI.ZMO) ||
+      fail "the window's TASTI.ZMO is not the scripted run's"
     ;;
   sigterm)
     headless_refs "until Z A M O   M E N U" "png menu.png"

@@ -32,12 +32,13 @@ struct SameKey {
     SDL_Keycode sym;
     SDL_Scancode scancode;
     std::uint16_t sdlModifiers;
-    // The page's event.
+    // The page's event; none where the browser keeps the key (Ctrl+-, its zoom).
     const char* browserKey;
     const char* browserCode;
     unsigned browserModifiers;
-    // xterm's bytes ("" for its NUL); none where a terminal cannot tell the
-    // key (Alt+key comes as Esc and the key).
+    // xterm's bytes, as it sends them while the program runs (Alt sending Esc,
+    // modifyOtherKeys at 2; "" for its NUL); none where a terminal cannot tell
+    // the key.
     const char* terminalBytes;
 };
 
@@ -62,8 +63,15 @@ const SameKey kSameKeys[] = {
     {"Ctrl+S", pckeys::Key::S, pckeys::kCtrl, SDLK_s, SDL_SCANCODE_S, KMOD_LCTRL, "s", "KeyS", web::kCtrl, "\x13"},
     {"Ctrl+Space", pckeys::Key::Space, pckeys::kCtrl, SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_LCTRL, " ", "Space", web::kCtrl, ""},
     {"Ctrl+]", pckeys::Key::BracketRight, pckeys::kCtrl, SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, KMOD_LCTRL, "]", "BracketRight", web::kCtrl, "\x1d"},
-    {"Alt+X", pckeys::Key::X, pckeys::kAlt, SDLK_x, SDL_SCANCODE_X, KMOD_LALT, "x", "KeyX", web::kAlt, nullptr},
-    {"Alt+Backspace", pckeys::Key::Backspace, pckeys::kAlt, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_LALT, "Backspace", "Backspace", web::kAlt, nullptr},
+    {"Alt+X", pckeys::Key::X, pckeys::kAlt, SDLK_x, SDL_SCANCODE_X, KMOD_LALT, "x", "KeyX", web::kAlt, "\x1bx"},
+    {"Alt+Backspace", pckeys::Key::Backspace, pckeys::kAlt, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_LALT, "Backspace", "Backspace", web::kAlt, "\x1b\x7f"},
+    {"Alt+1", pckeys::Key::Digit1, pckeys::kAlt, SDLK_1, SDL_SCANCODE_1, KMOD_LALT, "1", "Digit1", web::kAlt, "\x1b" "1"},
+    {"Alt+=", pckeys::Key::Equal, pckeys::kAlt, SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LALT, "=", "Equal", web::kAlt, "\x1b="},
+    {"Alt+;", pckeys::Key::Semicolon, pckeys::kAlt, SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, KMOD_LALT, ";", "Semicolon", web::kAlt, "\x1b;"},
+    {"Ctrl+2", pckeys::Key::Digit2, pckeys::kCtrl, SDLK_2, SDL_SCANCODE_2, KMOD_LCTRL, nullptr, nullptr, 0, "\x1b[27;5;50~"},
+    {"Ctrl+-", pckeys::Key::Minus, pckeys::kCtrl, SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LCTRL, nullptr, nullptr, 0, "\x1b[27;5;45~"},
+    {"Ctrl+Enter", pckeys::Key::Enter, pckeys::kCtrl, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL, "Enter", "Enter", web::kCtrl, "\x1b[27;5;13~"},
+    {"Ctrl+Tab", pckeys::Key::Tab, pckeys::kCtrl, SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LCTRL, "Tab", "Tab", web::kCtrl, "\x1b[27;5;9~"},
     {"a", pckeys::Key::A, 0, SDLK_a, SDL_SCANCODE_A, 0, "a", "KeyA", 0, "a"},
     {"è", pckeys::Key::BracketLeft, 0, 0xE8, SDL_SCANCODE_LEFTBRACKET, 0, "è", "BracketLeft", 0, "è"},
 };
@@ -84,10 +92,12 @@ TEST(HostKeys, TheSameKeyGivesTheSameCodesOnEveryHost) {
         ASSERT_EQ(window.kind, sdlhost::KeyAction::Kind::PcKey) << c.name;
         EXPECT_EQ(codesFor(window.key, window.modifiers, text), want) << c.name << " in the window";
 
-        const auto page = web::keyPressOf(c.browserKey, c.browserCode, c.browserModifiers);
-        const Codes pageCodes =
-            page ? codesFor(page->key, page->modifiers, page->character) : Codes{};
-        EXPECT_EQ(pageCodes, want) << c.name << " in the page";
+        if (c.browserKey) {
+            const auto page = web::keyPressOf(c.browserKey, c.browserCode, c.browserModifiers);
+            const Codes pageCodes =
+                page ? codesFor(page->key, page->modifiers, page->character) : Codes{};
+            EXPECT_EQ(pageCodes, want) << c.name << " in the page";
+        }
 
         if (!c.terminalBytes) continue;
         const std::string bytes =

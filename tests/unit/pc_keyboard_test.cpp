@@ -138,6 +138,21 @@ TEST(PcKeyboard, KeyNamesAreTheirOwnAndEveryKeyHasOne) {
     EXPECT_EQ(pckeys::keyNamed("Spacebar"), std::nullopt);
 }
 
+// What a terminal sends for a key with Ctrl or Alt is the character it types.
+TEST(PcKeyboard, EveryAsciiCharacterHasTheMainBlocksKeyThatTypesIt) {
+    for (int c = 0x20; c <= 0x7E; ++c) {
+        const std::optional<pckeys::UsKey> k = pckeys::usKeyOf(static_cast<char>(c));
+        ASSERT_TRUE(k.has_value()) << c;
+        EXPECT_LT(k->key, Key::Kp0) << c;
+        EXPECT_NE(k->key, Key::IntlBackslash) << c;
+        EXPECT_EQ(pckeys::codesOf(k->key, k->shifted ? pckeys::kShift : 0u),
+                  std::string(1, static_cast<char>(c)))
+            << c;
+    }
+    EXPECT_FALSE(pckeys::usKeyOf('\t').has_value());
+    EXPECT_FALSE(pckeys::usKeyOf('\x7f').has_value());
+}
+
 // The names of scripts: the keys of the table, modifiers before them.
 TEST(PcKeyboard, NamedKeysGiveTheirCodes) {
     struct Case {

@@ -97,6 +97,7 @@ const std::vector<KeyCase> kKeyCases = {
     // The keypad goes with Num Lock's state.
     {"keypad 8, Num Lock", SDLK_KP_8, SDL_SCANCODE_KP_8, kNum, pc(Key::Kp8, kNumLock)},
     {"keypad 8", SDLK_KP_8, SDL_SCANCODE_KP_8, 0, pc(Key::Kp8)},
+    {"Shift+keypad 8", SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_LSHIFT, pc(Key::Kp8, kShift)},
     {"Shift+keypad 8, Num Lock", SDLK_KP_8, SDL_SCANCODE_KP_8, kNum | KMOD_LSHIFT,
      pc(Key::Kp8, kNumLock | kShift)},
     {"keypad 0", SDLK_KP_0, SDL_SCANCODE_KP_0, 0, pc(Key::Kp0)},

@@ -139,6 +139,29 @@ TEST_F(SdlWindowHost, KeysReachTheProgramAsDosCodes) {
     EXPECT_TRUE(hostinput::keyboardIdle());  // not a key more
 }
 
+TEST_F(SdlWindowHost, AKeypadKeyThatSendsNoTextTypesThePcsCharacter) {
+    const std::vector<SDL_Event> events = {
+        // Shift with the keypad's 8 while Num Lock is off: SDL sends no text.
+        keyDown(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_LSHIFT),
+        // Where it sends the text, the text alone types.
+        keyDown(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_LSHIFT),
+        textInput("8"),
+        // With Num Lock on, the layout's character (a German keyboard's point is a comma).
+        keyDown(SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NUM),
+        textInput(","),
+        keyDown(SDLK_KP_5, SDL_SCANCODE_KP_5, KMOD_RSHIFT),
+        keyDown(SDLK_KP_8, SDL_SCANCODE_KP_8, 0),  // Up
+        // A key of the main block waits for its text: a dead key types nothing.
+        keyDown(0xE8, SDL_SCANCODE_LEFTBRACKET, 0),
+        keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN),
+    };
+    for (SDL_Event e : events) SDL_PushEvent(&e);
+    pollFor(20);
+    std::vector<std::uint8_t> read;
+    while (crt::keyPressed()) read.push_back(crt::readKey());
+    EXPECT_EQ(read, (std::vector<std::uint8_t>{'8', '8', ',', '5', 0, scan::Up, key::Enter}));
+}
+
 TEST_F(SdlWindowHost, AFrameOnlyWhenTheScreenChanges) {
     pollFor(60);
     const std::uint64_t settled = host_->stats().frames;

@@ -121,16 +121,66 @@ const KeyCase kKeyCases[] = {
     {"CtrlSpaceIsASpace", std::string(1, '\0'), {' '}},
     {"CtrlBackslash", "\x1c", {28}},
     {"CtrlSix", "\x1e", {30}},
-    // Esc alone, and Esc before another key (or Alt+key): the Esc key, then the key.
+    // Esc alone is the Esc key; Esc with a key (what a terminal sends for
+    // Alt+key) is Alt with the key, the PC's Alt codes or nothing.
     {"LoneEsc", "\x1b", {27}},
-    {"EscThenLetter", "\x1bn", {27, 'n'}},
+    {"AltN", "\x1bn", ext(49)},
+    {"AltShiftA",
+     "\x1b"
+     "A",
+     ext(30)},
+    {"AltOne",
+     "\x1b"
+     "1",
+     ext(120)},
+    {"AltZero",
+     "\x1b"
+     "0",
+     ext(129)},
+    {"AltMinus", "\x1b-", ext(130)},
+    {"AltEqual", "\x1b=", ext(131)},
+    {"AltPlusIsAltEqual", "\x1b+", ext(131)},
+    {"AltSemicolon", "\x1b;", {}},
+    {"AltSpace", "\x1b ", {' '}},
+    {"CtrlAltAIsAltA", "\x1b\x01", ext(30)},
+    {"AltEnter", "\x1b\r", {}},
+    {"AltBackspace", "\x1b\x7f", {}},
+    {"AltTab", "\x1b\t", {}},
+    {"AltBracketAlone", "\x1b[", {}},
+    {"AltShiftOAlone", "\x1bO", ext(24)},
+    {"AltShiftPAlone", "\x1bP", ext(25)},
+    {"AltAccentedLetterThenLetter", "\x1b\xc3\xa0x", {'x'}},
     {"EscEsc", "\x1b\x1b", {27, 27}},
-    {"EscThenBracketAlone", "\x1b[", {27, '['}},
+    {"EscEscLetter", "\x1b\x1bn", {27, 0, 49}},
+    // Keys xterm reports whole (modifyOtherKeys), in both of its forms.
+    {"CtrlTwoReported", "\x1b[27;5;50~", ext(3)},
+    {"CtrlShiftAtReported", "\x1b[27;6;64~", ext(3)},
+    {"CtrlMinusReported", "\x1b[27;5;45~", {31}},
+    {"CtrlEnterReported", "\x1b[27;5;13~", {10}},
+    {"CtrlTabReported", "\x1b[27;5;9~", {}},
+    {"CtrlBackspaceReported", "\x1b[27;5;127~", {127}},
+    {"CtrlLetterReported", "\x1b[27;5;97~", {1}},
+    {"AltLetterReported", "\x1b[27;3;97~", ext(30)},
+    {"AltDigitReported", "\x1b[27;3;49~", ext(120)},
+    {"AltSemicolonReported", "\x1b[27;3;59~", {}},
+    {"AltEscReported", "\x1b[27;3;27~", {}},
+    {"AltAccentedLetterReported", "\x1b[27;3;224~", {}},
+    {"ShiftLetterReported", "\x1b[27;2;65~", {'A'}},
+    {"ShiftCharacterReportedAsTyped", "\x1b[27;2;176~", {0xF8}},  // an Italian keyboard's °
+    {"ShiftEnterReported", "\x1b[27;2;13~", {13}},
+    {"ShiftSpaceReported", "\x1b[27;2;32~", {' '}},
+    {"MetaReported", "\x1b[27;9;97~", {}},
+    {"CtrlTwoReportedCsiU", "\x1b[50;5u", ext(3)},
+    {"CharacterReportedCsiU", "\x1b[97u", {'a'}},
+    {"SurrogateReported",
+     "\x1b[27;2;55296~"
+     "x",
+     {'x'}},
     // Keypad in application mode.
     {"KeypadEnter", "\x1bOM", {13}},
     {"KeypadSeven", "\x1bOw", {'7'}},
     // Several keys in one read.
-    {"Burst", "a\x1b[Bb\x1bOP\r", {'a', 0, scan::Down, 'b', 0, scan::F1, 13}},
+    {"Burst", "a\x1b[Bb\x1bOP\r\x1bx", {'a', 0, scan::Down, 'b', 0, scan::F1, 13, 0, 45}},
     // Garbage: unknown and broken sequences are dropped, what follows is kept.
     {"UnknownFinal",
      "\x1b[99x"
@@ -192,15 +242,25 @@ TEST(TerminalDecoder, CharactersWithoutCp437CodeAndMalformedUtf8AreDropped) {
 }
 
 TEST(TerminalDecoder, EverySequenceSplitAtEveryByteDecodesTheSame) {
+    // The terminal's write split in two reads: the rest comes at once.
     for (const KeyCase& c : kKeyCases) {
         for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
             InputDecoder decoder;
             std::vector<InputEvent> events;
             decoder.feed(std::string_view(c.bytes).substr(0, cut), 0, events);
-            decoder.feed(std::string_view(c.bytes).substr(cut), 10, events);  // within the timeout
+            decoder.feed(std::string_view(c.bytes).substr(cut), InputDecoder::kAltKeyMs, events);
             decoder.expire(10'000, events);
             EXPECT_EQ(term::keyCodes(events), c.codes) << c.name << " cut at " << cut;
         }
+    }
+    // A sequence's rest may come later, within the Esc's timeout.
+    for (const std::string_view rest : {"[A", "[1;5D", "OP"}) {
+        InputDecoder decoder;
+        std::vector<InputEvent> events;
+        decoder.feed("\x1b", 0, events);
+        decoder.feed(rest, InputDecoder::kEscTimeoutMs - 1, events);
+        decoder.expire(10'000, events);
+        EXPECT_EQ(term::keyCodes(events), decodeAll("\x1b" + std::string(rest))) << rest;
     }
     // A UTF-8 letter split across reads.
     InputDecoder decoder;
@@ -223,6 +283,22 @@ TEST(TerminalDecoder, LoneEscWaitsForTheTimeoutThenIsTheEscKey) {
     decoder.expire(1000 + InputDecoder::kEscTimeoutMs, events);
     EXPECT_EQ(term::keyCodes(events), (Codes{27}));
     EXPECT_FALSE(decoder.deadlineMs().has_value());
+}
+
+TEST(TerminalDecoder, EscThenAKeyTypedAfterItAreBothKeys) {
+    // Esc, and a key read after kAltKeyMs (so typed, not sent with it): the
+    // Esc key and the key, also where the key may begin a sequence.
+    for (const std::string_view key : {"n", "1", "[", "O", "\r", "\xc3\xa0"}) {
+        InputDecoder decoder;
+        std::vector<InputEvent> events;
+        decoder.feed("\x1b", 0, events);
+        decoder.feed(key, InputDecoder::kAltKeyMs + 1, events);
+        decoder.expire(10'000, events);
+        const Codes codes = term::keyCodes(events);
+        ASSERT_FALSE(codes.empty()) << key;
+        EXPECT_EQ(codes[0], 27) << key;
+        EXPECT_EQ(codes.size(), 2u) << key;
+    }
 }
 
 TEST(TerminalDecoder, SequenceRestArrivingAfterTheTimeoutIsTypedText) {

@@ -189,9 +189,18 @@ TEST(TerminalProbe, GraphicsRequestsFromTheirNames) {
 
 // Strings (APC, DCS) that are no replies or never end.
 TEST(TerminalProbe, BrokenStringsNeverSwallowLaterKeys) {
-    // Esc then P or _ typed quickly, nothing after: the keys themselves.
-    EXPECT_EQ(decode("\x1bP").keys, (Codes{27, 'P'}));
-    EXPECT_EQ(decode("\x1b_").keys, (Codes{27, '_'}));
+    // Esc with P or _ (Alt with them), nothing after: the keys themselves.
+    EXPECT_EQ(decode("\x1bP").keys, (Codes{0, 25}));
+    EXPECT_EQ(decode("\x1b_").keys, (Codes{0, 130}));
+    // Esc, then P or _ typed quickly: the Esc key and the character.
+    for (const char* key : {"P", "_"}) {
+        InputDecoder decoder;
+        std::vector<InputEvent> events;
+        decoder.feed("\x1b", 0, events);
+        decoder.feed(key, InputDecoder::kAltKeyMs + 1, events);
+        decoder.expire(100'000, events);
+        EXPECT_EQ(term::keyCodes(events), (Codes{27, static_cast<std::uint8_t>(key[0])})) << key;
+    }
     // A string that never ends is dropped at its time-out; keys after it count.
     InputDecoder decoder;
     std::vector<InputEvent> events;

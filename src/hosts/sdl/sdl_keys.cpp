@@ -83,4 +83,8 @@ KeyAction keyAction(SDL_Keycode sym, SDL_Scancode scancode, std::uint16_t modifi
     return {KeyAction::Kind::PcKey, *key, held};
 }
 
+bool textMayNotFollow(pckeys::Key key) {
+    return key >= Key::Kp0 && key <= Key::KpPlus;
+}
+
 }  // namespace sdlhost

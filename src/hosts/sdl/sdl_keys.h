@@ -34,4 +34,10 @@ struct KeyAction {
 
 KeyAction keyAction(SDL_Keycode sym, SDL_Scancode scancode, std::uint16_t modifiers);
 
+// A key whose character SDL may send no text for: the keypad's, whose
+// characters are the PC's table's own on every layout but its point's (Shift
+// with the keypad's 8 while Num Lock is off types 8 on a PC, and SDL sends
+// KP_8 with no text). Without text, the window types the table's character.
+bool textMayNotFollow(pckeys::Key key);
+
 }  // namespace sdlhost

@@ -370,7 +370,14 @@ bool WindowHost::handleKey(const SDL_KeyboardEvent& key) {
     switch (action.kind) {
         case KeyAction::Kind::PcKey: {
             const pckeys::Delivery given = hostinput::pressPcKey(action.key, action.modifiers);
-            if (given.kind == pckeys::Delivery::Kind::Character) return false;  // its text follows
+            if (given.kind == pckeys::Delivery::Kind::Character) {
+                // The layout's character follows as text; a keypad key may
+                // come without it, and types the PC's own.
+                if (!textMayNotFollow(action.key) || textFollows()) return false;
+                hostinput::typeCharacter(given.code);
+                noteKey(key.timestamp);
+                return true;
+            }
             dropFollowingText();
             if (given.kind == pckeys::Delivery::Kind::Nothing) return false;
             noteKey(key.timestamp);
@@ -399,11 +406,16 @@ bool WindowHost::handleText(const SDL_TextInputEvent& text) {
 // Alt+letter), or no key at all, types nothing besides: the text SDL may make
 // of it right after is not the program's.
 void WindowHost::dropFollowingText() {
+    if (!textFollows()) return;
     SDL_Event next;
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-        next.type == SDL_TEXTINPUT) {
-        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-    }
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+}
+
+// SDL puts a key's text right after the key.
+bool WindowHost::textFollows() const {
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_TEXTINPUT;
 }
 
 // Starts timing a key whose screen is shown up to date, from when SDL took it.

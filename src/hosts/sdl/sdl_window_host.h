@@ -111,6 +111,7 @@ class WindowHost final : public platform::Host {
     bool handleKey(const SDL_KeyboardEvent& key);
     bool handleText(const SDL_TextInputEvent& text);
     void dropFollowingText();
+    bool textFollows() const;
     void noteKey(std::uint32_t eventTicks);
     void toggleFullScreen();
     void fitToDesktop();

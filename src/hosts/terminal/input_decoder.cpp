@@ -191,23 +191,21 @@ void InputDecoder::expire(std::int64_t nowMs, std::vector<InputEvent>& out) {
     if (isString(state_)) {
         if (nowMs - seqStartMs_ < kStringTimeoutMs) return;
         // A string that never ended: a reply cut short, dropped; or only its
-        // introducer came, which was Esc and a key typed quickly.
+        // introducer came, which was Alt with a key, or Esc and a key.
         if (state_ != State::StringEscape && seq_.empty()) {
-            out.push_back(keyEvent(Key::Esc));
-            out.push_back(textEvent(state_ == State::ApcString ? U'_' : U'P'));
+            introducerAlone(state_ == State::ApcString ? '_' : 'P', nowMs, out);
         }
         state_ = State::Ground;
         seq_.clear();
         return;
     }
     if (state_ != State::Ground && nowMs - seqStartMs_ >= kEscTimeoutMs) {
-        // Nothing followed in time: a lone Esc is the Esc key, and so is an
-        // Esc followed by just '[' or 'O' (typed, not sent by a key).
+        // Nothing followed in time: a lone Esc is the Esc key; an Esc followed
+        // by just '[' or 'O' is Alt with that key, or Esc and a key typed.
         if (state_ == State::Escape) {
             out.push_back(keyEvent(Key::Esc));
         } else if ((state_ == State::Csi || state_ == State::Ss3) && seq_.empty()) {
-            out.push_back(keyEvent(Key::Esc));
-            out.push_back(textEvent(state_ == State::Csi ? U'[' : U'O'));
+            introducerAlone(state_ == State::Csi ? '[' : 'O', nowMs, out);
         }
         state_ = State::Ground;
         seq_.clear();
@@ -256,23 +254,28 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
             pasting_ ? pasteByte(b, nowMs, out) : ground(b, nowMs, out);
             return;
 
-        case State::Escape:
-            if (b == '[') {
-                startSequence(State::Csi, seqStartMs_);
-            } else if (b == 'O') {
-                startSequence(State::Ss3, seqStartMs_);
+        case State::Escape: {
+            const bool withEsc = nowMs - seqStartMs_ <= kAltKeyMs;
+            if (b == '[' || b == 'O') {
+                startSequence(b == '[' ? State::Csi : State::Ss3, seqStartMs_);
+                introducerWithEsc_ = withEsc;
             } else if (b == '_' || b == 'P') {
                 startSequence(b == '_' ? State::ApcString : State::DcsString, seqStartMs_);
                 stringState_ = state_;
                 stringTooLong_ = false;
+                introducerWithEsc_ = withEsc;
+            } else if (withEsc && b != kEsc) {
+                state_ = State::Ground;
+                altKey(b, nowMs, out);
             } else {
-                // Esc then another key, or Alt+key (which a terminal sends
-                // alike): the Esc key, then the key.
+                // Esc, then a key typed after it (Esc twice is two Escs, also
+                // quickly: Alt+Esc gave the PC nothing): the Esc key, then the key.
                 out.push_back(keyEvent(Key::Esc));
                 state_ = State::Ground;
                 ground(b, nowMs, out);
             }
             return;
+        }
 
         case State::Csi:
             if (seq_.empty() && b == '[') {
@@ -358,6 +361,37 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
     }
 }
 
+// Alt with the key that types b, which came with an Esc: a terminal sends Alt
+// with a key so. Ctrl+Alt with a letter comes as Esc and its control
+// character, and is Alt with the letter to the PC. A character of no US key
+// (Alt with an Italian keyboard's à) is a key the PC gave nothing with Alt.
+void InputDecoder::altKey(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
+    if (b < 0x20 || b == 0x7F) {
+        InputEvent e = controlKey(b);
+        e.modifiers |= pckeys::kAlt;
+        out.push_back(e);
+    } else if (b < 0x80) {
+        if (const std::optional<pckeys::UsKey> k = pckeys::usKeyOf(static_cast<char>(b))) {
+            out.push_back(keyEvent(k->key, pckeys::kAlt | (k->shifted ? pckeys::kShift : 0u)));
+        }
+    } else {
+        altNextCharacter_ = true;
+        ground(b, nowMs, out);
+        altNextCharacter_ = false;
+    }
+}
+
+// ESC and a byte that may begin a sequence, and nothing after them in time.
+void InputDecoder::introducerAlone(unsigned char b, std::int64_t nowMs,
+                                   std::vector<InputEvent>& out) {
+    if (introducerWithEsc_) {
+        altKey(b, nowMs, out);
+        return;
+    }
+    out.push_back(keyEvent(Key::Esc));
+    out.push_back(textEvent(b));
+}
+
 void InputDecoder::ground(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
     if (utf8Left_ > 0 && (b & 0xC0) != 0x80) utf8Left_ = 0;  // broken character: dropped
     if (b == kEsc) {
@@ -380,10 +414,12 @@ void InputDecoder::text(unsigned char b, std::int64_t nowMs, std::vector<InputEv
         if (--utf8Left_ > 0) return;
         if (utf8Code_ < utf8Min_ || utf8Code_ > 0x10FFFF) return;
         if (utf8Code_ < 0xA0) return;  // controls (C1) are no characters
+        if (utf8WithAlt_) return;
         out.push_back(textEvent(utf8Code_));
         return;
     }
     utf8StartMs_ = nowMs;
+    utf8WithAlt_ = altNextCharacter_;
     if ((b & 0xE0) == 0xC0) {
         utf8Code_ = b & 0x1F, utf8Left_ = 1, utf8Min_ = 0x80;
     } else if ((b & 0xF0) == 0xE0) {
@@ -445,6 +481,14 @@ void InputDecoder::finishCsi(unsigned char final, std::vector<InputEvent>& out) 
         out.push_back(e);
         return;
     }
+    if (params && final == '~' && params->size() == 3 && (*params)[0] == 27) {
+        reportedKey((*params)[2], (*params)[1], out);
+        return;
+    }
+    if (params && final == 'u' && params->size() <= 2) {
+        reportedKey((*params)[0], params->size() == 2 ? (*params)[1] : kNoModifier, out);
+        return;
+    }
     if (!params || params->size() > 2) return;  // unknown forms
     const int first = (*params)[0];
     const int modifier = params->size() == 2 ? (*params)[1] : kNoModifier;
@@ -482,6 +526,31 @@ void InputDecoder::finishCsi(unsigned char final, std::vector<InputEvent>& out) 
             break;
     }
     if (key) out.push_back(keyEvent(*key, held));
+}
+
+// A key xterm reports whole (modifyOtherKeys): the character it types, with
+// the modifiers held. With Ctrl or Alt it is that character's key of a US
+// keyboard (Ctrl+2 is "2" with Ctrl, Ctrl+@ "@" with Ctrl and Shift), as the
+// terminal cannot say which key it was; with Shift alone, the character.
+void InputDecoder::reportedKey(int character, int modifierParameter, std::vector<InputEvent>& out) {
+    const std::optional<unsigned> modifiers = modifiersOf(modifierParameter);
+    if (!modifiers || character <= 0) return;
+    if (character == kEsc) {
+        out.push_back(keyEvent(Key::Esc, *modifiers));
+    } else if (character < 0x20 || character == 0x7F) {
+        InputEvent e = controlKey(static_cast<unsigned char>(character));
+        e.modifiers |= *modifiers;
+        out.push_back(e);
+    } else if ((*modifiers & (pckeys::kCtrl | pckeys::kAlt)) == 0) {
+        const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+        if (character < 0x7F || (character >= 0xA0 && character <= 0x10FFFF && !surrogate)) {
+            out.push_back(textEvent(static_cast<char32_t>(character)));
+        }
+    } else if (character < 0x7F) {
+        if (const std::optional<pckeys::UsKey> k = pckeys::usKeyOf(static_cast<char>(character))) {
+            out.push_back(keyEvent(k->key, *modifiers | (k->shifted ? pckeys::kShift : 0u)));
+        }
+    }
 }
 
 // The body of an APC or DCS string, up to ST (ESC \). An ESC that is not

@@ -12,7 +12,12 @@
 // Keys come out as the PC's key and the modifiers held (xterm's modifier
 // parameters, rxvt's forms, the control characters: 0x01 is Ctrl+A, 0x1E
 // Ctrl+6), for the PC's keyboard table to decide what the BIOS gives
-// (pc_keyboard.h); characters come out as typed, in Unicode. Mouse reports
+// (pc_keyboard.h); characters come out as typed, in Unicode. Alt with a key
+// comes as Esc and what the key types, sent together (within kAltKeyMs): Esc
+// then a key typed after it are the Esc key and that key. A key with Ctrl or
+// Alt that xterm reports whole (its modifyOtherKeys: CSI 27 ; modifiers ;
+// character ~, or CSI character ; modifiers u) is that key of a US keyboard
+// with them; with Shift alone it is the character typed. Mouse reports
 // come out as the driver's button bits and motion in mickeys, 8 to a text row
 // and 8 to a text column. The terminal's answers to the host's queries
 // (terminal_probe.h) come out as replies, never as keys.
@@ -64,6 +69,10 @@ class InputDecoder {
   public:
     // How long an Esc may wait for the rest of a sequence.
     static constexpr int kEscTimeoutMs = 50;
+    // An Esc and a key read within this time were sent together: Alt with the
+    // key. No one types two keys as fast; a terminal's write split in two
+    // reads arrives within it.
+    static constexpr int kAltKeyMs = 5;
     // A paste that stops arriving for this long is taken as ended.
     static constexpr int kPasteTimeoutMs = 1000;
     // Longest control sequence kept; a longer one is garbage and dropped.
@@ -105,7 +114,10 @@ class InputDecoder {
     void ground(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
     void text(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
     void pasteByte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
+    void altKey(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
+    void introducerAlone(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
     void finishCsi(unsigned char final, std::vector<InputEvent>& out);
+    void reportedKey(int character, int modifierParameter, std::vector<InputEvent>& out);
     void finishSs3(unsigned char final, std::vector<InputEvent>& out);
     void stringByte(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out);
     void finishString(std::vector<InputEvent>& out);
@@ -117,12 +129,17 @@ class InputDecoder {
     std::int64_t seqStartMs_ = 0;
     State stringState_ = State::ApcString;  // the string an ESC inside it belongs to
     bool stringTooLong_ = false;
+    // The byte after ESC that began the sequence came with it: if nothing
+    // follows, the two were Alt with a key ("[", "O", "_" or "P").
+    bool introducerWithEsc_ = false;
 
     // A UTF-8 character in progress.
     char32_t utf8Code_ = 0;
     int utf8Left_ = 0;
     char32_t utf8Min_ = 0;
     std::int64_t utf8StartMs_ = 0;
+    bool altNextCharacter_ = false;  // the character beginning now was typed with Alt
+    bool utf8WithAlt_ = false;       // the character in progress was
 
     bool pasting_ = false;
     bool pasteLastWasCr_ = false;

@@ -29,6 +29,16 @@ constexpr std::string_view kEnterModes =
     "\x1b[?2004h"  // bracketed paste
     "\x1b[?25l";   // cursor hidden until the first frame shapes it
 
+// The keys as a PC's, where the terminal knows how (the others ignore both):
+// Alt sends Esc before the key (xterm's default sets the eighth bit, and
+// Alt+a comes as á), the terminal's own setting saved first to be put back;
+// and xterm's modifyOtherKeys reports a key with Ctrl or Alt whole (Ctrl+2,
+// Ctrl+- and Ctrl+Enter, which come as NUL, "-" and Enter otherwise), put
+// back at the end to the terminal's own setting. The Linux console sends Esc
+// before Alt's keys already and knows neither.
+constexpr std::string_view kKeysOn = "\x1b[?1036s\x1b[?1036h\x1b[>4;2m";
+constexpr std::string_view kKeysOff = "\x1b[>4m\x1b[?1036r";
+
 constexpr std::string_view kMouseOn = "\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l";
 
@@ -43,10 +53,12 @@ struct Session {
     volatile std::sig_atomic_t active = 0;    // the terminal is in our modes
     volatile std::sig_atomic_t wakeFlag = 0;  // a signal wrote to the wake pipe
     volatile std::sig_atomic_t mouseOn = 0;
+    volatile std::sig_atomic_t pcKeys = 0;     // kKeysOn is sent with the modes
     volatile std::sig_atomic_t endSignal = 0;  // SIGINT, SIGTERM or SIGHUP asked to end
     bool installed = false;                    // handlers, pipe, stderr capture set up
     termios saved{};
-    std::array<char, 256> leave{};  // kLeaveStart + image reset + cursor default + kLeaveEnd
+    // kLeaveStart + kKeysOff + image reset + cursor default + kLeaveEnd
+    std::array<char, 256> leave{};
     std::size_t leaveLength = 0;
     int wakeRead = -1, wakeWrite = -1;
     int savedStderr = -1;  // the real stderr while ours goes to captured
@@ -130,7 +142,10 @@ bool enterModes(bool withScreen) {
     raw.c_cc[VTIME] = 0;
     if (::tcsetattr(kIn, TCSANOW, &raw) != 0) return false;
     holdStderr();
-    if (withScreen) writeAll(kOut, kEnterModes.data(), kEnterModes.size());
+    if (withScreen) {
+        writeAll(kOut, kEnterModes.data(), kEnterModes.size());
+        if (s.pcKeys) writeAll(kOut, kKeysOn.data(), kKeysOn.size());
+    }
     if (s.mouseOn) writeAll(kOut, kMouseOn.data(), kMouseOn.size());
     s.active = 1;
     return true;
@@ -230,6 +245,7 @@ std::size_t imageResetLength = 0;
 void buildLeave() {
     s.leaveLength = 0;
     appendLeave(kLeaveStart);
+    if (s.pcKeys) appendLeave(kKeysOff);
     appendLeave(std::string_view(imageReset.data(), imageResetLength));
     appendLeave(defaultCursorBytes(leaveStyle));
     appendLeave(kLeaveEnd);
@@ -263,6 +279,7 @@ bool begin(CursorStyle style, std::string& error) {
     s.wakeRead = pipeFds[0];
     s.wakeWrite = pipeFds[1];
     leaveStyle = style;
+    s.pcKeys = style != CursorStyle::LinuxConsole;
     imageResetLength = 0;
     buildLeave();
     s.captured = ::memfd_create("zamo-stderr", MFD_CLOEXEC);

@@ -4,7 +4,9 @@
 //
 //   begin(style, error)   raw mode (no echo, no line editing, no signals from
 //                         Ctrl+C/Ctrl+Z, no XON/XOFF), alternate screen,
-//                         auto-wrap off, bracketed paste, cursor hidden;
+//                         auto-wrap off, bracketed paste, cursor hidden,
+//                         Alt sending Esc and keys with Ctrl or Alt reported
+//                         whole where the terminal can (not the Linux console);
 //                         stderr is held back until the end so that nothing
 //                         scribbles on the screen
 //   end()                 everything back as found; idempotent
