@@ -65,12 +65,12 @@ TEST_F(HostQuestionFile, GivesTheListTheProgramReads) {
         EXPECT_EQ(questions[5].text.view(), "in memoria") << c.what;
 
         // "Carica": the memory cleared, then the file read with the prompt.
-        resetList();
+        resetList(listInMemory);
         dos::RecordFile file;
         dos::assign(file, "E:\\LIST.ZMO");
         dos::reset(file, QuestionRecordSize);
         ASSERT_EQ(dos::ioResult(), 0);
-        readQuestionFile(file, HeaderUse::Load, promptedStep);
+        readQuestionFile(file, HeaderUse::Load, promptedStep, listInMemory);
         dos::close(file);
         EXPECT_EQ(fromHost->questionCount, questionCount) << c.what;
         EXPECT_EQ(fromHost->askCount, askCount) << c.what;

@@ -13,7 +13,7 @@ ReadOutcome readListFile(const std::string& name, HeaderUse use) {
     dos::assign(file, "E:\\" + name);
     dos::reset(file, QuestionRecordSize);
     EXPECT_EQ(dos::ioResult(), 0) << name;
-    const ReadOutcome outcome = readQuestionFile(file, use, promptedStep);
+    const ReadOutcome outcome = readQuestionFile(file, use, promptedStep, listInMemory);
     dos::close(file);
     return outcome;
 }
@@ -62,7 +62,7 @@ TEST_F(QuestionFile, WrittenAndReadBackByteForByte) {
     dos::assign(file, "E:\\TEST.ZMO");
     dos::rewrite(file, QuestionRecordSize);
     Question header;
-    buildHeaderRecord(header);
+    buildHeaderRecord(header, listInMemory);
     dos::writeRecord(file, &header);
     for (int n = 1; n <= questionCount; ++n) dos::writeRecord(file, &questions[n]);
     dos::close(file);
@@ -87,7 +87,7 @@ TEST_F(QuestionFile, WrittenAndReadBackByteForByte) {
     const std::array<Question, 4> written{questions[0], questions[1], questions[2], questions[3]};
     questionCount = 1;
     askCount = 1;
-    clearList();
+    clearList(listInMemory);
     EXPECT_EQ(readListFile("TEST.ZMO", HeaderUse::Load), ReadOutcome::Complete);
     EXPECT_EQ(questionCount, 3);
     EXPECT_EQ(askCount, 2);
@@ -121,7 +121,7 @@ TEST_F(QuestionFile, FileSizes) {
         questionCount = 1;
         askCount = 1;
         answerTime = 2000;
-        clearList();
+        clearList(listInMemory);
         EXPECT_EQ(readListFile("LIST.ZMO", HeaderUse::Load), c.outcome) << c.what;
         EXPECT_EQ(questionCount, c.questions) << c.what;
         EXPECT_EQ(answerTime, c.headerRead ? 1500 : 2000) << c.what;
@@ -180,7 +180,7 @@ TEST_F(QuestionFile, AppendMergesTheHeader) {
           Case{179, 10, 2000, 1, "2000", 1, 180, 11, 2000, ReadOutcome::Complete},
           Case{180, 180, 2000, 180, "500", 255, 180, 435, 500, ReadOutcome::Partial}}) {
         writeFile("ADD.ZMO", questionFileBytes(c.fileCount, c.fileTime, c.fileAsk, "Nuova"));
-        clearList();
+        clearList(listInMemory);
         questionCount = c.count;
         askCount = c.ask;
         answerTime = c.time;
@@ -211,9 +211,9 @@ TEST(GameBounds, FitListToGame) {
                           Case{0, 7, 1, false}}) {
         questionCount = static_cast<std::int16_t>(c.count);
         askCount = static_cast<std::int16_t>(c.ask);
-        fitListToGame();
+        fitListToGame(listInMemory);
         EXPECT_EQ(questionCount, c.count);
         EXPECT_EQ(askCount, c.fittedAsk) << c.count << "/" << c.ask;
-        EXPECT_EQ(listPlayable(), c.playable) << c.count << "/" << c.ask;
+        EXPECT_EQ(listPlayable(listInMemory), c.playable) << c.count << "/" << c.ask;
     }
 }

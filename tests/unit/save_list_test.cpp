@@ -134,7 +134,7 @@ class Saving : public FreshPc {
     // The list as the file should hold it: header, then questions 1..questionCount.
     static std::string listBytes() {
         Question header;
-        buildHeaderRecord(header);
+        buildHeaderRecord(header, listInMemory);
         std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
         for (int n = 1; n <= questionCount; ++n)
             bytes.append(reinterpret_cast<const char*>(&questions[n]), sizeof(Question));
@@ -362,7 +362,7 @@ TEST_F(Saving, ANewNameTakenMeanwhileIsAskedAbout) {
             std::filesystem::remove(root_ + "/PROVA.ZMO");
             listFileName.clear();
             questions[1].text.assign("come prima");
-            noteListAsInFile();
+            noteListAsInFile(listInMemory);
             questions[1].text.assign("la mia");  // a change to save
             crt::clrScr();
             typeLine("prova");
@@ -386,7 +386,7 @@ TEST_F(Saving, ANewNameTakenMeanwhileIsAskedAbout) {
                                                     : "CONTINUO ? (S/N) : Operazione abortita!");
             EXPECT_EQ(bios::cursorType(), bios::kCursorHidden);
             // Saved only when written; a plain save keeps the name only then.
-            EXPECT_EQ(listDiffersFromFile(), !replaced);
+            EXPECT_EQ(listDiffersFromFile(listInMemory), !replaced);
             EXPECT_EQ(listFileName, replaced && !c.saveAs ? "A:\\PROVA.ZMO" : "");
         }
     }
