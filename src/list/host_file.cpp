@@ -129,8 +129,7 @@ bool saveHostQuestionFile(const std::string& hostPath, const QuestionList& list,
             std::string(1, OutputDrive) + ":\\" + dos::upperName(target.filename().string());
         if (step([&] { dos::assign(file, dosName); }) &&
             step([&] { dos::rewrite(file, QuestionRecordSize); }) &&
-            writeListRecords(file, list, step) &&
-            step([&] { dos::close(file); })) {
+            writeListRecords(file, list, step) && step([&] { dos::close(file); })) {
             written =
                 std::filesystem::path(hostPath)
                     .replace_filename(std::filesystem::path(dos::hostPath(dosName)).filename())

@@ -65,7 +65,8 @@ void readAs(HeaderUse use, std::string_view bytes) {
           ReadOutcome::Complete);
     check(reread.questionCount == questionCount && reread.askCount == askCount &&
           reread.answerTime == answerTime);
-    check(std::memcmp(&reread.questions[1], &questions[1], sizeof(Question) * static_cast<std::size_t>(questionCount)) == 0);
+    check(std::memcmp(&reread.questions[1], &questions[1],
+                      sizeof(Question) * static_cast<std::size_t>(questionCount)) == 0);
 }
 
 }  // namespace

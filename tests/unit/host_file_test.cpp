@@ -81,6 +81,25 @@ TEST_F(HostQuestionFile, GivesTheListTheProgramReads) {
     }
 }
 
+// The tools' writer writes the list it is given, as a save writes it, under
+// the name in upper case; the program's list stays as it was.
+TEST_F(HostQuestionFile, WritesTheListItIsGiven) {
+    const auto own = std::make_unique<QuestionList>();
+    resetList(*own);
+    own->questionCount = 2;
+    own->askCount = 2;
+    own->answerTime = 900;
+    own->questions[1] = makeRecord("Propria?", "a", "b", "c", 3);
+    own->questions[2] = makeRecord("Seconda?", "d", "e", "f", 1);
+    questions[1].text.assign("in memoria");
+    std::string written, reason;
+    ASSERT_TRUE(saveHostQuestionFile(path("propria.zmo"), *own, written, reason)) << reason;
+    EXPECT_EQ(written, path("PROPRIA.ZMO"));
+    EXPECT_TRUE(readFile("PROPRIA.ZMO") == questionFileBytes(*own));
+    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(questions[1].text.view(), "in memoria");
+}
+
 // As the program never opens a device or a FIFO, neither does the tools'
 // reader: it would read /dev/zero for ever, or wait for a FIFO's writer.
 TEST_F(HostQuestionFile, RefusesDevicesAndFifos) {

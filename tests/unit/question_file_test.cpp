@@ -1,6 +1,9 @@
 #include "list/question_file.h"
 
+#include <memory>
+
 #include "disk_fixture.h"
+#include "list/recovery.h"
 #include "ui/io_error.h"
 
 using QuestionFile = DiskPc;
@@ -95,6 +98,70 @@ TEST_F(QuestionFile, WrittenAndReadBackByteForByte) {
     EXPECT_EQ(listCreator, programBanner);
     EXPECT_EQ(listDate, "Data:  5/ 3/1994");
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(recordBytes(questions[n]), recordBytes(written[n]));
+}
+
+// A list of its own is written, in each of the three ways a file is, as a
+// save writes it, and read back whole; the program's list is never touched.
+TEST_F(QuestionFile, AListOfItsOwnIsWrittenAndReadWhileTheProgramsStays) {
+    struct Case {
+        int count;    // the list's questionCount
+        int written;  // the questions its file holds
+        int ask, time;
+    };
+    const auto own = std::make_unique<QuestionList>();
+    const auto reread = std::make_unique<QuestionList>();
+    for (int n = 1; n <= MaxQuestions; ++n) {
+        own->questions[n] = makeRecord("Propria " + std::to_string(n), "a", "b", "c", 1 + n % 3);
+        questions[n] = makeRecord("Programma " + std::to_string(n), "x", "y", "z", 2);
+    }
+    questionCount = 4;
+    const std::string program = recordBytes(questions[4]);
+    noteRecoveryDate();
+    for (const Case& c : {Case{3, 3, 2, 1500}, Case{180, 180, 180, 65535}, Case{0, 0, 1, 0},
+                          Case{-3, 0, 1, 2000}, Case{500, 180, 9, 2000}}) {
+        own->questionCount = static_cast<std::int16_t>(c.count);
+        own->askCount = static_cast<std::int16_t>(c.ask);
+        own->answerTime = static_cast<std::uint16_t>(c.time);
+        const std::string bytes = questionFileBytes(*own);
+        ASSERT_EQ(bytes.size(), QuestionRecordSize * (1 + c.written)) << c.count;
+        EXPECT_EQ(bytes.substr(1, static_cast<unsigned char>(bytes[0])), std::to_string(c.time))
+            << c.count;
+        EXPECT_EQ(bytes.substr(288, 16), "Data:  5/ 3/1994") << c.count;
+        EXPECT_EQ(bytes[349], static_cast<char>(c.ask)) << c.count;
+
+        dos::RecordFile file;
+        dos::assign(file, "E:\\PROPRIA.ZMO");
+        dos::rewrite(file, QuestionRecordSize);
+        ASSERT_TRUE(writeListRecords(file, *own, [](auto write) {
+            write();
+            return dos::ioResult() == 0;
+        }));
+        dos::close(file);
+        ASSERT_EQ(dos::ioResult(), 0);
+        EXPECT_TRUE(readFile("PROPRIA.ZMO") == bytes) << c.count;
+
+        std::string recovered;
+        ASSERT_TRUE(forEachRecoveryRecord(
+            *own,
+            [](const void* record, std::size_t size, void* into) {
+                static_cast<std::string*>(into)->append(static_cast<const char*>(record), size);
+                return true;
+            },
+            &recovered));
+        EXPECT_TRUE(recovered == bytes) << c.count;
+
+        resetList(*reread);
+        EXPECT_EQ(readQuestionBytes(bytes, HeaderUse::Load, *reread), ReadOutcome::Complete);
+        EXPECT_EQ(reread->questionCount, c.written) << c.count;
+        EXPECT_EQ(reread->askCount, c.ask) << c.count;
+        EXPECT_EQ(reread->answerTime, c.time) << c.count;
+        EXPECT_EQ(reread->creator, programBanner) << c.count;
+        for (int n = 1; n <= c.written; ++n) {
+            EXPECT_EQ(recordBytes(reread->questions[n]), recordBytes(own->questions[n])) << n;
+        }
+        EXPECT_EQ(questionCount, 4) << c.count;
+        EXPECT_EQ(recordBytes(questions[4]), program) << c.count;
+    }
 }
 
 // Whole records only count; a list holds at most 180 questions.

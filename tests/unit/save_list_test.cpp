@@ -174,6 +174,7 @@ TEST_F(Saving, FirstSaveNamesTheListAndTheSecondWritesAtOnce) {
     saveList();
     EXPECT_EQ(listFileName, "A:\\TEST.ZMO");
     EXPECT_EQ(readFile("TEST.ZMO"), listBytes());
+    EXPECT_EQ(readFile("TEST.ZMO"), questionFileBytes(listInMemory));
     EXPECT_EQ(readFile("TEST.ZMO").size(), 1400u);
     // The box for a 11-character path: columns 27 to 51, rows 20 to 22.
     EXPECT_EQ(textAt(27, 20, 1), "┌");
