@@ -12,7 +12,7 @@ void clearMemory() {
     openBox(10, 10, 50, 15, charColour1, videoColour3);
     writeAt(5, 3, "CANCELLAZIONE MEMORIA IN CORSO"_cp, charColour1, videoColour3);
     writeAt(15, 4, "ATTENDERE..."_cp, charColour1 + 128, videoColour3);
-    resetList();
+    resetList(listInMemory);
     writeAt(12, 4, "OPERAZIONE ESEGUITA"_cp, charColour1, videoColour3);
     crt::window(1, 1, 80, 25);
     crt::gotoXY(x, y);

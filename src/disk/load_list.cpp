@@ -43,7 +43,7 @@ void readInto(const std::string& fileName, HeaderUse use, int paper) {
     if (!ioStep([&] { dos::assign(file, fileName); })) return;
     if (!ioStep([&] { dos::reset(file, QuestionRecordSize); })) return;
     if (!file.isOpen()) return;
-    const ReadOutcome outcome = readQuestionFile(file, use, promptedStep);
+    const ReadOutcome outcome = readQuestionFile(file, use, promptedStep, listInMemory);
     if (outcome == ReadOutcome::Abandoned) return;
     crt::textColor(charColour1);
     crt::textBackground(paper);
@@ -78,8 +78,8 @@ void loadList() {
     const std::string chosen = path + "\\" + name;
     listFileName = chosen.size() <= dos::kMaxPathLength ? chosen : std::string();
     readInto(chosen, HeaderUse::Load, videoColour2);
-    fitListToGame();
-    noteListAsInFile();  // what the file gave is no change of the user's
+    fitListToGame(listInMemory);
+    noteListAsInFile(listInMemory);  // what the file gave is no change of the user's
 }
 
 void appendList() {
@@ -94,5 +94,5 @@ void appendList() {
     backOverMark();
     crt::textColor(charColour1);
     readInto(path + "\\" + name, HeaderUse::Append, 4);
-    fitListToGame();
+    fitListToGame(listInMemory);
 }

@@ -75,7 +75,7 @@ void writeListFile(const std::string& target, dos::Creation creation,
             showProgress();
             progressShown = true;
         }
-        if (!writeListRecords(file, [](auto write) { return ioStep(write); })) return;
+        if (!writeListRecords(file, listInMemory, [](auto write) { return ioStep(write); })) return;
         // Only here does the new file take the old one's place; when that
         // fails (or a record was left out with Ignore) the old file stays and
         // the error is shown: Retry writes the whole file again.
@@ -87,7 +87,7 @@ void writeListFile(const std::string& target, dos::Creation creation,
             continue;
         }
         // Written whole: what is in memory is what the file holds.
-        if (dos::ioPending() == 0) noteListAsInFile();
+        if (dos::ioPending() == 0) noteListAsInFile(listInMemory);
         if (ioErrorPrompt() != 2) return;
     }
 }

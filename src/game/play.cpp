@@ -146,8 +146,8 @@ void showScoreScreen() {
 void playGame() {
     // The rule of loading: no more questions asked than the list holds, and
     // never a game without questions.
-    fitListToGame();
-    if (!listPlayable()) return;
+    fitListToGame(listInMemory);
+    if (!listPlayable(listInMemory)) return;
     askedSet.reset();
     askedSoFar = 0;
     rightAnswers = 0;
@@ -171,7 +171,7 @@ void playGame() {
     }
     closingCurtain();
     // answerTime keeps its whole seconds; any hundredths it held are gone.
-    setAnswerTimeAsPlayed(static_cast<std::uint16_t>(answerLimit - 99));
+    setAnswerTimeAsPlayed(listInMemory, static_cast<std::uint16_t>(answerLimit - 99));
     if (lastAnswer != -1) showScoreScreen();
     graph::closeGraph();
 }

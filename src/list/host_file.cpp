@@ -115,7 +115,8 @@ bool loadHostQuestionFile(const std::string& hostPath, QuestionList& list, Quest
     return true;
 }
 
-bool saveHostQuestionFile(const std::string& hostPath, std::string& written, std::string& reason) {
+bool saveHostQuestionFile(const std::string& hostPath, const QuestionList& list,
+                          std::string& written, std::string& reason) {
     const std::filesystem::path target(hostPath);
     const std::filesystem::path directory =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -127,8 +128,8 @@ bool saveHostQuestionFile(const std::string& hostPath, std::string& written, std
         const std::string dosName =
             std::string(1, OutputDrive) + ":\\" + dos::upperName(target.filename().string());
         if (step([&] { dos::assign(file, dosName); }) &&
-            step([&] { dos::rewrite(file, QuestionRecordSize); }) && writeListRecords(file, step) &&
-            step([&] { dos::close(file); })) {
+            step([&] { dos::rewrite(file, QuestionRecordSize); }) &&
+            writeListRecords(file, list, step) && step([&] { dos::close(file); })) {
             written =
                 std::filesystem::path(hostPath)
                     .replace_filename(std::filesystem::path(dos::hostPath(dosName)).filename())
@@ -142,4 +143,8 @@ bool saveHostQuestionFile(const std::string& hostPath, std::string& written, std
         return false;
     }
     return true;
+}
+
+bool saveHostQuestionFile(const std::string& hostPath, std::string& written, std::string& reason) {
+    return saveHostQuestionFile(hostPath, listInMemory, written, reason);
 }

@@ -1,6 +1,6 @@
 // Question files at host paths, for the tools: read by the program's own
-// reader into a list, and the list in memory written by the program's own
-// writer (the file appears complete or not at all). A failure is a plain
+// reader into a list, and a list written by the program's own writer (the
+// file appears complete or not at all). A failure is a plain
 // Italian reason ("il file non esiste"), never a prompt.
 #pragma once
 
@@ -23,9 +23,14 @@ struct QuestionFileFacts {
 bool loadHostQuestionFile(const std::string& hostPath, QuestionList& list, QuestionFileFacts& facts,
                           std::string& reason);
 
-// Writes the list in memory to hostPath (a new file takes the name in upper
-// case, an existing one is replaced and keeps its name): the header with
-// today's date, then questions 1..questionCount. written is hostPath with the
-// name the file has on disk. The directory is reached as drive A: while the
-// file is written.
+// Writes list to hostPath (a new file takes the name in upper case, an
+// existing one is replaced and keeps its name): the header with today's
+// date, then questions 1..questionCount. written is hostPath with the name
+// the file has on disk. The directory is reached as drive A: while the file
+// is written.
+bool saveHostQuestionFile(const std::string& hostPath, const QuestionList& list,
+                          std::string& written, std::string& reason);
+// The same of listInMemory, for zamo-list alone, whose import still fills the
+// program's list before it saves; it goes once the import holds a list of
+// its own.
 bool saveHostQuestionFile(const std::string& hostPath, std::string& written, std::string& reason);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "list/question_list.h"
+#include "list/question_file.h"
 
 namespace {
 
@@ -18,10 +18,6 @@ struct ListCopy {
 
 ListCopy lastSaved;
 bool anythingToKeep = false;  // false until start-up has cleared the list
-
-int countedQuestions(std::int16_t count) {
-    return std::clamp<int>(count, 0, MaxQuestions);
-}
 
 bool sameQuestion(const Question& a, const Question& b) {
     if (a.text.view() != b.text.view() || a.correctAnswer != b.correctAnswer) return false;
@@ -42,12 +38,12 @@ bool emptyQuestion(const Question& q) {
 
 }  // namespace
 
-void noteListAsInFile() {
-    lastSaved.questionCount = questionCount;
-    lastSaved.askCount = askCount;
-    lastSaved.answerTime = answerTime;
-    const int count = countedQuestions(questionCount);
-    std::copy_n(questions.begin() + 1, count, lastSaved.questions.begin());
+void noteListAsInFile(const QuestionList& list) {
+    lastSaved.questionCount = list.questionCount;
+    lastSaved.askCount = list.askCount;
+    lastSaved.answerTime = list.answerTime;
+    const int count = fileQuestionCount(list);
+    std::copy_n(list.questions.begin() + 1, count, lastSaved.questions.begin());
     anythingToKeep = true;
 }
 
@@ -55,25 +51,24 @@ void noteNothingToKeep() {
     anythingToKeep = false;
 }
 
-bool listDiffersFromFile() {
+bool listDiffersFromFile(const QuestionList& list) {
     if (!anythingToKeep) return false;
     // Questions all empty (the list wiped, or a new one not yet written)
     // hold nothing of the user's, as at the start.
-    const int count = countedQuestions(questionCount);
-    if (std::all_of(questions.begin() + 1, questions.begin() + 1 + count, emptyQuestion)) {
-        return false;
-    }
-    if (questionCount != lastSaved.questionCount || askCount != lastSaved.askCount ||
-        answerTime != lastSaved.answerTime) {
+    const int count = fileQuestionCount(list);
+    const auto first = list.questions.begin() + 1;
+    if (std::all_of(first, first + count, emptyQuestion)) return false;
+    if (list.questionCount != lastSaved.questionCount || list.askCount != lastSaved.askCount ||
+        list.answerTime != lastSaved.answerTime) {
         return true;
     }
     for (int n = 1; n <= count; ++n) {
-        if (!sameQuestion(questions[n], lastSaved.questions[n - 1])) return true;
+        if (!sameQuestion(list.questions[n], lastSaved.questions[n - 1])) return true;
     }
     return false;
 }
 
-void setAnswerTimeAsPlayed(std::uint16_t hundredths) {
-    if (lastSaved.answerTime == answerTime) lastSaved.answerTime = hundredths;
-    answerTime = hundredths;
+void setAnswerTimeAsPlayed(QuestionList& list, std::uint16_t hundredths) {
+    if (lastSaved.answerTime == list.answerTime) lastSaved.answerTime = hundredths;
+    list.answerTime = hundredths;
 }

@@ -1,4 +1,5 @@
-// The list as it was last loaded or saved, so that an end the program did not
+// The program's list as it was last loaded or saved (one copy, of the list
+// the program hands in: its listInMemory), so that an end the program did not
 // choose writes a recovery file only when the questions in memory differ from
 // what was last loaded or saved.
 //
@@ -15,15 +16,18 @@
 
 #include <cstdint>
 
-// The list in memory is what a file holds (just loaded, saved whole, or cleared at start-up).
-void noteListAsInFile();
+#include "list/question_list.h"
+
+// list is what a file holds (just loaded, saved whole, or cleared at
+// start-up): it becomes the copy.
+void noteListAsInFile(const QuestionList& list);
 // Nothing of the user's is in memory (the start message), or the user chose to end ("Fine").
 void noteNothingToKeep();
-// Whether the list differs from its copy. Safe in a signal handler: it neither
+// Whether list differs from the copy. Safe in a signal handler: it neither
 // allocates nor locks.
-bool listDiffersFromFile();
+bool listDiffersFromFile(const QuestionList& list);
 
-// The game keeps only the whole seconds of the answer time (1550 becomes
+// The game keeps only the whole seconds of list's answer time (1550 becomes
 // 1500); that is not the author's change, so the copy follows when it held the
 // same time as the list.
-void setAnswerTimeAsPlayed(std::uint16_t hundredths);
+void setAnswerTimeAsPlayed(QuestionList& list, std::uint16_t hundredths);

@@ -8,13 +8,13 @@ MissingParts missingParts(const Question& q) {
     return missing;
 }
 
-bool isIncomplete(int number) {
-    return missingParts(questions[number]).any();
+bool isIncomplete(const QuestionList& list, int number) {
+    return missingParts(list.questions[number]).any();
 }
 
-int lastCompleteQuestion() {
+int lastCompleteQuestion(const QuestionList& list) {
     int n = MaxQuestions;  // every slot, also those above questionCount
-    while (isIncomplete(n) && n > 1) --n;
-    if (n == 1 && isIncomplete(1)) n = 0;
+    while (isIncomplete(list, n) && n > 1) --n;
+    if (n == 1 && isIncomplete(list, 1)) n = 0;
     return n;
 }

@@ -1,5 +1,5 @@
-// What the questions of the list in memory lack, the rules of "Controllo
-// Elenco" apart from its screens.
+// What the questions of a list lack, the rules of "Controllo Elenco" apart
+// from its screens.
 #pragma once
 
 #include <array>
@@ -16,8 +16,8 @@ struct MissingParts {
 };
 MissingParts missingParts(const Question& q);
 
-// Text or an answer empty (length 0), or no correct answer.
-bool isIncomplete(int number);
+// Question number of list: text or an answer empty (length 0), or no correct answer.
+bool isIncomplete(const QuestionList& list, int number);
 // "Numero Domande Effettivo": the number of the last complete question of all
-// 180 slots, 0 when none is complete.
-int lastCompleteQuestion();
+// 180 slots of list, 0 when none is complete.
+int lastCompleteQuestion(const QuestionList& list);

@@ -71,6 +71,22 @@ void fillHeaderRecord(Question& header, std::string_view date, const QuestionLis
     header.correctAnswer = static_cast<std::uint8_t>(list.askCount);
 }
 
+int fileQuestionCount(const QuestionList& list) {
+    return std::clamp<int>(list.questionCount, 0, MaxQuestions);
+}
+
+std::string questionFileBytes(const QuestionList& list) {
+    Question header;
+    buildHeaderRecord(header, list);
+    std::string bytes;
+    bytes.reserve(QuestionRecordSize * static_cast<std::size_t>(1 + fileQuestionCount(list)));
+    forEachFileRecord(list, header, [&](const Question& record) {
+        bytes.append(reinterpret_cast<const char*>(&record), QuestionRecordSize);
+        return true;
+    });
+    return bytes;
+}
+
 long timeTextValue(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') ++pos;
@@ -195,9 +211,10 @@ ReadOutcome readRecords(Records& records, HeaderUse use, QuestionList& list) {
 
 }  // namespace
 
-ReadOutcome readQuestionFile(dos::RecordFile& file, HeaderUse use, const StepPolicy& policy) {
+ReadOutcome readQuestionFile(dos::RecordFile& file, HeaderUse use, const StepPolicy& policy,
+                             QuestionList& list) {
     DosRecords records{file, policy};
-    return readRecords(records, use, listInMemory);
+    return readRecords(records, use, list);
 }
 
 ReadOutcome readQuestionBytes(std::string_view bytes, HeaderUse use, QuestionList& list) {
@@ -205,12 +222,12 @@ ReadOutcome readQuestionBytes(std::string_view bytes, HeaderUse use, QuestionLis
     return readRecords(records, use, list);
 }
 
-void fitListToGame() {
-    questionCount = std::clamp<std::int16_t>(questionCount, 0, MaxQuestions);
-    if (askCount > questionCount) askCount = questionCount;
-    if (askCount < 1) askCount = 1;
+void fitListToGame(QuestionList& list) {
+    list.questionCount = std::clamp<std::int16_t>(list.questionCount, 0, MaxQuestions);
+    if (list.askCount > list.questionCount) list.askCount = list.questionCount;
+    if (list.askCount < 1) list.askCount = 1;
 }
 
-bool listPlayable() {
-    return questionCount >= 1 && askCount >= 1 && askCount <= questionCount;
+bool listPlayable(const QuestionList& list) {
+    return list.questionCount >= 1 && list.askCount >= 1 && list.askCount <= list.questionCount;
 }

@@ -1,7 +1,8 @@
 // The question list: up to 180 multiple-choice questions with the settings of
-// a game made from them. The program keeps one, program-wide, for the whole
-// run (listInMemory, and the names below that stand for its parts); a tool
-// may hold lists of its own.
+// a game made from them, a value every procedure of the list is handed. The
+// program keeps one, program-wide, for the whole run (listInMemory, and the
+// names below that stand for its parts, which its screens use); a tool may
+// hold lists of its own.
 #pragma once
 
 #include <array>
@@ -59,8 +60,12 @@ extern std::string& listCreator;
 void clearQuestion(Question& q);
 // Every slot blank, no file name, the default date and creator; the count,
 // the questions per game and the answer time stay.
-void clearList(QuestionList& list = listInMemory);
+void clearList(QuestionList& list);
 // clearList, and the count, the questions per game and the answer time of a
 // new list too.
-void resetList(QuestionList& list = listInMemory);
+void resetList(QuestionList& list);
+// clearList(listInMemory), for zamo-list's import alone, which still fills
+// the program's list before it saves; it goes once the import holds a list
+// of its own.
+void clearList();
 int countChar(std::string_view text, char ch);

@@ -23,16 +23,14 @@ void noteRecoveryDate() {
     dos::getDate(year, month, day, dayOfWeek);  // notes the local time's offset from UTC
 }
 
-bool forEachRecoveryRecord(RecordSink sink, void* context) {
+bool forEachRecoveryRecord(const QuestionList& list, RecordSink sink, void* context) {
     // Dated at the moment of writing, as a save is: a crash days after the
     // start writes that day's date.
     int year = 0, month = 0, day = 0, dayOfWeek = 0;
     dos::getDateWithoutLocks(year, month, day, dayOfWeek);
     Question header;
-    fillHeaderRecord(header, dateChars(day, month, year).view());
-    if (!sink(&header, sizeof header, context)) return false;
-    for (int n = 1; n <= questionCount && n <= MaxQuestions; ++n) {
-        if (!sink(&questions[n], sizeof(Question), context)) return false;
-    }
-    return true;
+    fillHeaderRecord(header, dateChars(day, month, year).view(), list);
+    return forEachFileRecord(list, header, [&](const Question& record) {
+        return sink(&record, sizeof record, context);
+    });
 }

@@ -18,11 +18,12 @@ inline constexpr int MaxRecoveryFiles = 10;
 // The recovery file names in the order they are tried.
 std::string_view recoveryFileName(int index);
 
-// Where nothing may allocate or lock (a signal handler): the file's records
-// (the header, then the questions), each handed to sink as 350 bytes. The
-// header carries the date of the moment it is written.
+// Where nothing may allocate or lock (a signal handler): the records of
+// list's file (the header, then the questions, as a save writes them), each
+// handed to sink as 350 bytes. The header carries the date of the moment it
+// is written.
 using RecordSink = bool (*)(const void* record, std::size_t size, void* context);
-bool forEachRecoveryRecord(RecordSink sink, void* context);
+bool forEachRecoveryRecord(const QuestionList& list, RecordSink sink, void* context);
 // Reads the local date once, outside a signal handler, so that a recovery
 // file written later in one takes the local time's offset from UTC as it is
 // now (dos::getDateWithoutLocks).

@@ -58,7 +58,7 @@ void showListInfo() {
     crt::writeLn();
     infoLine("  Numero Domande Attuale: "_cp, std::to_string(questionCount));
     crt::writeLn();
-    infoLine("Numero Domande Effettivo: "_cp, std::to_string(lastCompleteQuestion()));
+    infoLine("Numero Domande Effettivo: "_cp, std::to_string(lastCompleteQuestion(listInMemory)));
     writeAt(24, 25, "Premi un tasto per la diagnostica"_cp, charColour1, videoColour3);
     crt::readKey();
     checkList();
@@ -98,8 +98,8 @@ void checkList() {
         if (soundOn) crt::noSound();
         if (crt::keyPressed()) key = crt::readKey();
         if (key == key::Space) key = crt::readKey();  // the pause: one more question per space
-        incompleteSeen = incompleteSeen || isIncomplete(n);
-        if (isIncomplete(n)) {
+        incompleteSeen = incompleteSeen || isIncomplete(listInMemory, n);
+        if (isIncomplete(listInMemory, n)) {
             crt::writeLn();
             if (key != key::Space) {
                 if (soundOn) {

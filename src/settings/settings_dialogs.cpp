@@ -106,7 +106,7 @@ std::string readFieldLine() {
 // Starts a new list, once confirmed: its size asked, then the editor on it.
 void startNewList() {
     if (!confirmPrompt()) return;
-    clearList();
+    clearList(listInMemory);
     askQuestionCount();
     editQuestions();
 }

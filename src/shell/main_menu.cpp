@@ -19,7 +19,7 @@ void play() {
     listFileName.clear();
     loadList();
     // A file was chosen: play it, unless it brought no question at all.
-    if (!listFileName.empty() && listPlayable()) {
+    if (!listFileName.empty() && listPlayable(listInMemory)) {
         chooseAdapter();
         if (graphDriver > 0) playGame();
     }

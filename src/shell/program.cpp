@@ -21,7 +21,7 @@ int zamoMain() {
     showStartMessage();
     setDefaultColours();
     clearMemory();
-    noteListAsInFile();  // the cleared list: a change from here on is the user's
+    noteListAsInFile(listInMemory);  // the cleared list: a change from here on is the user's
     noteRecoveryDate();
     joystickOn = false;
     mouseOn = false;
@@ -34,7 +34,7 @@ int zamoMain() {
 }
 
 bool questionsNeedKeeping() {
-    return listDiffersFromFile();
+    return listDiffersFromFile(listInMemory);
 }
 
 static_assert(MaxRecoveryFileNames == MaxRecoveryFiles);
@@ -45,7 +45,7 @@ const char* recoveryFileNameForCrash(int index) {
 
 bool writeQuestionsForCrash(bool (*sink)(const void* record, std::size_t size, void* context),
                             void* context) {
-    return forEachRecoveryRecord(sink, context);
+    return forEachRecoveryRecord(listInMemory, sink, context);
 }
 
 void noteRecoveryDateNow() {

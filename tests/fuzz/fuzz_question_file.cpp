@@ -1,6 +1,7 @@
 // Any bytes as a question file, loaded and appended: the list stays within
-// its bounds and every string within its field; and the tools' reader of
-// bytes in memory gives the list the program's reader gives.
+// its bounds and every string within its field; the tools' reader of bytes
+// in memory gives the list the program's reader gives; and what a save of
+// the list would write reads back as the same list.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -49,15 +50,23 @@ void readAs(HeaderUse use, std::string_view bytes) {
     dos::assign(file, "E:\\F.ZMO");
     dos::reset(file, QuestionRecordSize);
     check(dos::ioResult() == 0);
-    readQuestionFile(file, use, promptedStep);
+    readQuestionFile(file, use, promptedStep, listInMemory);
     dos::close(file);
     check(sameList(fromBytes, listInMemory));
-    fitListToGame();
+    fitListToGame(listInMemory);
     check(questionCount >= 0 && questionCount <= MaxQuestions);
     check(askCount >= 1 && (questionCount == 0 || askCount <= questionCount));
     for (int i = 1; i <= MaxQuestions; ++i) {
         for (const auto& a : questions[i].answers) check(a.length <= 30);
     }
+    static QuestionList reread;
+    resetList(reread);
+    check(readQuestionBytes(questionFileBytes(listInMemory), HeaderUse::Load, reread) ==
+          ReadOutcome::Complete);
+    check(reread.questionCount == questionCount && reread.askCount == askCount &&
+          reread.answerTime == answerTime);
+    check(std::memcmp(&reread.questions[1], &questions[1],
+                      sizeof(Question) * static_cast<std::size_t>(questionCount)) == 0);
 }
 
 }  // namespace
@@ -72,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     std::ofstream(scratchDirectory() + "/F.ZMO", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    clearList();
+    clearList(listInMemory);
     questionCount = 1;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     readAs(HeaderUse::Load, bytes);

@@ -25,7 +25,7 @@ class DiskPc : public FreshPc {
         questionCount = 1;
         askCount = 1;
         answerTime = 2000;
-        clearList();
+        clearList(listInMemory);
     }
     void TearDown() override {
         FreshPc::TearDown();

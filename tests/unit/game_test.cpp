@@ -59,7 +59,7 @@ class GameTest : public GraphicsTest {
         soundOn = true;
         graphDriver = graph::Vga;
         graphMode = graph::VgaHi;
-        clearList();
+        clearList(listInMemory);
         for (int n = 1; n <= 10; ++n) {
             questions[n].text.assign("Domanda " + std::to_string(n) + "?");
             questions[n].answers[0].assign("uno");

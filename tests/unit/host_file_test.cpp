@@ -65,12 +65,12 @@ TEST_F(HostQuestionFile, GivesTheListTheProgramReads) {
         EXPECT_EQ(questions[5].text.view(), "in memoria") << c.what;
 
         // "Carica": the memory cleared, then the file read with the prompt.
-        resetList();
+        resetList(listInMemory);
         dos::RecordFile file;
         dos::assign(file, "E:\\LIST.ZMO");
         dos::reset(file, QuestionRecordSize);
         ASSERT_EQ(dos::ioResult(), 0);
-        readQuestionFile(file, HeaderUse::Load, promptedStep);
+        readQuestionFile(file, HeaderUse::Load, promptedStep, listInMemory);
         dos::close(file);
         EXPECT_EQ(fromHost->questionCount, questionCount) << c.what;
         EXPECT_EQ(fromHost->askCount, askCount) << c.what;
@@ -79,6 +79,25 @@ TEST_F(HostQuestionFile, GivesTheListTheProgramReads) {
         EXPECT_EQ(fromHost->creator, listCreator) << c.what;
         EXPECT_TRUE(listBytes(*fromHost) == listBytes(listInMemory)) << c.what;
     }
+}
+
+// The tools' writer writes the list it is given, as a save writes it, under
+// the name in upper case; the program's list stays as it was.
+TEST_F(HostQuestionFile, WritesTheListItIsGiven) {
+    const auto own = std::make_unique<QuestionList>();
+    resetList(*own);
+    own->questionCount = 2;
+    own->askCount = 2;
+    own->answerTime = 900;
+    own->questions[1] = makeRecord("Propria?", "a", "b", "c", 3);
+    own->questions[2] = makeRecord("Seconda?", "d", "e", "f", 1);
+    questions[1].text.assign("in memoria");
+    std::string written, reason;
+    ASSERT_TRUE(saveHostQuestionFile(path("propria.zmo"), *own, written, reason)) << reason;
+    EXPECT_EQ(written, path("PROPRIA.ZMO"));
+    EXPECT_TRUE(readFile("PROPRIA.ZMO") == questionFileBytes(*own));
+    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(questions[1].text.view(), "in memoria");
 }
 
 // As the program never opens a device or a FIFO, neither does the tools'

@@ -49,7 +49,7 @@ TEST_F(ListCheck, IsIncomplete) {
     for (const Case& c : cases) {
         complete(7);
         c.spoil(questions[7]);
-        EXPECT_EQ(isIncomplete(7), c.incomplete) << c.what;
+        EXPECT_EQ(isIncomplete(listInMemory, 7), c.incomplete) << c.what;
     }
 }
 
@@ -66,9 +66,9 @@ TEST_F(ListCheck, LastCompleteQuestionSearchesEverySlot) {
         {{2, 3}, 3},
     };
     for (const Case& c : cases) {
-        clearList();
+        clearList(listInMemory);
         for (const int n : c.completeSlots) complete(n);
-        EXPECT_EQ(lastCompleteQuestion(), c.expected) << c.completeSlots.size();
+        EXPECT_EQ(lastCompleteQuestion(listInMemory), c.expected) << c.completeSlots.size();
     }
 }
 

@@ -84,7 +84,7 @@ TEST_F(LoadList, AFileWithoutQuestions) {
     EXPECT_EQ(questionCount, 0);
     EXPECT_EQ(answerTime, 2000);
     EXPECT_EQ(listDate, "Data: oggi");
-    EXPECT_FALSE(listPlayable());
+    EXPECT_FALSE(listPlayable(listInMemory));
     EXPECT_EQ(pickerRowFrom(2, 34), "VUOTO.ZMO:Elenco Domande Caricato!");
 }
 
@@ -103,7 +103,7 @@ TEST_F(LoadList, AskCountAboveTheQuestionsIsLowered) {
     loadList();
     EXPECT_EQ(questionCount, 3);
     EXPECT_EQ(askCount, 3);
-    EXPECT_TRUE(listPlayable());
+    EXPECT_TRUE(listPlayable(listInMemory));
 }
 
 TEST_F(LoadList, AppendsFromAnotherDirectory) {

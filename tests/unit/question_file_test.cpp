@@ -1,6 +1,9 @@
 #include "list/question_file.h"
 
+#include <memory>
+
 #include "disk_fixture.h"
+#include "list/recovery.h"
 #include "ui/io_error.h"
 
 using QuestionFile = DiskPc;
@@ -13,7 +16,7 @@ ReadOutcome readListFile(const std::string& name, HeaderUse use) {
     dos::assign(file, "E:\\" + name);
     dos::reset(file, QuestionRecordSize);
     EXPECT_EQ(dos::ioResult(), 0) << name;
-    const ReadOutcome outcome = readQuestionFile(file, use, promptedStep);
+    const ReadOutcome outcome = readQuestionFile(file, use, promptedStep, listInMemory);
     dos::close(file);
     return outcome;
 }
@@ -62,7 +65,7 @@ TEST_F(QuestionFile, WrittenAndReadBackByteForByte) {
     dos::assign(file, "E:\\TEST.ZMO");
     dos::rewrite(file, QuestionRecordSize);
     Question header;
-    buildHeaderRecord(header);
+    buildHeaderRecord(header, listInMemory);
     dos::writeRecord(file, &header);
     for (int n = 1; n <= questionCount; ++n) dos::writeRecord(file, &questions[n]);
     dos::close(file);
@@ -87,7 +90,7 @@ TEST_F(QuestionFile, WrittenAndReadBackByteForByte) {
     const std::array<Question, 4> written{questions[0], questions[1], questions[2], questions[3]};
     questionCount = 1;
     askCount = 1;
-    clearList();
+    clearList(listInMemory);
     EXPECT_EQ(readListFile("TEST.ZMO", HeaderUse::Load), ReadOutcome::Complete);
     EXPECT_EQ(questionCount, 3);
     EXPECT_EQ(askCount, 2);
@@ -95,6 +98,70 @@ TEST_F(QuestionFile, WrittenAndReadBackByteForByte) {
     EXPECT_EQ(listCreator, programBanner);
     EXPECT_EQ(listDate, "Data:  5/ 3/1994");
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(recordBytes(questions[n]), recordBytes(written[n]));
+}
+
+// A list of its own is written, in each of the three ways a file is, as a
+// save writes it, and read back whole; the program's list is never touched.
+TEST_F(QuestionFile, AListOfItsOwnIsWrittenAndReadWhileTheProgramsStays) {
+    struct Case {
+        int count;    // the list's questionCount
+        int written;  // the questions its file holds
+        int ask, time;
+    };
+    const auto own = std::make_unique<QuestionList>();
+    const auto reread = std::make_unique<QuestionList>();
+    for (int n = 1; n <= MaxQuestions; ++n) {
+        own->questions[n] = makeRecord("Propria " + std::to_string(n), "a", "b", "c", 1 + n % 3);
+        questions[n] = makeRecord("Programma " + std::to_string(n), "x", "y", "z", 2);
+    }
+    questionCount = 4;
+    const std::string program = recordBytes(questions[4]);
+    noteRecoveryDate();
+    for (const Case& c : {Case{3, 3, 2, 1500}, Case{180, 180, 180, 65535}, Case{0, 0, 1, 0},
+                          Case{-3, 0, 1, 2000}, Case{500, 180, 9, 2000}}) {
+        own->questionCount = static_cast<std::int16_t>(c.count);
+        own->askCount = static_cast<std::int16_t>(c.ask);
+        own->answerTime = static_cast<std::uint16_t>(c.time);
+        const std::string bytes = questionFileBytes(*own);
+        ASSERT_EQ(bytes.size(), QuestionRecordSize * (1 + c.written)) << c.count;
+        EXPECT_EQ(bytes.substr(1, static_cast<unsigned char>(bytes[0])), std::to_string(c.time))
+            << c.count;
+        EXPECT_EQ(bytes.substr(288, 16), "Data:  5/ 3/1994") << c.count;
+        EXPECT_EQ(bytes[349], static_cast<char>(c.ask)) << c.count;
+
+        dos::RecordFile file;
+        dos::assign(file, "E:\\PROPRIA.ZMO");
+        dos::rewrite(file, QuestionRecordSize);
+        ASSERT_TRUE(writeListRecords(file, *own, [](auto write) {
+            write();
+            return dos::ioResult() == 0;
+        }));
+        dos::close(file);
+        ASSERT_EQ(dos::ioResult(), 0);
+        EXPECT_TRUE(readFile("PROPRIA.ZMO") == bytes) << c.count;
+
+        std::string recovered;
+        ASSERT_TRUE(forEachRecoveryRecord(
+            *own,
+            [](const void* record, std::size_t size, void* into) {
+                static_cast<std::string*>(into)->append(static_cast<const char*>(record), size);
+                return true;
+            },
+            &recovered));
+        EXPECT_TRUE(recovered == bytes) << c.count;
+
+        resetList(*reread);
+        EXPECT_EQ(readQuestionBytes(bytes, HeaderUse::Load, *reread), ReadOutcome::Complete);
+        EXPECT_EQ(reread->questionCount, c.written) << c.count;
+        EXPECT_EQ(reread->askCount, c.ask) << c.count;
+        EXPECT_EQ(reread->answerTime, c.time) << c.count;
+        EXPECT_EQ(reread->creator, programBanner) << c.count;
+        for (int n = 1; n <= c.written; ++n) {
+            EXPECT_EQ(recordBytes(reread->questions[n]), recordBytes(own->questions[n])) << n;
+        }
+        EXPECT_EQ(questionCount, 4) << c.count;
+        EXPECT_EQ(recordBytes(questions[4]), program) << c.count;
+    }
 }
 
 // Whole records only count; a list holds at most 180 questions.
@@ -121,7 +188,7 @@ TEST_F(QuestionFile, FileSizes) {
         questionCount = 1;
         askCount = 1;
         answerTime = 2000;
-        clearList();
+        clearList(listInMemory);
         EXPECT_EQ(readListFile("LIST.ZMO", HeaderUse::Load), c.outcome) << c.what;
         EXPECT_EQ(questionCount, c.questions) << c.what;
         EXPECT_EQ(answerTime, c.headerRead ? 1500 : 2000) << c.what;
@@ -180,7 +247,7 @@ TEST_F(QuestionFile, AppendMergesTheHeader) {
           Case{179, 10, 2000, 1, "2000", 1, 180, 11, 2000, ReadOutcome::Complete},
           Case{180, 180, 2000, 180, "500", 255, 180, 435, 500, ReadOutcome::Partial}}) {
         writeFile("ADD.ZMO", questionFileBytes(c.fileCount, c.fileTime, c.fileAsk, "Nuova"));
-        clearList();
+        clearList(listInMemory);
         questionCount = c.count;
         askCount = c.ask;
         answerTime = c.time;
@@ -211,9 +278,9 @@ TEST(GameBounds, FitListToGame) {
                           Case{0, 7, 1, false}}) {
         questionCount = static_cast<std::int16_t>(c.count);
         askCount = static_cast<std::int16_t>(c.ask);
-        fitListToGame();
+        fitListToGame(listInMemory);
         EXPECT_EQ(questionCount, c.count);
         EXPECT_EQ(askCount, c.fittedAsk) << c.count << "/" << c.ask;
-        EXPECT_EQ(listPlayable(), c.playable) << c.count << "/" << c.ask;
+        EXPECT_EQ(listPlayable(listInMemory), c.playable) << c.count << "/" << c.ask;
     }
 }

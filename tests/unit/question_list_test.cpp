@@ -28,7 +28,7 @@ TEST_F(ListInMemory, ClearListKeepsTheThreeNumbers) {
     listFileName = "A:\\X.ZMO";
     listDate = "Data:  5/ 3/1994";
     listCreator = "something";
-    clearList();
+    clearList(listInMemory);
     EXPECT_EQ(questionCount, 25);
     EXPECT_EQ(askCount, 10);
     EXPECT_EQ(answerTime, 3000);

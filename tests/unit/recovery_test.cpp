@@ -56,7 +56,7 @@ class Recovery : public DiskPc {
         questions[1].text.assign("Prima?");
         questions[2].text.assign("Seconda?");
         noteRecoveryDate();
-        noteListAsInFile();
+        noteListAsInFile(listInMemory);
     }
     void TearDown() override {
         noteNothingToKeep();
@@ -73,40 +73,40 @@ class Recovery : public DiskPc {
 };
 
 TEST_F(Recovery, TheListDiffersWithEveryEditAndNotWithoutOne) {
-    EXPECT_FALSE(listDiffersFromFile());
+    EXPECT_FALSE(listDiffersFromFile(listInMemory));
     questions[2].text.at(1) = 'Z';
-    EXPECT_TRUE(listDiffersFromFile());
+    EXPECT_TRUE(listDiffersFromFile(listInMemory));
     questions[2].text.at(1) = 'S';  // back as it was: nothing to lose
-    EXPECT_FALSE(listDiffersFromFile());
+    EXPECT_FALSE(listDiffersFromFile(listInMemory));
     for (const auto& change : std::vector<std::function<void()>>{
              [] { answerTime = 1500; }, [] { askCount = 2; }, [] { questionCount = 3; },
              [] { questions[1].answers[2].assign("tre"); },
              [] { questions[1].correctAnswer = 1; }}) {
-        noteListAsInFile();
+        noteListAsInFile(listInMemory);
         change();
-        EXPECT_TRUE(listDiffersFromFile());
+        EXPECT_TRUE(listDiffersFromFile(listInMemory));
     }
     // A question beyond the count is not in the list, nor a character beyond a text's length.
-    noteListAsInFile();
+    noteListAsInFile(listInMemory);
     questions[50].text.assign("fuori");
     questions[1].text.chars[20] = 'x';
     questions[1].answers[0].chars[5] = 'y';
-    EXPECT_FALSE(listDiffersFromFile());
+    EXPECT_FALSE(listDiffersFromFile(listInMemory));
     // Before start-up clears the list, and after "Fine", nothing is kept.
     questions[1].text.assign("Cambiata?");
     noteNothingToKeep();
-    EXPECT_FALSE(listDiffersFromFile());
+    EXPECT_FALSE(listDiffersFromFile(listInMemory));
 }
 
 TEST_F(Recovery, TheGamesWholeSecondsAreNoChangeButTheAuthorsTimeIs) {
     answerTime = 1550;
-    noteListAsInFile();
-    setAnswerTimeAsPlayed(1500);
+    noteListAsInFile(listInMemory);
+    setAnswerTimeAsPlayed(listInMemory, 1500);
     EXPECT_EQ(answerTime, 1500);
-    EXPECT_FALSE(listDiffersFromFile());
+    EXPECT_FALSE(listDiffersFromFile(listInMemory));
     answerTime = 3000;  // the dialog, then a game that keeps it
-    setAnswerTimeAsPlayed(3000);
-    EXPECT_TRUE(listDiffersFromFile());
+    setAnswerTimeAsPlayed(listInMemory, 3000);
+    EXPECT_TRUE(listDiffersFromFile(listInMemory));
 }
 
 TEST_F(Recovery, AnUnchangedListWritesNothing) {
@@ -227,7 +227,7 @@ TEST_F(Recovery, TheRecoveryFileHoldsWhatASaveWrites) {
     dos::RecordFile file;
     dos::assign(file, "D:\\SALVATA.ZMO");
     dos::rewrite(file, QuestionRecordSize);
-    ASSERT_TRUE(writeListRecords(file, [](auto write) {
+    ASSERT_TRUE(writeListRecords(file, listInMemory, [](auto write) {
         write();
         return dos::ioResult() == 0;
     }));

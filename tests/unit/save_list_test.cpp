@@ -134,7 +134,7 @@ class Saving : public FreshPc {
     // The list as the file should hold it: header, then questions 1..questionCount.
     static std::string listBytes() {
         Question header;
-        buildHeaderRecord(header);
+        buildHeaderRecord(header, listInMemory);
         std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
         for (int n = 1; n <= questionCount; ++n)
             bytes.append(reinterpret_cast<const char*>(&questions[n]), sizeof(Question));
@@ -174,6 +174,7 @@ TEST_F(Saving, FirstSaveNamesTheListAndTheSecondWritesAtOnce) {
     saveList();
     EXPECT_EQ(listFileName, "A:\\TEST.ZMO");
     EXPECT_EQ(readFile("TEST.ZMO"), listBytes());
+    EXPECT_EQ(readFile("TEST.ZMO"), questionFileBytes(listInMemory));
     EXPECT_EQ(readFile("TEST.ZMO").size(), 1400u);
     // The box for a 11-character path: columns 27 to 51, rows 20 to 22.
     EXPECT_EQ(textAt(27, 20, 1), "┌");
@@ -362,7 +363,7 @@ TEST_F(Saving, ANewNameTakenMeanwhileIsAskedAbout) {
             std::filesystem::remove(root_ + "/PROVA.ZMO");
             listFileName.clear();
             questions[1].text.assign("come prima");
-            noteListAsInFile();
+            noteListAsInFile(listInMemory);
             questions[1].text.assign("la mia");  // a change to save
             crt::clrScr();
             typeLine("prova");
@@ -386,7 +387,7 @@ TEST_F(Saving, ANewNameTakenMeanwhileIsAskedAbout) {
                                                     : "CONTINUO ? (S/N) : Operazione abortita!");
             EXPECT_EQ(bios::cursorType(), bios::kCursorHidden);
             // Saved only when written; a plain save keeps the name only then.
-            EXPECT_EQ(listDiffersFromFile(), !replaced);
+            EXPECT_EQ(listDiffersFromFile(listInMemory), !replaced);
             EXPECT_EQ(listFileName, replaced && !c.saveAs ? "A:\\PROVA.ZMO" : "");
         }
     }

@@ -166,7 +166,7 @@ class NarratedGame : public GraphicsTest, public platform::Host {
         soundOn = true;
         graphDriver = graph::Vga;
         graphMode = graph::VgaHi;
-        clearList();
+        clearList(listInMemory);
         questions[1].text.assign("Qual \x8A la capitale d'Italia?");
         questions[1].answers[0].assign("Roma");
         questions[1].answers[1].assign("Milano");

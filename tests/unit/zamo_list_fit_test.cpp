@@ -41,7 +41,7 @@ class QuestionLayout : public GraphicsTest, public ::testing::WithParamInterface
         drawGameScreen();
         ASSERT_EQ(graph::graphResult(), graph::GrOk);
         blank_ = snapshot();
-        clearList();
+        clearList(listInMemory);
     }
     const gamelayout::AdapterScreen& adapter() const { return gamelayout::Adapters[GetParam()]; }
 

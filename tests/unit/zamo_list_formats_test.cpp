@@ -256,7 +256,7 @@ TEST_F(ZamoListFormats, GiftAsMoodleReadsIt) {
 // What ZAMO holds reads back the same: a text that Moodle would read as HTML,
 // or that begins with a format mark, is written after [plain].
 TEST_F(ZamoListFormats, GiftExportWritesPlainWhereMoodleWouldReadOtherwise) {
-    clearList();
+    clearList(listInMemory);
     const std::vector<Question> list = {
         makeRecord("Il tag <b> e &amp;", "[html]x", "a -> b", "c", 1),
         makeRecord("[moodle]testo", "a  b", "[plain]", "<i>", 2),

@@ -20,7 +20,7 @@ std::string cp(std::string_view utf8) {
 // line breaks where a format keeps them, at the text's start too where it
 // keeps those.
 void fillList(bool withLineBreaks, bool edgeLineBreaks = true) {
-    clearList();
+    clearList(listInMemory);
     std::vector<Question> list;
     list.push_back(makeRecord(cp("Qual è la capitale d'Italia?"), "Roma", "Milano", "Napoli", 1));
     list.push_back(makeRecord(cp("Segni: ~ = # { } : \\ \"virgolette\", virgole; <b> & &amp; //"),

@@ -61,7 +61,7 @@ TEST(ZamoListHtml, TextOfAFragment) {
 namespace {
 
 void incompleteList() {
-    clearList();
+    clearList(listInMemory);
     questionCount = 3;
     askCount = 2;
     answerTime = 1550;
@@ -128,7 +128,7 @@ TEST_F(ZamoList, ShowListsHeaderAndQuestions) {
 // A line longer than the question box, an answer longer than the answer
 // box: check warns and passes, show marks them, naming the adapters.
 TEST_F(ZamoList, CheckAndShowTellWhatRunsOffTheGameScreen) {
-    clearList();
+    clearList(listInMemory);
     questionCount = 1;
     questions[1] = makeRecord(cp437::fromUtf8("Una riga di trentotto caratteri, circa║" +
                                               std::string(37, 'x') + "║e l'ultima"),
