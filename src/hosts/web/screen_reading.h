@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 
@@ -49,5 +50,19 @@ std::string words(std::string_view cp437Text);
 // Texts said one after the other: "A" and "B" make "A. B" ("A:" and "B" make
 // "A: B"); empty texts are left out.
 void appendSentence(std::string& out, const std::string& text);
+
+// How a line of the screen goes on into the line under it: as a new sentence,
+// as the next line of one text ("Qual è la" "capitale" make "Qual è la
+// capitale": a line break is no full stop), or as the rest of a word the
+// line's end cut ("ERR" "ORE" make "ERRORE").
+enum class Joint { Sentence, Line, Word };
+// From the two lines' words (UTF-8) alone. On the text screen a line goes on
+// when the next starts in lower case, or both are in capitals ("BACK" "TO
+// DOS"); in a picture's free text also when a line ending in a letter meets
+// one starting with a letter. Never into an entry of a list ("2) Milano").
+enum class LineRule { TextScreen, Picture };
+Joint jointOfLines(std::string_view upper, std::string_view lower, LineRule rule);
+// Appends text after what is said, joined as joint says.
+void appendJoined(std::string& out, const std::string& text, Joint joint);
 
 }  // namespace web
