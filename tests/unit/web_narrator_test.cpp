@@ -11,6 +11,7 @@
 #include "game/game_screen.h"
 #include "game/play.h"
 #include "graph_fixture.h"
+#include "hosts/common/text_renderer.h"
 #include "hosts/web/narrator.h"
 #include "hosts/web/screen_reading.h"
 #include "list/question_list.h"
@@ -152,6 +153,43 @@ TEST_F(Narration, ATapMeansTheEntryUnderItCountedFromTheHighlight) {
     mainMenu();
     EXPECT_EQ(moves, (std::vector<std::optional<int>>{0, 1, 2, std::nullopt, std::nullopt,
                                                       std::nullopt, std::nullopt, -1}));
+}
+
+// The on-screen keys follow the screen: the editor's own while its keys show
+// (under its dialogs too), the menus' elsewhere. A tap is a key only where no
+// menu shows and no cursor waits (a message, the title screen).
+TEST_F(Narration, TheOnScreenKeysFollowTheScreenAndATapIsAKeyWhereNothingElseTakesIt) {
+    clearMemory();
+    questionCount = 2;
+    struct Seen {
+        web::KeySet keys;
+        bool tapIsAKey;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&](std::vector<std::string_view> names) {
+        return [&seen, names] {
+            const bool cursor = hosts::cursorRows(bios::cursorType()).visible;
+            seen.push_back({web::keysFor(crt::screen()), web::tapIsAKey(crt::screen(), cursor)});
+            for (const std::string_view name : names) hostinput::typeAheadNamed(name);
+        };
+    };
+    StepHost host({look({"Ctrl+C"}), look({"Esc"}), look({"Esc"})});
+    editQuestions();
+    ASSERT_TRUE(host.finished());
+    StepHost menu({look({"3", "Enter", "s"})});
+    mainMenu();
+    crt::clrScr();
+    bios::setCursorType(bios::kCursorHidden);
+    crt::write("Programma ZAMO caricato!");
+    seen.push_back({web::keysFor(crt::screen()), web::tapIsAKey(crt::screen(), false)});
+    EXPECT_EQ(seen, (std::vector<Seen>{
+                        {web::KeySet::Editor, false},  // a field, the cursor in it
+                        {web::KeySet::Editor, false},  // the copy dialog's number
+                        {web::KeySet::Editor, false},
+                        {web::KeySet::Menus, false},  // a menu
+                        {web::KeySet::Menus, true},   // a message
+                    }));
 }
 
 // The field the cursor stands in, read off cells alone: a label and its text

@@ -48,7 +48,8 @@ async function liveRegion(page) {
   await waitSaid(page, (text) => text === 'Creazione. Crea un elenco di domande su disco (da utilizzare in "gioca")',
     'the entry the highlight moved to');
   await lib.run(page, [['key', 'Down'], ['key', 'Enter']]);
-  await waitSaid(page, (text) => text.startsWith('BACK◄≡≡. TO DOS ? [s/n]'), 'the prompt');
+  // The box's arrow and bars are not read; its two lines are one question.
+  await waitSaid(page, (text) => text.startsWith('BACK TO DOS ? [s/n]'), 'the prompt');
   await lib.run(page, [['key', 'n'], ['until', 'Ritorno al DOS']]);
 
   // The editor: a field with its label when the cursor comes to it.

@@ -295,6 +295,19 @@ std::optional<int> entriesToTapped(const crt::Screen& screen, int column, int ro
     return row - menu->barRow;
 }
 
+bool tapIsAKey(const crt::Screen& screen, bool cursorShown) {
+    // The editor's dialogs read a number without a cursor, and take a blank
+    // for Enter.
+    return !cursorShown && !findMenu(screen) && keysFor(screen) != KeySet::Editor;
+}
+
+KeySet keysFor(const crt::Screen& screen) {
+    // The editor's last row of keys stays under its dialogs (copy, move, save).
+    std::string lastRow;
+    for (const Cell& cell : screen[crt::kRows - 1]) lastRow += static_cast<char>(cell.ch);
+    return lastRow.find("F2=Salva domande") != std::string::npos ? KeySet::Editor : KeySet::Menus;
+}
+
 FieldOnScreen fieldAt(const crt::Screen& screen, int cursorColumn, int cursorRow) {
     if (cursorColumn < 1 || cursorColumn > crt::kColumns || cursorRow < 1 || cursorRow > crt::kRows)
         return {};

@@ -31,6 +31,16 @@ std::optional<MenuOnScreen> findMenu(const crt::Screen& screen);
 // no menu shows or the tap is not on one of its entries.
 std::optional<int> entriesToTapped(const crt::Screen& screen, int column, int row);
 
+// Whether a tap on the screen is a key (a blank typed), as a key passes the
+// title screen or a message: no menu shows, no cursor waits in a field, and
+// the editor (whose dialogs take a blank for Enter) is not on the screen.
+bool tapIsAKey(const crt::Screen& screen, bool cursorShown);
+
+// The on-screen keys the screen asks for: the editor's own (F9, F10, F2,
+// Ctrl+F2) while its keys' lines show, else those of the menus and the game.
+enum class KeySet { Menus = 0, Editor = 1 };
+KeySet keysFor(const crt::Screen& screen);
+
 // The field the cursor stands in: its row from the first cell, with the rows
 // it runs on into (a text that wraps at the screen's edge), back to the row
 // its label starts on.
