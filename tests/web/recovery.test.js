@@ -3,7 +3,7 @@
 // closes (beforeunload), and its questions are on A: as ZAMO-REC.ZMO when the
 // page opens again, which says so once and loads it like any list. A tab
 // hidden with a changed list writes the file, and takes it back when it is
-// shown again; a second tab's panel of A: follows what the first writes and
+// shown again (a tab opened meanwhile does not tell it); a second tab's panel of A: follows what the first writes and
 // removes, and what it saves.
 'use strict';
 
@@ -33,11 +33,16 @@ async function closeTab(page) {
   return asked;
 }
 
+// A new tab of the page, once it has looked for recovery files on A:.
 async function openTab(browser, url) {
   const page = await lib.newPage(browser);
   await page.goto(url);
-  await page.waitForFunction(() => window.zamo && window.zamo.ready(), { timeout: 20000, polling: 50 });
+  await waitLooked(page);
   return page;
+}
+async function waitLooked(page) {
+  await page.waitForFunction(() => window.zamo && window.zamo.ready() && window.zamo.recoveryLooked(),
+    { timeout: 20000, polling: 50 });
 }
 
 // The tab as the browser shows it or hides it (another tab in front, a
@@ -93,7 +98,7 @@ async function waitListed(page, name, listed, what) {
     ['key', 'Esc'], ['until', 'D O M A N D E']]);
   // Said once: not again at the next visit.
   await page.reload();
-  await page.waitForFunction(() => window.zamo && window.zamo.ready(), { timeout: 20000, polling: 50 });
+  await waitLooked(page);
   if (await page.evaluate(() => window.zamo.notice())) lib.fail('the recovery file is told again');
 
   // Hidden and shown again, beside a second tab that follows A:.
@@ -104,6 +109,12 @@ async function waitListed(page, name, listed, what) {
   await setHidden(page, true);
   await waitListed(page, 'A:\\ZAMO-RE1.ZMO', true, 'the hidden tab');
   await waitListed(other, 'A:\\ZAMO-RE1.ZMO', true, 'the second tab, once the first was hidden');
+  // A tab opened meanwhile does not tell it: its tab is only hidden.
+  const third = await openTab(browser, server.url);
+  if (await third.evaluate(() => window.zamo.notice())) {
+    lib.fail('a hidden tab\'s file is told as left by a closed one: ' + (await third.evaluate(() => window.zamo.notice())));
+  }
+  await third.close();
   await setHidden(page, false);
   await waitListed(page, 'A:\\ZAMO-RE1.ZMO', false, 'the tab shown again');
   await waitListed(other, 'A:\\ZAMO-RE1.ZMO', false, 'the second tab, once the first was shown again');

@@ -4,7 +4,8 @@
 // questions go to A: as a recovery file (ZAMO-REC.ZMO, or ZAMO-RE1.ZMO …,
 // recovery_api.cpp). A tab that comes back takes its file away again: the
 // program still holds the list. The next visit says a recovery file is
-// there, once for each file. Joined after files.js.
+// there, once for each file (not one a tab only hidden still holds). Joined
+// after files.js.
 (function () {
   'use strict';
 
@@ -103,15 +104,46 @@
   });
 
   // ---- the next visit -------------------------------------------------------------
+  // A tab only hidden still holds its list: asked, it says which file and
+  // which copy are its own, so that another tab neither takes its copy nor
+  // tells its file as one left by a closed tab.
+  const tabs = window.BroadcastChannel ? new BroadcastChannel('zamo-recovery') : null;
+  if (tabs) {
+    tabs.onmessage = (event) => {
+      if (event.data === 'whose' && kept) tabs.postMessage({ name: kept, copy: copyKey });
+    };
+  }
+  function askLiveTabs() {
+    return new Promise((resolve) => {
+      const claimed = { names: new Set(), copies: new Set() };
+      if (!tabs) {
+        resolve(claimed);
+        return;
+      }
+      const listen = (event) => {
+        if (event.data && typeof event.data.name === 'string') {
+          claimed.names.add(event.data.name);
+          claimed.copies.add(event.data.copy);
+        }
+      };
+      tabs.addEventListener('message', listen);
+      tabs.postMessage('whose');
+      setTimeout(() => {
+        tabs.removeEventListener('message', listen);
+        resolve(claimed);
+      }, 300);
+    });
+  }
+
   // The copies of closed tabs onto A: where IndexedDB lost them (a name taken
   // by another file: the next free one).
-  function restoreCopies() {
+  function restoreCopies(claimed) {
     const store = storage();
     if (!store || !page.tools.persistent()) return;
     const keys = [];
     for (let i = 0; i < store.length; ++i) {
       const key = store.key(i);
-      if (key && key.startsWith(copyPrefix) && key !== copyKey) keys.push(key);
+      if (key && key.startsWith(copyPrefix) && key !== copyKey && !claimed.copies.has(key)) keys.push(key);
     }
     for (const key of keys) {
       try {
@@ -141,7 +173,7 @@
   }
 
   // Each recovery file of A: that was not told yet, by its name and date.
-  function tellRecoveryFiles() {
+  function tellRecoveryFiles(claimed) {
     const store = storage();
     let told = [];
     try {
@@ -152,7 +184,7 @@
     const found = [];
     let names = [];
     try {
-      names = FS.readdir(driveA).filter((name) => recoveryName.test(name)).sort();
+      names = FS.readdir(driveA).filter((name) => recoveryName.test(name) && !claimed.names.has(name)).sort();
     } catch (error) {
       names = [];
     }
@@ -179,14 +211,19 @@
     }
   }
 
+  let looked = false;  // the recovery files of A: looked at (for tests)
   page.whenReady(() => {
-    restoreCopies();
-    tellRecoveryFiles();
-    if (page.filesChanged) page.filesChanged();
+    askLiveTabs().then((claimed) => {
+      restoreCopies(claimed);
+      tellRecoveryFiles(claimed);
+      looked = true;
+      if (page.filesChanged) page.filesChanged();
+    });
   });
 
   Object.assign(page.tools, {
     listNeedsKeeping: () => needsKeeping(),
+    recoveryLooked: () => looked,
     notice: () => (notice && !notice.hidden ? noticeText.textContent : ''),
   });
 })();
