@@ -46,7 +46,8 @@ async function helpState(page) {
   let help = await helpState(page);
   if (help.hidden || help.expanded !== 'true') lib.fail('the help is not open on the first visit: ' + JSON.stringify(help));
   const helpText = await page.$eval('#help', (element) => element.textContent);
-  for (const needed of ['[s/n]', 'GEOGRAFI.ZMO', 'Gioca', 'disco A', 'Scarica', "E'", 'F9', '1', 'Esc']) {
+  for (const needed of ['[s/n]', 'GEOGRAFI.ZMO', 'Gioca', 'disco A', 'Scarica', "E'", 'F9', '1', 'Esc', 'Prec.',
+    'Ctrl', 'ZAMO-REC.ZMO']) {
     if (!helpText.includes(needed)) lib.fail('the help says nothing of ' + needed);
   }
   await lib.uploadFiles(page, [list]);

@@ -1,7 +1,9 @@
 #include "hosts/web/narrator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
+#include <string_view>
 
 #include "hosts/common/text_renderer.h"
 #include "hosts/web/screen_reading.h"
@@ -9,10 +11,18 @@
 namespace web {
 namespace {
 
-bool isNumber(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == ' ';
-    }) && text.find_first_not_of(' ') != std::string::npos;
+// The value of a text that is a number alone (blanks around it allowed): the
+// score, the time left, an answer's digit. Nothing for any other text, and for
+// digits too many to count (a question of digits alone).
+std::optional<long long> numberIn(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.front() == '-')
+        return std::nullopt;
+    return value;
 }
 
 bool overlaps(const graph::view::TextItem& a, const graph::view::TextItem& b) {
@@ -272,11 +282,11 @@ std::string Narrator::sayGraphics(const ShownScreen& shown) {
             }
         }
         std::string text = words(item.text);
-        if (isNumber(item.text)) {
-            const long value = std::stol(item.text);
+        if (const std::optional<long long> value = numberIn(item.text)) {
             // A count going down (the time left): every five.
-            if (before && isNumber(before->text) && value < std::stol(before->text)) {
-                if (value % 5 != 0) continue;
+            const std::optional<long long> was = before ? numberIn(before->text) : std::nullopt;
+            if (was && *value < *was) {
+                if (*value % 5 != 0) continue;
             } else if (const TextItem* label = labelOf(texts, item)) {
                 text = label->text + ": " + text;
                 labelsTaken.push_back(label);
