@@ -107,7 +107,7 @@
   // A tab only hidden still holds its list: asked, it says which file and
   // which copy are its own, so that another tab neither takes its copy nor
   // tells its file as one left by a closed tab.
-  const tabs = window.BroadcastChannel ? new BroadcastChannel('zamo-recovery') : null;
+  const tabs = page.channel('zamo-recovery');
   if (tabs) {
     tabs.onmessage = (event) => {
       if (event.data === 'whose' && kept) tabs.postMessage({ name: kept, copy: copyKey });

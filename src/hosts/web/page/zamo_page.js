@@ -344,8 +344,17 @@
   }
 
   // ---- the other tabs of the page --------------------------------------------
+  // A channel to the page's other tabs, or null where the browser has none
+  // (or refuses one to a page of no origin of its own).
+  page.channel = (name) => {
+    try {
+      return window.BroadcastChannel ? new BroadcastChannel(name) : null;
+    } catch (error) {
+      return null;
+    }
+  };
   const tabsKey = 'zamo-drive-a-changed';
-  const tabs = window.BroadcastChannel ? new BroadcastChannel(tabsKey) : null;
+  const tabs = page.channel(tabsKey);
   function tellOtherTabs(paths) {
     try {
       if (tabs) tabs.postMessage(paths);
