@@ -92,15 +92,17 @@ async function waitSaid(page, test, what) {
   await page.waitForFunction(() => window.zamo.keySet() === 'editor', { timeout: 5000, polling: 50 })
     .catch(() => lib.fail('the editor shows the menus\' keys'));
   const editorKeys = await shownKeys(page);
-  for (const key of ['Esc', 'F9, domanda precedente', 'F10, domanda successiva', 'F2, salva', 'Ctrl+F2, salva come']) {
+  for (const key of ['Esc', 'F9 Prec., la domanda precedente', 'F10 Succ., la domanda successiva', 'F2 Salva',
+    'Ctrl+F2 Salva come']) {
     if (!editorKeys.includes(key)) lib.fail('the editor\'s keys lack ' + key + ': ' + editorKeys.join(', '));
   }
 
+  await lib.axe(page, 'a phone, the editor\'s keys shown');
   await typeOnPhone(page, session, 'Capitale di Francia?');
   await tapKey(page, 'Giù');
   await typeOnPhone(page, session, 'Parigi');
   await lib.waitForText(page, 'Risposta  1: Parigi');
-  await tapKey(page, 'F10, domanda successiva');
+  await tapKey(page, 'F10 Succ., la domanda successiva');
   await lib.waitForText(page, 'DOMANDA NUMERO: 2');
   await typeOnPhone(page, session, 'Capitale di Spagna?');
   await tapKey(page, 'Giù');
@@ -110,15 +112,15 @@ async function waitSaid(page, test, what) {
   await typeOnPhone(page, session, 'Lisbona');
   await lib.waitForText(page, 'Risposta  2: Lisbona');
   // Back to question 1 and on to 2 again: each said with its fields' labels.
-  await tapKey(page, 'F9, domanda precedente');
+  await tapKey(page, 'F9 Prec., la domanda precedente');
   await lib.waitForText(page, 'Testo: Capitale di Francia?');
-  await tapKey(page, 'F10, domanda successiva');
+  await tapKey(page, 'F10 Succ., la domanda successiva');
   await lib.waitForText(page, 'Testo: Capitale di Spagna?');
   await waitSaid(page, (text) => text.startsWith('DOMANDA NUMERO: 2. Testo: Capitale di Spagna? Risposta 1: Madrid. ' +
     'Risposta 2: Lisbona'), 'question 2 with its labels');
 
   // F2: a new list, so its name is asked; typed on the phone.
-  await tapKey(page, 'F2, salva');
+  await tapKey(page, 'F2 Salva');
   await lib.waitForText(page, 'Inserisci il nome del file da salvare.');
   await typeOnPhone(page, session, 'telefono');
   await tapKey(page, 'Invio');

@@ -91,6 +91,7 @@ async function waitListed(page, name, listed, what) {
     lib.fail('the next visit says ' + JSON.stringify(notice));
   }
   console.log('the next visit says: ' + notice);
+  await lib.axe(page, 'the notice of a recovery file');
   await lib.run(page, [['until', lib.MAIN_MENU], ...lib.LOAD_FROM_A, ['until', '->ZAMO-REC.ZMO'], ['key', 'Enter'],
     ['until', ':Elenco Domande Caricato!'], ['key', '6', 'Enter'], ['until', 'C R E A   M E N U'],
     ['key', '2', 'Enter'], ['until', 'Edita Elenco Attuale'], ['key', 'Enter'],
