@@ -62,7 +62,7 @@ endif()
 file(GLOB ZAMO_WEB_DATA_FILES CONFIGURE_DEPENDS "${ZAMO_WEB_DATA_DIR}/*")
 # The page's parts, in this order: the core first, which the others build on.
 set(ZAMO_WEB_PRE_JS "")
-foreach(part zamo_page picture files touch panels)
+foreach(part zamo_page picture files recovery touch panels)
   list(APPEND ZAMO_WEB_PRE_JS "${ZAMO_WEB_SRC}/page/${part}.js")
 endforeach()
 set(ZAMO_WEB_PRE_JS_OPTIONS "")

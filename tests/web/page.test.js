@@ -2,7 +2,8 @@
 // ZAMO is, the help panel open on the first visit and closed after (its
 // button opens it again), and a page a screen reader and a keyboard can use:
 // lang="it", every control labelled and reachable by the keyboard with a
-// visible focus, and axe-core finding nothing wrong, on a desktop and on a
+// visible focus (round the picture, not over it), the on-screen keys' texts
+// within them, and axe-core finding nothing wrong, on a desktop and on a
 // phone, with files listed, a dialog open and after the program's end.
 'use strict';
 
@@ -45,7 +46,8 @@ async function helpState(page) {
   let help = await helpState(page);
   if (help.hidden || help.expanded !== 'true') lib.fail('the help is not open on the first visit: ' + JSON.stringify(help));
   const helpText = await page.$eval('#help', (element) => element.textContent);
-  for (const needed of ['[s/n]', 'GEOGRAFI.ZMO', 'Gioca', 'disco A', 'Scarica', "E'", 'F9', '1', 'Esc']) {
+  for (const needed of ['[s/n]', 'GEOGRAFI.ZMO', 'Gioca', 'disco A', 'Scarica', "E'", 'F9', '1', 'Esc', 'Prec.',
+    'Ctrl', 'ZAMO-REC.ZMO']) {
     if (!helpText.includes(needed)) lib.fail('the help says nothing of ' + needed);
   }
   await lib.uploadFiles(page, [list]);
@@ -129,14 +131,43 @@ async function helpState(page) {
   await phone.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
   await phone.goto(server.url);
   await lib.waitForText(phone, lib.MAIN_MENU, 20000);
-  const keys = await phone.$$eval('#touch-keys button', (buttons) => buttons.map((b) => {
-    const box = b.getBoundingClientRect();
-    return { name: b.getAttribute('aria-label') || b.textContent, width: box.width, height: box.height };
-  }));
-  if (keys.length !== 12 || keys.some((k) => !k.name || k.width < 44 || k.height < 44)) {
-    lib.fail('the on-screen keys, named and sized for fingers (44 px at least): ' + JSON.stringify(keys));
+  // Those shown (the editor's stand in for some while the editor shows), and
+  // each one's text within it.
+  const keys = await phone.$$eval('#touch-keys button', (buttons) => buttons.filter((b) => b.offsetParent)
+    .map((b) => {
+      // A word of one line ("Tastiera" not broken).
+      const lines = (button) => {
+        const range = document.createRange();
+        range.selectNodeContents(button);
+        return new Set(Array.from(range.getClientRects()).map((rect) => Math.round(rect.top))).size;
+      };
+      const box = b.getBoundingClientRect();
+      return { name: b.getAttribute('aria-label') || b.textContent, width: box.width, height: box.height,
+        fits: b.scrollWidth <= b.clientWidth + 0.5 && b.scrollHeight <= b.clientHeight + 0.5 &&
+          (b.children.length > 0 || b.textContent.includes(' ') || lines(b) === 1) };
+    }));
+  if (keys.length !== 12 || keys.some((k) => !k.name || k.width < 44 || k.height < 44 || !k.fits)) {
+    lib.fail('the on-screen keys, named, sized for fingers (44 px at least), their text within: ' +
+      JSON.stringify(keys));
   }
   await axe(phone, 'a phone, the on-screen keys shown');
+  // The focus ring round the picture, not over it (it hid the first column).
+  for (let i = 0; i < 8 && (await phone.evaluate(() => document.activeElement.id)) !== 'screen'; ++i) {
+    await phone.keyboard.press('Tab');
+  }
+  const ring = await phone.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const style = getComputedStyle(canvas);
+    const box = canvas.getBoundingClientRect();
+    const room = document.getElementById('display').getBoundingClientRect();
+    const out = parseFloat(style.outlineOffset) + parseFloat(style.outlineWidth);
+    return { focused: document.activeElement === canvas, style: style.outlineStyle, offset: parseFloat(style.outlineOffset),
+      inside: box.left - out >= room.left - 0.5 && box.right + out <= room.right + 0.5 &&
+        box.top - out >= room.top - 0.5 && box.bottom + out <= room.bottom + 0.5 };
+  });
+  if (!ring.focused || ring.style === 'none' || ring.offset < 0 || !ring.inside) {
+    lib.fail('the focus ring on a phone is not round the picture: ' + JSON.stringify(ring));
+  }
 
   await browser.close();
   server.close();

@@ -4,8 +4,10 @@
 // repeated by the smallest whole factors that reach that size, so the
 // browser only smooths it down (exact when the size is a whole multiple), and
 // a Hercules text line stays sharper than the same mode stretched whole by
-// the browser. Full screen comes by the button, F11 and a double click; an
-// Esc that leaves it is not the program's, another Esc in it is.
+// the browser. Full screen comes by the button, F11 and a double click (not
+// while the program's mouse is on); an Esc that leaves it is not the
+// program's, another Esc in it is. The focus ring has its room round the
+// picture.
 'use strict';
 
 const lib = require('./lib');
@@ -56,7 +58,9 @@ async function show(page, rgba, w, h) {
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const at = (x, y) => Array.from(data.slice((y * canvas.width + x) * 4, (y * canvas.width + x) * 4 + 3));
     return {
-      width: box.width, height: box.height, roomWidth: room.clientWidth, roomHeight: room.clientHeight,
+      // The room, less the focus ring's all round (none in full screen).
+      width: box.width, height: box.height, roomWidth: room.clientWidth - 2 * window.zamo.ringPx(),
+      roomHeight: room.clientHeight - 2 * window.zamo.ringPx(),
       canvasWidth: canvas.width, canvasHeight: canvas.height, layout: window.zamo.layout(),
       rendering: canvas.style.imageRendering,
       first: at(0, 0), last: at(canvas.width - 1, canvas.height - 1),
@@ -175,6 +179,28 @@ async function sharpness(page) {
   await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
   if (!(await lib.screenText(page)).includes('D I S C O')) lib.fail('F11 or the double click reached the program');
 
+  // With the program's mouse on, a double click is the program's (it chooses
+  // an entry), never full screen: the button and F11 still are.
+  await lib.run(page, [['key', 'Esc'], ['gone', 'D I S C O'], ['key', '5', 'Enter'],
+    ['until', 'S E T - U P'], ['key', '2', 'Enter'], ['until', 'D E V I C E'], ['key', '2', 'Enter'],
+    ['until', 'UTILIZZO MOUSE'], ['key', 'Enter'], ['until', 'Mouse      (on)']]);
+  await page.click('#screen', { clickCount: 2 });
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  if (await page.evaluate(() => !!document.fullscreenElement)) {
+    lib.fail('a double click with the program\'s mouse on went to full screen');
+  }
+  await page.evaluate(() => document.exitPointerLock());
+  await lib.pressKey(page, 'F11');
+  await page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+  await lib.pressKey(page, 'F11');
+  await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
+  // Back to the disk menu, whatever the double click chose.
+  for (let i = 0; i < 6 && /D E V I C E|S E T - U P|UTILIZZO/.test(await lib.screenText(page)); ++i) {
+    await lib.pressKey(page, 'Esc');
+    await new Promise((resolve) => setTimeout(resolve, 400));
+  }
+  await lib.run(page, [['until', 'C R E A   M E N U'], ['key', '6', 'Enter'], ['until', 'D I S C O']]);
+
   // Still pictures after the program's end, so that nothing draws over them.
   await lib.run(page, [['key', 'Esc'], ['until', 'C R E A   M E N U'], ['key', '8', 'Enter'],
     ['until', '[s/n]'], ['key', 's'], ['until', lib.MAIN_MENU], ['key', '3', 'Enter'], ['until', '[s/n]'],
@@ -196,7 +222,8 @@ async function sharpness(page) {
   // A room of exactly 1280×960: VGA twice over, every pixel exact.
   await page.setViewport({ width: 1920, height: 1200 });
   const header = await page.evaluate(() => document.getElementById('masthead').getBoundingClientRect().height);
-  await page.setViewport({ width: 1920, height: Math.round(header) + 960 });
+  const ring = await page.evaluate(() => window.zamo.ringPx());
+  await page.setViewport({ width: 1920, height: Math.round(header) + 960 + 2 * ring });
   const exact = await show(page, frame(640, 480), 640, 480);
   check(exact, 640, 480, 'VGA in a room 960 high: ' + JSON.stringify(exact));
   if (!exact.layout.exact || exact.layout.factorX !== 2 || exact.layout.factorY !== 2) {

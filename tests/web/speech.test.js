@@ -1,8 +1,9 @@
 // The live region a screen reader follows, read while the program runs: the
 // main menu's title, entry and help line, again as the highlight moves; a
 // prompt's question; the editor's field with its label as the cursor comes
-// to it; in a game the question with its three answers, the time left every
-// 5 seconds and the feedback.
+// to it; in a game the question with its three answers, the time left with
+// its label and then every 5 seconds, the feedback and the score with its
+// label.
 'use strict';
 
 const fs = require('fs');
@@ -48,13 +49,15 @@ async function liveRegion(page) {
   await waitSaid(page, (text) => text === 'Creazione. Crea un elenco di domande su disco (da utilizzare in "gioca")',
     'the entry the highlight moved to');
   await lib.run(page, [['key', 'Down'], ['key', 'Enter']]);
-  await waitSaid(page, (text) => text.startsWith('BACK◄≡≡. TO DOS ? [s/n]'), 'the prompt');
+  // The box's arrow and bars are not read; its two lines are one question.
+  await waitSaid(page, (text) => text.startsWith('BACK TO DOS ? [s/n]'), 'the prompt');
   await lib.run(page, [['key', 'n'], ['until', 'Ritorno al DOS']]);
 
   // The editor: a field with its label when the cursor comes to it.
   await lib.run(page, [['key', '2', 'Enter'], ['until', 'C R E A   M E N U'], ['key', '2', 'Enter'],
     ['until', 'D O M A N D E'], ['key', 'Enter'], ['until', 'DOMANDA NUMERO: 1']]);
-  await waitSaid(page, (text) => text.startsWith('DOMANDA NUMERO: 1.') && text.endsWith('Testo:'), 'the editor');
+  // From the top: each field with its label (an empty one a sentence of its own).
+  await waitSaid(page, (text) => text.startsWith('DOMANDA NUMERO: 1. Testo. Risposta 1. Risposta 2.'), 'the editor');
   await lib.typeText(page, 'Chi');
   await lib.pressKey(page, 'Down');
   await waitSaid(page, (text) => text === 'Risposta 1:', 'the answer field');
@@ -67,13 +70,15 @@ async function liveRegion(page) {
   await lib.run(page, [...lib.PLAY_FROM_A, ['until', '->CAPITALI.ZMO'], ['key', 'Enter'],
     ['until', 'Scegli la scheda grafica in uso...'], ['key', '4', 'Enter']]);
   const question = await waitSaid(page, (text) => text.includes("Qual è la capitale d'Italia?"), 'the question');
-  if (!question.found.endsWith("Qual è la capitale d'Italia? 1) Roma. 2) Milano. 3) Torino. 11")) {
+  // The time with its label the first time, then every 5 seconds alone.
+  if (!question.found.endsWith("Qual è la capitale d'Italia? 1) Roma. 2) Milano. 3) Torino. Tempo: 11")) {
     lib.fail('the question is said as ' + JSON.stringify(question.found));
   }
   await waitSaid(page, (text) => text === '10', 'the time left at 10 seconds');
   const five = await waitSaid(page, (text) => text === '5', 'the time left at 5 seconds');
   await lib.pressKey(page, '1');
   await waitSaid(page, (text) => text === 'OK', 'the feedback');
+  await waitSaid(page, (text) => text.startsWith('Punti: '), 'the score with its label');
   const countdown = five.spoken.slice(five.spoken.indexOf(question.found) + 1);
   if (JSON.stringify(countdown) !== JSON.stringify(['10', '5'])) {
     lib.fail('the time is said as ' + JSON.stringify(countdown) + ', not every 5 seconds');
@@ -81,5 +86,5 @@ async function liveRegion(page) {
 
   await browser.close();
   server.close();
-  console.log('ok (menu, highlight, prompt, editor field, question, time every 5 s, feedback)');
+  console.log('ok (menu, highlight, prompt, editor field, question, time every 5 s, feedback, score)');
 })().catch((error) => lib.fail(error.stack || String(error)));

@@ -1,5 +1,6 @@
 // A phone (390×844, touch, no keyboard): the picture and the on-screen keys
-// fit without scrolling in portrait and in landscape; the keys alone switch
+// fit without scrolling in portrait and in landscape, and on a tablet upright
+// (1024×1366) the picture has the width; the keys alone switch
 // the mouse on, and taps on menu entries in the picture then choose them (the
 // tapped entry, through the program's mouse driver); a whole game on a sample
 // list of C: is played by touch alone, the drive letter typed on the phone's
@@ -84,6 +85,12 @@ async function fits(page, what) {
     questions: [{ text: 'Capitale?', answers: ['Roma', 'Parigi', 'Oslo'], correct: 1 }] }));
   await lib.uploadFiles(page, [list]);
   await fits(page, '844×390 (landscape)');
+  // A tablet upright: the picture gets the width, the panels go under it.
+  await page.setViewport({ width: 1024, height: 1366, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await fits(page, '1024×1366 (a tablet, portrait)');
+  const tablet = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+  if (tablet < 1000) lib.fail('a tablet upright gives the picture ' + tablet + ' of 1024');
   await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
   await new Promise((resolve) => setTimeout(resolve, 300));
   await fits(page, '390×844 (portrait)');

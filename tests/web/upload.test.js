@@ -2,7 +2,7 @@
 // of its own that the program lists the same way (and loads), with its size
 // and date beside it; two long names alike stay apart; the same name again
 // is asked about (another name, or the old file replaced). Renaming takes a
-// DOS name only, and says why another is refused; deleting asks first; a
+// DOS name only, keeps a list's .ZMO, and says why another is refused; deleting asks first; a
 // file dropped onto the page is uploaded; all of it is kept over a reload.
 // Two tabs of the page that each write a file of their own keep both.
 'use strict';
@@ -125,6 +125,12 @@ async function waitWrittenBack(page) {
   await choose(page, 'Rinomina', 'storia b.zmo');
   const refused = await dialogError(page);
   if (!refused.includes('non va bene') || !refused.includes('8')) lib.fail('a long name is refused with: ' + refused);
+  // A list stays a .ZMO, or "Gioca" would no longer show it.
+  await choose(page, 'Rinomina', 'storia.txt');
+  const notAList = await dialogError(page);
+  if (!notAList.includes('.ZMO') || !notAList.includes('STORIA.ZMO')) {
+    lib.fail('a list renamed to another extension is refused with: ' + notAList);
+  }
   await choose(page, 'Rinomina', 'storiab');
   await waitWrittenBack(page);
 

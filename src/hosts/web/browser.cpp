@@ -32,6 +32,9 @@ EM_ASYNC_JS(void, zamo_js_wait_for_restart, (), {
 EM_JS(void, zamo_js_speak, (const char* text), {
     Module.zamoPage.speak(UTF8ToString(text));
 });
+EM_JS(void, zamo_js_show_key_set, (int keySet), {
+    Module.zamoPage.showKeySet(keySet);
+});
 // clang-format on
 
 namespace web::browser {
@@ -77,6 +80,10 @@ void waitForRestart() {
 
 void speak(const std::string& text) {
     zamo_js_speak(text.c_str());
+}
+
+void showKeySet(int keySet) {
+    zamo_js_show_key_set(keySet);
 }
 
 }  // namespace web::browser

@@ -47,4 +47,7 @@ void waitForRestart();
 // Says the text (UTF-8) to a screen reader, through the page's live region.
 void speak(const std::string& text);
 
+// Which on-screen keys the page shows: 0 the menus' and the game's, 1 the editor's.
+void showKeySet(int keySet);
+
 }  // namespace web::browser

@@ -5,12 +5,18 @@
 //                its help line, again as the highlight moves; a field the
 //                cursor stands in (the editor's, a line input): the field with
 //                its label, when the cursor comes to it; anything else new on
-//                the screen (a prompt's question, a message): the words that
-//                changed, row by row
+//                the screen (a prompt's question, a message, another
+//                question's fields): the words that changed, from the top,
+//                each with the label before it ("Risposta 1: Roma")
 //   graphics     each text that is new on the screen, in the order it was
 //                drawn (the question, the answers, the feedback, the counters),
-//                but a number that replaces a number (the countdown) only
-//                when it is a multiple of 5
+//                a number with the label under its box ("Punti: 500"), but a
+//                number that counts down (the time left) only when it is a
+//                multiple of 5, and the same number twice at once only once
+//
+// Lines go on as a person reads them (screen_reading.h): a line break inside
+// a text is no full stop, a word cut by the line's end is one word; box and
+// arrow symbols are not read.
 //
 // It speaks when the screen has settled: at once when the program waits for
 // input, otherwise once the screen has not changed for kQuietMs (a question
@@ -49,6 +55,7 @@ class Narrator {
   private:
     std::string sayText(const ShownScreen& shown);
     std::string sayGraphics(const ShownScreen& shown);
+    void forgetTextsGone(const ShownScreen& shown);
 
     bool pending_ = false;
     bool seenAny_ = false;
@@ -66,6 +73,10 @@ class Narrator {
     int fieldRow_ = 0;
 
     std::vector<graph::view::TextItem> texts_;  // the graphics texts last said
+    // Of those, the ones shown ever since (a text drawn again after it was
+    // cleared is new: the same answers for the next question).
+    std::vector<graph::view::TextItem> present_;
+    std::string lastSaid_;
 };
 
 }  // namespace web

@@ -1,5 +1,6 @@
 #include "hosts/web/screen_reading.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -73,16 +74,50 @@ std::optional<MenuOnScreen> barOnRow(const crt::Screen& screen, int row) {
     return std::nullopt;
 }
 
+bool isPictureSymbol(std::uint8_t ch) {
+    // The arrows and triangles of code page 437 (not ¶ and §, which are text).
+    return ch == 0x10 || ch == 0x11 || ch == 0x12 || ch == 0x13 || (ch >= 0x16 && ch <= 0x1F);
+}
+
+std::vector<bool> drawingCells(std::string_view cp437Text) {
+    const std::size_t n = cp437Text.size();
+    std::vector<bool> drawing(n);
+    const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(cp437Text[i]); };
+    for (std::size_t i = 0; i < n; ++i) drawing[i] = isDrawing(at(i)) || isPictureSymbol(at(i));
+    // ≡ and ■ are drawing in a run of their own ("≡≡") or beside drawing
+    // ("◄≡"); alone between blanks they are signs of a text ("a ≡ b").
+    const auto boxLike = [&](std::size_t i) { return at(i) == 0xF0 || at(i) == 0xFE; };
+    for (std::size_t i = 0; i < n;) {
+        if (!boxLike(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < n && boxLike(end)) ++end;
+        const bool beside = (i > 0 && drawing[i - 1]) || (end < n && drawing[end]);
+        for (std::size_t j = i; j < end; ++j) drawing[j] = end - i >= 2 || beside;
+        i = end;
+    }
+    return drawing;
+}
+
 }  // namespace
 
 std::string words(std::string_view cp437Text) {
+    // The Enter key's picture (◄┘) is said as the key.
+    std::string text(cp437Text);
+    for (std::size_t at = text.find("\x11\xD9"); at != std::string::npos;
+         at = text.find("\x11\xD9", at)) {
+        text.replace(at, 2, "Invio");
+    }
+    const std::vector<bool> drawing = drawingCells(text);
     // Groups of characters between runs of two blanks or more.
     std::vector<std::string> groups;
     std::string group;
     int blanks = 0;
-    for (const char c : cp437Text) {
-        const auto ch = static_cast<std::uint8_t>(c);
-        if (ch == ' ' || isDrawing(ch)) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || drawing[i]) {
             ++blanks;
             continue;
         }
@@ -132,6 +167,88 @@ void appendSentence(std::string& out, const std::string& text) {
     out += text;
 }
 
+namespace {
+
+// Letters as UTF-8 holds them: ASCII, and the accented ones of code page 437
+// (all in U+00C0 … U+00FF, two bytes from 0xC3).
+bool startsWithLower(std::string_view t) {
+    if (t.empty()) return false;
+    const auto c = static_cast<unsigned char>(t[0]);
+    if (c >= 'a' && c <= 'z') return true;
+    return c == 0xC3 && t.size() > 1 && static_cast<unsigned char>(t[1]) >= 0xA0;
+}
+bool startsWithUpper(std::string_view t) {
+    if (t.empty()) return false;
+    const auto c = static_cast<unsigned char>(t[0]);
+    if (c >= 'A' && c <= 'Z') return true;
+    return c == 0xC3 && t.size() > 1 && static_cast<unsigned char>(t[1]) < 0xA0 &&
+           static_cast<unsigned char>(t[1]) >= 0x80;
+}
+bool startsWithLetter(std::string_view t) {
+    return startsWithLower(t) || startsWithUpper(t);
+}
+bool endsWithLetter(std::string_view t) {
+    if (t.empty()) return false;
+    const auto c = static_cast<unsigned char>(t.back());
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+    return t.size() > 1 && static_cast<unsigned char>(t[t.size() - 2]) == 0xC3;
+}
+// No lower-case letter in it, and at least one capital.
+bool inCapitals(std::string_view t) {
+    bool capital = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (startsWithLower(t.substr(i))) return false;
+        capital = capital || startsWithUpper(t.substr(i));
+    }
+    return capital;
+}
+// "1)", "12.", "a)": an entry of a list.
+bool startsAnEntry(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    if (i == 0 && t.size() >= 2 && ((t[0] >= 'a' && t[0] <= 'z') || (t[0] >= 'A' && t[0] <= 'Z')))
+        i = 1;
+    return i > 0 && i < t.size() && (t[i] == ')' || (t[i] == '.' && i < 4 && t[0] <= '9'));
+}
+bool isVowel(char c) {
+    return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
+}
+// One word of capital letters A-Z.
+bool oneCapitalWord(std::string_view t) {
+    return !t.empty() &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+}  // namespace
+
+Joint jointOfLines(std::string_view upper, std::string_view lower, LineRule rule) {
+    if (upper.empty() || lower.empty() || startsAnEntry(lower)) return Joint::Sentence;
+    if (rule == LineRule::Picture) {
+        // A word cut where no word ends: a consonant before, a vowel after.
+        if (oneCapitalWord(upper) && oneCapitalWord(lower) && !isVowel(upper.back()) &&
+            isVowel(lower.front())) {
+            return Joint::Word;
+        }
+        if (endsWithLetter(upper) && startsWithLetter(lower)) return Joint::Line;
+    }
+    if (startsWithLower(lower)) return Joint::Line;
+    if (inCapitals(upper) && endsWithLetter(upper) && startsWithUpper(lower)) {
+        const std::string_view firstWord = lower.substr(0, lower.find(' '));
+        if (inCapitals(firstWord)) return Joint::Line;
+    }
+    return Joint::Sentence;
+}
+
+void appendJoined(std::string& out, const std::string& text, Joint joint) {
+    if (text.empty()) return;
+    if (out.empty() || joint == Joint::Sentence) {
+        appendSentence(out, text);
+        return;
+    }
+    if (joint == Joint::Line) out += ' ';
+    out += text;
+}
+
 std::optional<MenuOnScreen> findMenu(const crt::Screen& screen) {
     std::optional<MenuOnScreen> found;
     for (int row = 2; row < crt::kRows && !found; ++row) found = barOnRow(screen, row);
@@ -176,6 +293,19 @@ std::optional<int> entriesToTapped(const crt::Screen& screen, int column, int ro
         return std::nullopt;
     }
     return row - menu->barRow;
+}
+
+bool tapIsAKey(const crt::Screen& screen, bool cursorShown) {
+    // The editor's dialogs read a number without a cursor, and take a blank
+    // for Enter.
+    return !cursorShown && !findMenu(screen) && keysFor(screen) != KeySet::Editor;
+}
+
+KeySet keysFor(const crt::Screen& screen) {
+    // The editor's last row of keys stays under its dialogs (copy, move, save).
+    std::string lastRow;
+    for (const Cell& cell : screen[crt::kRows - 1]) lastRow += static_cast<char>(cell.ch);
+    return lastRow.find("F2=Salva domande") != std::string::npos ? KeySet::Editor : KeySet::Menus;
 }
 
 FieldOnScreen fieldAt(const crt::Screen& screen, int cursorColumn, int cursorRow) {

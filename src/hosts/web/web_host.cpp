@@ -118,6 +118,7 @@ void WebHost::pump(platform::PumpEvent event) {
     if (event == platform::PumpEvent::DevicePoll) readSticks(now);
     if (frameDue(now) && now - lastFrameMs_ >= kFrameMs) present(now);
     narrate(now, false);
+    syncKeySet();
     if (now - lastYieldMs_ >= kYieldEveryMs) giveBrowserItsTurn(0, false);
 }
 
@@ -132,6 +133,7 @@ void WebHost::waitForInput(int maxMs) {
     request.hostDueInMs = hostDueInMs(now);
     // Waiting for input, not a delay of its own: the program's screen is settled.
     narrate(now, !request.delay);
+    syncKeySet();
     const SleepPlan plan = planSleep(request);
     giveBrowserItsTurn(plan.timerMs, plan.wakeOnInput);
 }
@@ -209,13 +211,33 @@ void WebHost::paste(char32_t codePoint) {
 // Through the program's own mouse driver, as a mouse would: 8 mickeys down
 // for each entry (the driver counts 8 to a text row), then a click, which
 // the driver shows to the program's readings of the buttons in turn.
+// Where no menu shows and no cursor waits, a tap is a key (a blank), as a
+// key passes the title screen.
 void WebHost::tap(int column, int row) {
-    if (!pointerReported_ || bios::graphicsMode()) return;
+    if (bios::graphicsMode()) return;
+    const bool cursorShown = hosts::cursorRows(bios::cursorType()).visible;
+    if (tapIsAKey(crt::screen(), cursorShown)) {
+        dropPaste();
+        hostinput::pressPcKey(pckeys::Key::Space, 0, hostinput::Into::TypeAhead);
+        return;
+    }
+    if (!pointerReported_) return;
     const std::optional<int> entries = entriesToTapped(crt::screen(), column, row);
     if (!entries) return;
     if (*entries != 0) hostinput::moveMouse(0, *entries * 8);
     hostinput::reportMouseButtons(1);
     hostinput::reportMouseButtons(0);
+}
+
+// The page's on-screen keys follow the screen.
+void WebHost::syncKeySet() {
+    if (crt::generation() == keySetGeneration_) return;
+    keySetGeneration_ = crt::generation();
+    const int keys =
+        static_cast<int>(bios::graphicsMode() ? KeySet::Menus : keysFor(crt::screen()));
+    if (keys == keySet_) return;
+    keySet_ = keys;
+    browser::showKeySet(keys);
 }
 
 void WebHost::narrate(std::int64_t now, bool programWaits) {

@@ -15,8 +15,10 @@
 // busy. Keys are held as type-ahead and reach the program's keyboard buffer as
 // it reads; so does a paste (at most kMaxPasteKeys keys), dropped when a key
 // is typed meanwhile. A tap on a menu entry, once the program has reset its
-// mouse driver, moves the mouse to that entry and clicks. What the screen
-// shows is told to the page's screen reader (narrator.h) once it settles.
+// mouse driver, moves the mouse to that entry and clicks; a tap where no
+// menu shows and no cursor waits is a blank typed. What the screen shows is
+// told to the page's screen reader (narrator.h) once it settles, and the
+// page's on-screen keys follow it (the editor's own keys while it shows).
 #pragma once
 
 #include <cstdint>
@@ -56,6 +58,7 @@ class WebHost final : public platform::Host {
     void paste(char32_t codePoint);
     void tap(int column, int row);
     void narrate(std::int64_t now, bool programWaits);
+    void syncKeySet();
     void syncSpeaker();
     void syncMouse();
     void readSticks(std::int64_t now);
@@ -81,6 +84,8 @@ class WebHost final : public platform::Host {
     int speakerHz_ = 0;
     std::size_t pasteKeysHeld_ = 0;
     Narrator narrator_;
+    std::uint64_t keySetGeneration_ = 0;
+    int keySet_ = 0;
 };
 
 }  // namespace web

@@ -162,10 +162,13 @@
     for (const file of listed) {
       const item = document.createElement('li');
       const name = paragraph('file-name', file.shown);
-      if (file.hostName.toUpperCase() !== file.dosName) {
+      const note = file.hostName.toUpperCase() !== file.dosName ? file.hostName
+        : page.isRecoveryName && page.isRecoveryName(file.dosName) && file.folder === driveA
+          ? 'domande non salvate quando la pagina si è chiusa' : '';
+      if (note) {
         const long = document.createElement('span');
         long.className = 'long-name';
-        long.textContent = ' (' + file.hostName + ')';
+        long.textContent = ' (' + note + ')';
         name.appendChild(long);
       }
       const actions = paragraph('file-actions', '');
@@ -275,6 +278,19 @@
     return '';
   }
 
+  const isListName = (name) => /\.ZMO$/i.test(name);
+
+  // A list renamed stays a list: ZAMO shows only .ZMO files in "Gioca" and
+  // "Carica Domande".
+  function renameProblem(typed, file) {
+    const problem = nameProblem(typed, file.folder, file.dosName);
+    if (problem || !isListName(file.dosName) || isListName(typedName(typed))) return problem;
+    const dot = typedName(typed).indexOf('.');
+    return '"' + typed + '": un elenco di domande deve finire in .ZMO, se no ZAMO non lo mostra ' +
+      'più in \u00abGioca\u00bb e in \u00abCarica Domande\u00bb. Per esempio ' +
+      typedName(typed).slice(0, dot) + '.ZMO.';
+  }
+
   // ---- download, rename, delete -----------------------------------------------------
   function download(file) {
     const bytes = FS.readFile(file.path);
@@ -295,7 +311,7 @@
       name: file.dosName,
       nameLabel: 'Nuovo nome',
       choices: [{ label: 'Rinomina', value: 'rename' }, { label: 'Annulla', value: null }],
-      check: (typed) => nameProblem(typed, file.folder, file.dosName),
+      check: (typed) => renameProblem(typed, file),
     });
     if (answer.choice !== 'rename') return;
     const name = typedName(answer.name);

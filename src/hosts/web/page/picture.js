@@ -43,11 +43,18 @@
     return { width, height: (width * 3) / 4 };
   }
 
+  // Room around the picture for the focus ring, which is drawn outside it
+  // (over the picture it hid the first column of text); none in full screen,
+  // where the picture alone has the keys.
+  const ringPx = 4;
+  page.ringPx = () => (document.fullscreenElement ? 0 : ringPx);
+
   function layout() {
     if (!canvas || !display) return;
     const ratio = window.devicePixelRatio || 1;
-    const shown = pictureSize(Math.floor(display.clientWidth * ratio),
-      Math.floor(display.clientHeight * ratio));
+    const ring = page.ringPx();
+    const shown = pictureSize(Math.floor((display.clientWidth - 2 * ring) * ratio),
+      Math.floor((display.clientHeight - 2 * ring) * ratio));
     const w = source.width;
     const h = source.height;
     const factorX = Math.max(1, Math.ceil(shown.width / w));
@@ -90,8 +97,9 @@
   };
 
   // ---- full screen ----------------------------------------------------------
-  // The picture (with the on-screen keys) fills the screen: by the button, a
-  // double click on the picture or F11. The browser's own way out (Esc) leaves
+  // The picture (with the on-screen keys) fills the screen: by the button, F11
+  // or a double click on the picture while the program's mouse is off (with
+  // it on, the double click is the program's: it chooses an entry). The browser's own way out (Esc) leaves
   // it; that Esc is never also a key of the program. Where the browser lets
   // the page have Esc in full screen (Chromium's keyboard lock), a short Esc is
   // the program's, and holding it leaves, as the browser says.
@@ -122,7 +130,11 @@
     if (!canFullscreen) fullscreenButton.hidden = true;
     fullscreenButton.addEventListener('click', toggleFullscreen);
   }
-  if (canvas) canvas.addEventListener('dblclick', toggleFullscreen);
+  if (canvas) {
+    canvas.addEventListener('dblclick', () => {
+      if (!page.programMouseOn()) toggleFullscreen();
+    });
+  }
   // A click beside the picture, on its black, gives it the keys too.
   if (display && canvas) {
     display.addEventListener('mousedown', (event) => {
@@ -182,6 +194,7 @@
 
   Object.assign(page.tools, {
     layout: () => page.layout,
+    ringPx: () => page.ringPx(),
     // Ms from the page's start: to the program's first frame, to its start.
     timings: () => ({ firstFrameMs: page.firstFrameMs, readyMs: page.readyMs }),
     drawFrame: (rgba, w, h) => {

@@ -10,16 +10,23 @@
   const keys = element('touch-keys');
 
   // ---- the on-screen keys: each sends its PC key -----------------------------
+  // They follow the screen (the web host says which): while the editor shows,
+  // its own keys (F9, F10, F2, Ctrl+F2) stand in place of 1 2 3 S N.
   if (keys) {
     for (const key of keys.querySelectorAll('button[data-key]')) {
       // A finger or a click on a key leaves the focus where it was (on the
       // picture), so that a keyboard's keys still go to the program.
       key.addEventListener('pointerdown', (event) => event.preventDefault());
       key.addEventListener('click', () => {
-        page.keyDown(key.dataset.key, key.dataset.code || '', 0);
+        page.keyDown(key.dataset.key, key.dataset.code || '', key.dataset.ctrl ? 2 : 0);
       });
     }
   }
+  const keySets = ['menus', 'editor'];
+  page.showKeySet = (set) => {
+    if (keys) keys.classList.toggle('editor', keySets[set] === 'editor');
+  };
+  page.whenEnded(() => page.showKeySet(0));
 
   // ---- the phone's keyboard: a hidden field whose text goes in as keys ------
   // The field always holds one blank, so that a Backspace has something to
@@ -69,7 +76,8 @@
 
   // ---- a tap on the picture: the mouse driver's click on that entry ----------
   // The host finds the menu on the text screen and moves the highlight to the
-  // entry tapped before it clicks, as a mouse moved there would.
+  // entry tapped before it clicks, as a mouse moved there would. Where no menu
+  // shows and no cursor waits (the title screen, a message), a tap is a key.
   if (canvas) {
     let down = null;
     canvas.addEventListener('pointerdown', (event) => {
@@ -96,4 +104,7 @@
     canvas.addEventListener('touchstart', noMouse, { passive: false });
     canvas.addEventListener('touchend', noMouse, { passive: false });
   }
+  Object.assign(page.tools, {
+    keySet: () => (keys && keys.classList.contains('editor') ? 'editor' : 'menus'),
+  });
 })();

@@ -146,6 +146,8 @@
     pointerWanted = want;
     if (!want && document.pointerLockElement === canvas) document.exitPointerLock();
   };
+  // The program's mouse is on: a click on the picture is the program's.
+  page.programMouseOn = () => pointerWanted;
 
   function buttonsOf(event) {
     return event.buttons & 7;  // 1 left, 2 right, 4 middle, as the driver counts them
@@ -254,8 +256,10 @@
   // program changes is written back alone (stored or removed), never the
   // folder as a whole: a second tab of the page, which holds an older A:,
   // then cannot wipe out what this one saved, nor this one what it saved.
+  // Each tab tells the others the paths it wrote back (a BroadcastChannel, or
+  // the storage event where there is none), and they read those paths anew.
   let persistent = false;
-  let writing = false;
+  let writing = 0;  // write-backs under way
   let writeTimer = 0;
   const changed = new Map();  // path -> 'store' or 'remove', in the order they came
   page.syncsDone = 0;
@@ -269,7 +273,9 @@
     return full === driveA || full.startsWith(driveA + '/');
   }
 
+  let applyingOthers = false;  // another tab's change read in: nothing to write back
   function note(path, what) {
+    if (applyingOthers) return;
     const full = normalized(path);
     if (full === driveA) return;
     changed.delete(full);
@@ -331,17 +337,98 @@
         if (item[1]) store.put(item[1], item[0]);
         else store.delete(item[0]);
       }
+      // At once: the tab may be closing.
+      if (transaction.commit) transaction.commit();
+    });
+    tellOtherTabs(Array.from(ops.keys()));
+  }
+
+  // ---- the other tabs of the page --------------------------------------------
+  // A channel to the page's other tabs, or null where the browser has none
+  // (or refuses one to a page of no origin of its own).
+  page.channel = (name) => {
+    try {
+      return window.BroadcastChannel ? new BroadcastChannel(name) : null;
+    } catch (error) {
+      return null;
+    }
+  };
+  const tabsKey = 'zamo-drive-a-changed';
+  const tabs = page.channel(tabsKey);
+  function tellOtherTabs(paths) {
+    try {
+      if (tabs) tabs.postMessage(paths);
+      else window.localStorage.setItem(tabsKey, JSON.stringify({ paths, atMs: Date.now() }));
+    } catch (error) {
+      // The other tabs see it when they open again.
+    }
+  }
+
+  // Paths another tab wrote back, read from the browser's storage into this
+  // tab's A: (a path this tab has changed itself and not yet written back
+  // keeps this tab's).
+  async function readOthers(paths) {
+    if (!persistent || !Array.isArray(paths)) return;
+    const db = await new Promise((resolve, reject) => {
+      IDBFS.getDB(driveA, (error, db) => (error ? reject(error) : resolve(db)));
+    });
+    const store = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME);
+    const unreadable = {};
+    const wanted = paths.filter((path) => typeof path === 'string' && onDriveA(path) &&
+      normalized(path) !== driveA && !changed.has(normalized(path)));
+    // Asked all at once, while the transaction is open: undefined when gone.
+    const entries = await Promise.all(wanted.map((path) => new Promise((resolve) => {
+      IDBFS.loadRemoteEntry(store, normalized(path), (error, entry) => resolve(error ? unreadable : entry));
+    })));
+    applyingOthers = true;
+    try {
+      for (let i = 0; i < wanted.length; ++i) {
+        const path = normalized(wanted[i]);
+        const entry = entries[i];
+        if (entry === unreadable) continue;
+        if (entry) {
+          IDBFS.storeLocalEntry(path, entry, () => {});
+        } else if (exists(path)) {
+          IDBFS.removeLocalEntry(path, () => {});
+        }
+      }
+    } finally {
+      applyingOthers = false;
+    }
+    if (page.filesChanged) page.filesChanged();
+  }
+  function exists(path) {
+    try {
+      FS.lstat(path);
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+  const readOthersLater = (paths) => readOthers(paths).catch(() => {});
+  if (tabs) {
+    tabs.onmessage = (event) => readOthersLater(event.data);
+  } else {
+    window.addEventListener('storage', (event) => {
+      if (event.key !== tabsKey || !event.newValue) return;
+      try {
+        readOthersLater(JSON.parse(event.newValue).paths);
+      } catch (error) {
+        // Not ours.
+      }
     });
   }
 
-  function writeBack() {
+  // One at a time, but a closing tab's at once beside one under way (the
+  // browser's storage keeps them in the order they were asked).
+  function writeBack(atOnce) {
     if (!persistent) {
       changed.clear();
       if (page.filesChanged) page.filesChanged();
       return;
     }
-    if (writing || changed.size === 0) return;
-    writing = true;
+    if ((writing && !atOnce) || changed.size === 0) return;
+    ++writing;
     const ops = withFolders(changed);
     changed.clear();
     writeChanges(ops).then(() => {
@@ -349,7 +436,7 @@
     }, () => {
       say('Attenzione: i file di A: non si possono salvare nel browser.');
     }).then(() => {
-      writing = false;
+      --writing;
       if (page.filesChanged) page.filesChanged();
       if (changed.size) writeBack();
     });
@@ -364,8 +451,9 @@
       }, 0);
     }
   }
-  page.writeBackPending = () => writing || writeTimer !== 0 || changed.size > 0;
+  page.writeBackPending = () => writing > 0 || writeTimer !== 0 || changed.size > 0;
   page.writeBackSoon = writeBackSoon;
+  page.writeBackNow = () => writeBack(true);
 
   // Every file closed after writing, and every name made, moved or removed on
   // A:, is written back at once.
@@ -457,7 +545,7 @@
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
 
-  window.addEventListener('pagehide', () => writeBack());
+  window.addEventListener('pagehide', () => writeBack(true));
 
   page.programEnded = (exitCode) => {
     ended = true;
