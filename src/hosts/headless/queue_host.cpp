@@ -92,6 +92,9 @@ void QueueHost::pump(platform::PumpEvent event) {
         settledPolls_ = generation == settledGeneration_ ? settledPolls_ + 1 : 0;
         settledGeneration_ = generation;
     }
+    // A game's every poll comes here: a step waiting for its time is not
+    // asked again before then.
+    if (wakeAtMs_ && pctime::nowMs() < *wakeAtMs_) return;
     takeSteps(keyboardPoll);
     if (queue_.empty() && stopWhenDone_) {
         stopped_ = true;

@@ -57,7 +57,9 @@ class QueueHost : public platform::Host {
     // the next keyboard poll that finds nothing waiting. Keys a step leaves
     // waiting count without it.
     void noteKeysTyped() { keysPending_ = true; }
-    // Under the real clock an idle program sleeps at most until then.
+    // The head step is done at that program time and not before (a wait): it
+    // is not offered again until then, and under the real clock an idle
+    // program sleeps at most until then. Forgotten once the step is done.
     void wakeAt(std::optional<std::int64_t> programMs) { wakeAtMs_ = programMs; }
 
     bool finished() const { return queue_.empty(); }
