@@ -137,7 +137,11 @@ TEST(SpeakerStream, EveryToneIsHeardWholeAndOnTimeWhereverTheDeviceSlept) {
         // the end of the first still to play (or, ahead less, before it could
         // sleep), the third before it could sleep.
         {"tones a moment apart",
-         {{2'000'000, 1000}, {2'060'000, 0}, {2'140'000, 125}, {2'200'000, 0}, {2'205'000, 200},
+         {{2'000'000, 1000},
+          {2'060'000, 0},
+          {2'140'000, 125},
+          {2'200'000, 0},
+          {2'205'000, 200},
           {2'235'000, 0}},
          1},
         // The device has played all it had some 30 ms before the second.
