@@ -32,7 +32,10 @@ struct Audio {
     std::unique_ptr<SpeakerStream> stream;
     bool closing = false;
 };
-Audio audio;
+// Never destroyed: when the process ends without stopSpeakerAudio() (Xlib
+// ends it when the display goes) SDL's audio thread still sleeps on it, and
+// a condition variable destroyed under a waiter would hold up the end.
+Audio& audio = *new Audio;
 
 std::int64_t nowUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
