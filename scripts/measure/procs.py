@@ -91,6 +91,15 @@ def wakeups_per_second(pid, seconds):
     return sum(rates.values()), rates
 
 
+def wakeups_text(total, rates):
+    """A wakeup rate and the threads it comes from, for the table."""
+    if not rates:
+        return f"{total:.1f} a second"
+    parts = ", ".join(f"{name} {rate:.1f}" for name, rate in
+                      sorted(rates.items(), key=lambda kv: -kv[1]))
+    return f"{total:.1f} a second ({parts})"
+
+
 def peak_rss_kb(pid):
     """The process's peak resident memory so far (VmHWM), in KiB."""
     with open(f"/proc/{pid}/status") as f:
