@@ -6,6 +6,7 @@ find_package(SDL2 REQUIRED CONFIG)
 # The speaker through SDL's audio alone; SDL stays inside src/hosts/sdl/.
 add_library(zamo_sdl_audio STATIC
   src/hosts/sdl/sdl_audio.cpp
+  src/hosts/sdl/speaker_stream.cpp
   src/hosts/sdl/speaker_wave.cpp
   src/hosts/sdl/stop_signals.cpp)
 target_include_directories(zamo_sdl_audio PUBLIC src)
@@ -13,7 +14,7 @@ target_link_libraries(zamo_sdl_audio PRIVATE SDL2::SDL2)
 
 # The window host: key table, picture, frames, mouse, joystick, the Host itself.
 file(GLOB ZAMO_SDL_WINDOW_SOURCES CONFIGURE_DEPENDS src/hosts/sdl/*.cpp)
-list(FILTER ZAMO_SDL_WINDOW_SOURCES EXCLUDE REGEX ".*/(sdl_audio|speaker_wave|stop_signals)\\.cpp$")
+list(FILTER ZAMO_SDL_WINDOW_SOURCES EXCLUDE REGEX ".*/(sdl_audio|speaker_stream|speaker_wave|stop_signals)\\.cpp$")
 add_library(zamo_sdl_window STATIC ${ZAMO_SDL_WINDOW_SOURCES})
 # Each frame's pixels: loops the compiler's vectorizer makes several times faster.
 set_source_files_properties(src/hosts/sdl/picture.cpp src/hosts/sdl/indexed_frame.cpp

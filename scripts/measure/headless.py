@@ -1,6 +1,7 @@
 """zamo-script's figures: the idle main menu and the program's timings on the
 real clock (--real-clock), and a whole session on the virtual clock."""
 
+import csv
 import os
 import shutil
 import statistics
@@ -182,3 +183,37 @@ def session(tools, repeats=5):
     median = statistics.median(times)
     return Row("a whole scripted session on the virtual clock (start, title, ten questions, end)",
                "< 50 ms real", f"{median:.1f} ms (median of {repeats})", median < 50)
+
+
+LONG_GAME_QUESTIONS = 180  # the most a list holds
+LONG_GAME_SCRIPT = ("until Z A M O   M E N U\n" + game_start("g") +
+                    "wait 5500000\nkey Enter\nwait 15000\nkey Enter\nuntil Z A M O   M E N U\n" +
+                    QUIT)
+
+
+def long_game(tools, repeats=5):
+    """A game of 180 questions of 20 s each, every one timing out (about 86
+    minutes of program time, a keyboard poll every ms of it, each reading the
+    time of day), on the virtual clock: the real time of the whole process,
+    the median of a few."""
+    times = []
+    for i in range(repeats):
+        run = Run(tools, f"long-game{i}", LONG_GAME_SCRIPT, real_clock=False)
+        if i == 0:
+            source = run.file("gara.csv")
+            with open(source, "w", newline="") as f:
+                out = csv.writer(f)
+                out.writerow(["text", "answer1", "answer2", "answer3", "correct"])
+                for n in range(1, LONG_GAME_QUESTIONS + 1):
+                    out.writerow([f"Domanda {n}: quanto fa {n} + 1?", n + 1, n + 2, n, 1])
+            made = os.path.join(tools.work, "GARA180.ZMO")
+            subprocess.run([tools.zamo_list, "import", "--out", made, source], check=True,
+                           stdout=subprocess.DEVNULL)
+        shutil.copy(made, os.path.join(run.dir, "E", "GARA180.ZMO"))
+        t0 = time.perf_counter()
+        run.start()
+        run.finish()
+        times.append((time.perf_counter() - t0) * 1000.0)
+    median = statistics.median(times)
+    return Row(f"a {LONG_GAME_QUESTIONS}-question game on the virtual clock (every answer timing "
+               "out after 20 s)", "", f"{median:.1f} ms real (median of {repeats})", None)

@@ -27,7 +27,8 @@ def parts(tools, quick):
     if not quick:
         yield "timing", lambda: headless.timing_rows(tools, loaded=False)
         yield "timing-loaded", lambda: headless.timing_rows(tools, loaded=True)
-    yield "session", lambda: [headless.session(tools, 1 if quick else 5)]
+    yield "session", lambda: [headless.session(tools, 1 if quick else 5),
+                              headless.long_game(tools, 1 if quick else 5)]
     yield "frames", lambda: frames.rows(tools, quick)
     keys, starts = (4, 1) if quick else (40, 5)
     yield "terminal", lambda: terminal.rows(tools, idle_s, keys, starts)
@@ -53,6 +54,7 @@ def main():
             root=ROOT, build=args.build, work=work,
             zamo=os.path.join(args.build, "zamo"),
             zamo_script=os.path.join(args.build, "zamo-script"),
+            zamo_list=os.path.join(args.build, "zamo-list"),
             game_lists=os.path.join(ROOT, "tests", "data", "game"))
         for name, make in parts(tools, args.quick):
             if args.only and name not in args.only:

@@ -55,6 +55,51 @@ def idle_cpu_percent(pid, seconds):
     return 100.0 * (c1 - c0) / ((t1 - t0) * 1000.0)
 
 
+def thread_runs(pid):
+    """For each thread of a process, by its id: its name and how many times
+    it has been put on a CPU so far (the third figure of
+    /proc/PID/task/TID/schedstat). A thread that sleeps until something
+    happens runs once for each time it wakes."""
+    runs = {}
+    try:
+        tids = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return runs
+    for tid in tids:
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                count = int(f.read().split()[2])
+            with open(f"/proc/{pid}/task/{tid}/comm") as f:
+                name = f.read().strip()
+        except (OSError, IndexError, ValueError):
+            continue  # a thread that ended meanwhile
+        runs[tid] = (name, count)
+    return runs
+
+
+def wakeups_per_second(pid, seconds):
+    """How often the process's threads wake over the next SECONDS, a second:
+    in all, and by thread name (threads that started meanwhile count from 0)."""
+    r0, t0 = thread_runs(pid), time.monotonic()
+    time.sleep(seconds)
+    r1, t1 = thread_runs(pid), time.monotonic()
+    by_name = {}
+    for tid, (name, count) in r1.items():
+        by_name[name] = by_name.get(name, 0) + count - r0.get(tid, (name, 0))[1]
+    span = t1 - t0
+    rates = {name: n / span for name, n in by_name.items() if n}
+    return sum(rates.values()), rates
+
+
+def wakeups_text(total, rates):
+    """A wakeup rate and the threads it comes from, for the table."""
+    if not rates:
+        return f"{total:.1f} a second"
+    parts = ", ".join(f"{name} {rate:.1f}" for name, rate in
+                      sorted(rates.items(), key=lambda kv: -kv[1]))
+    return f"{total:.1f} a second ({parts})"
+
+
 def peak_rss_kb(pid):
     """The process's peak resident memory so far (VmHWM), in KiB."""
     with open(f"/proc/{pid}/status") as f:

@@ -1,6 +1,8 @@
-"""The terminal host's figures: the idle main menu in tmux; cold start, the
-time from a key to its frame and the peak memory on a terminal of our own
-(a pseudo-terminal that answers the start-up queries as a text terminal)."""
+"""The terminal host's figures: the idle main menu and editor in tmux (CPU,
+and how often its threads wake, with SDL's dummy audio device standing for a
+sound card); cold start, the time from a key to its frame and the peak memory
+on a terminal of our own (a pseudo-terminal that answers the start-up queries
+as a text terminal)."""
 
 import fcntl
 import os
@@ -11,7 +13,8 @@ import subprocess
 import termios
 import time
 
-from procs import Row, idle_cpu_percent, kill, peak_rss_kb, percent, anonymous_kb, wait_until
+from procs import (Row, anonymous_kb, idle_cpu_percent, kill, peak_rss_kb, percent, wait_until,
+                   wakeups_per_second, wakeups_text)
 
 MENU = "Z A M O   M E N U"
 DOWN, UP = b"\x1b[B", b"\x1b[A"
@@ -53,10 +56,10 @@ def tmux_idle(tools, seconds):
     t = Tmux(tools)
     home = os.path.join(tools.work, "tmux")
     os.makedirs(home)
-    env = environment(tools, home)
+    env = dict(environment(tools, home), SDL_AUDIODRIVER="dummy")
     command = "cd %s && exec env %s %s" % (
         home, " ".join(f"{k}='{v}'" for k, v in env.items() if k in (
-            "ZAMO_HOST", "HOME", "LC_ALL")), tools.zamo)
+            "ZAMO_HOST", "HOME", "LC_ALL", "SDL_AUDIODRIVER")), tools.zamo)
     try:
         t.tm("new-session", "-d", "-s", "m", "-x", "80", "-y", "25", command)
         pid = int(t.tm("display", "-p", "-t", "m", "#{pane_pid}").strip())
@@ -67,13 +70,28 @@ def tmux_idle(tools, seconds):
             raise RuntimeError("the main menu never came in tmux")
         time.sleep(1)
         share = idle_cpu_percent(pid, seconds)
-        t.keys("3", "Enter")
-        wait_until(lambda: t.shows("[s/n]"), 5)
-        t.keys("s")
+        menu_wakeups = wakeups_per_second(pid, seconds)
+        t.keys("2", "Enter")
+        wait_until(lambda: t.shows("C R E A   M E N U"), 5)
+        t.keys("2", "Enter")
+        wait_until(lambda: t.shows("D O M A N D E"), 5)
+        t.keys("Enter")
+        if not wait_until(lambda: t.shows("DOMANDA NUMERO: 1"), 5):
+            raise RuntimeError("the editor never came in tmux")
+        time.sleep(1)
+        editor_wakeups = wakeups_per_second(pid, seconds)
     finally:
         t.tm("kill-server", check=False)
-    return Row(f"CPU, idle main menu {seconds} s: terminal host (tmux)", "< 0.5% of a core",
-               percent(share), share < 0.5)
+    where = "terminal host (tmux, SDL's dummy audio device)"
+    return [
+        Row(f"CPU, idle main menu {seconds} s: {where}", "< 0.5% of a core", percent(share),
+            share < 0.5),
+        Row(f"wakeups, idle main menu {seconds} s: {where}", "0 a second",
+            wakeups_text(*menu_wakeups), menu_wakeups[0] < 0.5),
+        # The terminal blinks its own cursor.
+        Row(f"wakeups, idle editor {seconds} s: {where}", "0 a second",
+            wakeups_text(*editor_wakeups), editor_wakeups[0] < 0.5),
+    ]
 
 
 # --- on a pseudo-terminal of our own ------------------------------------------
@@ -216,4 +234,4 @@ def pty_rows(tools, keys, starts):
 
 
 def rows(tools, idle_s, keys, starts):
-    return [tmux_idle(tools, idle_s)] + pty_rows(tools, keys, starts)
+    return tmux_idle(tools, idle_s) + pty_rows(tools, keys, starts)

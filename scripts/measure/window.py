@@ -9,7 +9,8 @@ import statistics
 import subprocess
 import time
 
-from procs import Row, idle_cpu_percent, kill, percent, wait_until
+from procs import (Row, idle_cpu_percent, kill, percent, wait_until, wakeups_per_second,
+                   wakeups_text)
 
 TOOLS = ["Xvfb", "openbox", "xdotool", "wmctrl", "import", "convert", "compare"]
 
@@ -46,6 +47,12 @@ class Desktop:
     def close(self):
         kill(self.wm)
         kill(self.xvfb)
+
+
+# From the main menu, its bar at the top, to the editor on question 1.
+EDITOR_KEYS = ["2", "Return", "2", "Return", "Return"]
+EDITOR_KEYS_SCRIPT = ("key 2 Enter\nuntil C R E A   M E N U\nkey 2 Enter\nuntil D O M A N D E\n"
+                      "key Enter\nuntil DOMANDA NUMERO: 1\n")
 
 
 def window_id(desk):
@@ -86,7 +93,8 @@ def cold_start_ms(tools, desk, work, starts):
     times = []
     for i in range(starts):
         stats_path = os.path.join(work, f"cold{i}.txt")
-        env = dict(desk.env, ZAMO_HOST="sdl", ZAMO_SDL_STATS=stats_path, HOME=work)
+        env = dict(desk.env, ZAMO_HOST="sdl", ZAMO_SDL_STATS=stats_path, HOME=work,
+                   SDL_AUDIODRIVER="dummy")
         started_unix = time.time()
         zamo = subprocess.Popen([tools.zamo], cwd=work, env=env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -107,8 +115,10 @@ def rows(tools, idle_s, keys, starts):
     work = os.path.join(tools.work, "window")
     os.makedirs(work)
     reference = os.path.join(work, "menu.png")
+    editor = os.path.join(work, "editor.png")
     with open(os.path.join(work, "refs.zs"), "w") as f:
-        f.write(f"until Z A M O   M E N U\npng {reference}\n")
+        f.write(f"until Z A M O   M E N U\npng {reference}\n" + EDITOR_KEYS_SCRIPT +
+                f"png {editor}\n")
     subprocess.run([tools.zamo_script, "refs.zs"], cwd=work, check=True)
 
     desk = Desktop(work)
@@ -116,7 +126,8 @@ def rows(tools, idle_s, keys, starts):
     stats_path = os.path.join(work, "stats.txt")
     try:
         cold_ms, colds = cold_start_ms(tools, desk, work, starts)
-        env = dict(desk.env, ZAMO_HOST="sdl", ZAMO_SDL_STATS=stats_path, HOME=work)
+        env = dict(desk.env, ZAMO_HOST="sdl", ZAMO_SDL_STATS=stats_path, HOME=work,
+                   SDL_AUDIODRIVER="dummy")
         zamo = subprocess.Popen([tools.zamo], cwd=work, env=env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not wait_until(lambda: window_id(desk), 10):
@@ -131,9 +142,18 @@ def rows(tools, idle_s, keys, starts):
             raise RuntimeError("the main menu never came in the window")
         time.sleep(1)
         share = idle_cpu_percent(zamo.pid, idle_s)
+        menu_wakeups = wakeups_per_second(zamo.pid, idle_s)
         for i in range(keys):
             desk.run("xdotool", "key", "Down" if i % 2 == 0 else "Up")
             time.sleep(0.15)
+        time.sleep(0.5)
+        for key in EDITOR_KEYS:
+            desk.run("xdotool", "key", key)
+            time.sleep(0.3)
+        if not wait_until(lambda: shows(desk, wid, editor, work), 10, 0.2):
+            raise RuntimeError("the editor never came in the window")
+        time.sleep(1)
+        editor_wakeups = wakeups_per_second(zamo.pid, idle_s)
         desk.run("wmctrl", "-c", "ZAMO")
         zamo.wait(timeout=15)
     finally:
@@ -147,8 +167,12 @@ def rows(tools, idle_s, keys, starts):
     peak_kb = int(stats["peak_rss_kb"])
     renderer = stats.get("renderer", "?")
     return [
-        Row(f"CPU, idle main menu {idle_s} s: SDL window (Xvfb)", "< 0.5% of a core",
-            percent(share), share < 0.5),
+        Row(f"CPU, idle main menu {idle_s} s: SDL window (Xvfb, SDL's dummy audio device)",
+            "< 0.5% of a core", percent(share), share < 0.5),
+        Row(f"wakeups, idle main menu {idle_s} s: SDL window (Xvfb, SDL's dummy audio device)",
+            "0 a second", wakeups_text(*menu_wakeups), menu_wakeups[0] < 0.5),
+        Row(f"wakeups, idle editor {idle_s} s (the cursor changes 8.75 times a second): SDL "
+            "window", "< 9.5 a second", wakeups_text(*editor_wakeups), editor_wakeups[0] < 9.5),
         Row(f"key to its frame: SDL window ({len(each)} keys, median / max)", "< 5 ms",
             f"{median:.2f} / {worst:.2f} ms", worst < 5),
         Row(f"a frame of the SDL window at 1280×960 (mean / max of {stats['frames']})", "", f"{float(stats['frame_mean_ms']):.2f} / "
@@ -156,7 +180,8 @@ def rows(tools, idle_s, keys, starts):
         Row(f"cold start to the first frame (the start message): SDL window (median of "
             f"{len(colds)} starts)", "< 100 ms",
             f"{cold_ms:.1f} ms (" + ", ".join(f"{t:.0f}" for t in colds) + ")", cold_ms < 100),
-        Row(f"peak memory: SDL window, drawing into its {renderer} (start, menus, end)",
+        Row(f"peak memory: SDL window, drawing into its {renderer} (start, menus, the editor, "
+            "end; SDL's dummy audio device)",
             "< 40 MB",
             f"{peak_kb / 1024:.1f} MB", peak_kb < 40 * 1024),
     ]

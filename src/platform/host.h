@@ -54,11 +54,12 @@ void pump(PumpEvent event, bool foundNothing = false);
 // time of day since the last of these sleeps is timing something by the
 // clock: it sleeps kIdleSleepMs, and sees the time go by in small steps. One
 // that did not cannot tell how long it slept: it sleeps until input comes, at
-// most kIdleLongSleepMs at a time. Delays are never idle sleeps: they wait to
-// their own deadline.
+// most kIdleLongSleepMs at a time (a bound for safety alone: a host wakes for
+// what it must show or do itself, so the waiting program costs no wakeups).
+// Delays are never idle sleeps: they wait to their own deadline.
 inline constexpr int kIdleStreak = 32;
 inline constexpr int kIdleSleepMs = 4;
-inline constexpr int kIdleLongSleepMs = 1000;
+inline constexpr int kIdleLongSleepMs = 60'000;
 
 // Forget every state of the PC (screen, keys, speaker, devices, drives), as at power-on.
 void resetAll();

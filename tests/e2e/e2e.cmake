@@ -6,7 +6,7 @@
 # launcher's host choice.
 if(TARGET zamo)
   foreach(case menu sigterm sighup sigint sigquit sigsegv sigabrt suspend suspend_orphaned
-             resize)
+             resize idle)
     add_test(NAME e2e.terminal.${case}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/terminal_e2e.sh $<TARGET_FILE:zamo>
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-work/${case} ${case})

@@ -9,13 +9,17 @@
 #       suspend  SIGTSTP leaves the screen, fg brings the menu back
 #       suspend_orphaned  SIGTSTP without job control: the menu stays usable
 #       resize   a terminal made too small asks to be enlarged, then the menu returns
+#       idle     with an audio device (SDL's dummy): idle in the main menu and
+#                in the editor (the terminal blinks its cursor itself), zamo's
+#                threads do not wake
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 zamo=$1 work=$2 case=$3
 
-e2e_lib=$(cd "$(dirname "$0")" && pwd)/tmux_lib.sh
+e2e_dir=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-. "$e2e_lib"
+. "$e2e_dir/tmux_lib.sh"
+. "$e2e_dir/thread_runs.sh"
 e2e_init "$case"
 
 
@@ -36,9 +40,25 @@ if [[ $case == suspend ]]; then
   sleep 0.5
   tm send-keys -t e2e "stty -g > stty.before; '$zamo'; echo \$? > status; stty -g > stty.after" Enter
   tm set -t e2e remain-on-exit on >/dev/null
+elif [[ $case == idle ]]; then
+  start_zamo "$zamo" SDL_AUDIODRIVER=dummy
 else
   start_zamo "$zamo"
 fi
+
+# How often zamo's threads run over 10 s: at most twice (the audio device's
+# thread for a silent speaker, a sleep bounded to a second, would each wake
+# it ten times or more).
+expect_asleep() {
+  local pid before runs
+  pid=$(zamo_pid) || fail "no zamo process"
+  sleep 1
+  before=$(thread_runs "$pid")
+  sleep 10
+  runs=$(($(thread_runs "$pid") - before))
+  echo "zamo's threads ran $runs times in 10 s idle in $1"
+  ((runs <= 2)) || fail "idle in $1, zamo woke $runs times in 10 s"
+}
 
 case $case in
   menu)
@@ -79,6 +99,14 @@ case $case in
     want=$((128 + $(kill -l "${signal^^}")))
     [[ $status == "$want" ]] || fail "exit status $status, not $want"
     expect_restored
+    ;;
+  idle)
+    wait_for_menu
+    expect_asleep "the main menu"
+    open_editor
+    expect_asleep "the editor"
+    keys Escape
+    wait_for "Edita Elenco Attuale"
     ;;
   suspend)
     wait_for_menu

@@ -14,11 +14,18 @@
 #                  Alt+Enter switches full screen and back, the program sees nothing
 #       sigterm    SIGTERM in full screen: the window goes, zamo ends by the signal
 #       idle       the CPU used over 10 s in the main menu, and the time from
-#                  a key to its frame (printed; the CPU checked against a bound)
+#                  a key to its frame (printed; the CPU checked against a bound);
+#                  how often the window's threads wake over 10 s in the main
+#                  menu and in the editor, with an audio device (SDL's dummy):
+#                  not for the silent speaker, nor to look for signals, only
+#                  for the editor's blinking cursor
 #       mouse      the mouse enabled in the device menu; the pointer moved over
 #                  the window moves the main menu's bar, a left click chooses
 #       speaker    "M" in the main menu (the access code's first letter) beeps
-#                  1000 Hz; SDL's disk audio driver records it, sox measures it
+#                  1000 Hz for 100 ms; SDL's disk audio driver records it, sox
+#                  measures it; a second one, after the device has slept
+#                  through seconds of silence (the recording holds far less
+#                  than the time that passed), lasts its 100 ms too
 #       size       a 1366x768 desktop: the window and its title bar fit the
 #                  screen, the picture 4:3 and whole; the window's icon is
 #                  ZAMO's (the desktop entry's 64-pixel PNG, pixel for pixel)
@@ -32,6 +39,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 . "$here/e2e/xvfb_lib.sh"
+. "$here/e2e/thread_runs.sh"
 screen=1600x1200
 [[ $case == size ]] && screen=1366x768
 xvfb_init "window-$case" "$screen"
@@ -136,23 +144,45 @@ case $case in
     ;;
   idle)
     headless_refs "until Z A M O   M E N U" "png menu.png" "key Down" "png menu-down.png" \
-      "key Up" "png menu-up.png"
+      "key Up" "png menu-up.png" "key 2 Enter" "until C R E A   M E N U" "png create.png" \
+      "key 2 Enter" "until D O M A N D E" "png questions.png" "key Enter" \
+      "until DOMANDA NUMERO: 1" "png editor.png"
     start_window "$zamo" ZAMO_HOST=sdl ZAMO_SDL_STATS="$work/stats.txt"
     wait_for_menu menu.png
     sleep 1
-    before=$(cpu_ticks)
+    before=$(cpu_ticks) runs_before=$(thread_runs "$ZAMO_PID")
     sleep 10
-    after=$(cpu_ticks)
+    after=$(cpu_ticks) runs_after=$(thread_runs "$ZAMO_PID")
     ticks_per_second=$(getconf CLK_TCK)
     percent=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN {printf "%.1f", 100 * t / hz / 10}')
     echo "CPU over 10 s idle in the main menu: $percent% of one core"
     awk -v p="$percent" 'BEGIN {exit !(p < 10)}' || fail "the idle menu used $percent% of a core"
+    # Asleep but for SDL's look for joysticks plugged in (every 3 s): the
+    # audio device, a look for signals or a sleep bounded to a second would
+    # each wake it at least ten times in 10 s.
+    menu_runs=$((runs_after - runs_before))
+    echo "the window's threads ran $menu_runs times in 10 s idle in the main menu"
+    ((menu_runs <= 8)) || fail "idle in the main menu, the window woke $menu_runs times in 10 s"
     for ((n = 0; n < 5; ++n)); do
       keys Down
       wait_screen menu-down.png 5
       keys Up
       wait_screen menu-up.png 5
     done
+    keys 2 Return
+    wait_screen create.png 5
+    keys 2 Return
+    wait_screen questions.png 5
+    keys Return
+    wait_screen editor.png 5
+    sleep 1
+    runs_before=$(thread_runs "$ZAMO_PID")
+    sleep 10
+    editor_runs=$(($(thread_runs "$ZAMO_PID") - runs_before))
+    # The cursor changes 8.75 times a second: a wake for each, and one more
+    # while SDL waits for the X server to take the frame.
+    echo "the window's threads ran $editor_runs times in 10 s idle in the editor"
+    ((editor_runs <= 210)) || fail "idle in the editor, the window woke $editor_runs times in 10 s"
     wmctrl -c ZAMO
     wait_exit
     [[ $STATUS == 0 ]] || fail "exit status $STATUS"
@@ -165,31 +195,55 @@ case $case in
     headless_refs "until Z A M O   M E N U" "png menu.png"
     start_window "$zamo" ZAMO_HOST=sdl SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
     wait_for_menu menu.png
+    started=$(date +%s.%N)
+    # "M", then another letter (the access code starts again: a click), "M" again.
+    keys m
+    sleep 2
+    keys x
+    sleep 2
     keys m
     sleep 1
     wmctrl -c ZAMO
     wait_exit
+    ran=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", b - a}')
     [[ $STATUS == 0 ]] || fail "exit status $STATUS"
     [[ -s speaker.raw ]] || fail "nothing was recorded"
-    # The 1000 Hz part: the longest run of cycles 48 samples long (48 kHz);
-    # sox measures it once its square wave is filtered down to the fundamental.
-    read -r start length < <(python3 - speaker.raw <<'PY'
+    # The device sleeps while the speaker is silent: the recording holds the
+    # sounds and a little around each, not the seconds between them.
+    recorded=$(awk -v n="$(stat -c %s speaker.raw)" 'BEGIN {printf "%.1f", n / 2 / 48000}')
+    echo "recorded ${recorded} s of sound over the ${ran} s from the menu to the end"
+    awk -v r="$recorded" -v t="$ran" 'BEGIN {exit !(r < t / 2)}' ||
+      fail "the device did not sleep: ${recorded} s recorded over ${ran} s"
+    # The 1000 Hz parts: the runs of cycles 48 samples long (48 kHz) of 40 ms
+    # or more, and the longest one, which sox measures once its square wave
+    # is filtered down to the fundamental.
+    read -r start length beeps < <(python3 - speaker.raw <<'PY'
 import array, sys
 s = array.array("h", open(sys.argv[1], "rb").read())
 rises = [i for i in range(1, len(s)) if s[i - 1] <= 0 < s[i]]
-best = (0, 0)
-run = 0
+runs, run = [], 0
 for k in range(1, len(rises)):
     if abs((rises[k] - rises[k - 1]) - 48) <= 1:
         run += 1
-        if run > best[1]:
-            best = (rises[k - run], run)
-    else:
-        run = 0
-print(best[0], best[1] * 48)
+        continue
+    if run:
+        runs.append((rises[k - 1 - run], run))
+    run = 0
+if run:
+    runs.append((rises[len(rises) - 1 - run], run))
+beeps = [n * 48 for _, n in runs if n * 48 >= 48 * 40]
+best = max(runs, key=lambda r: r[1]) if runs else (0, 0)
+print(best[0], best[1] * 48, ",".join(str(b // 48) for b in beeps) or "none")
 PY
     )
+    echo "the beeps of 1000 Hz: $beeps ms"
     ((length >= 48 * 60)) || fail "no 1000 Hz tone of 60 ms or more was recorded (longest $length samples)"
+    # Each heard whole (the program holds it 100 ms; the cycles counted here
+    # are whole ones, so one may fall short at either end).
+    [[ $beeps =~ ^[0-9]+,[0-9]+$ ]] || fail "not two beeps of 1000 Hz but: $beeps"
+    for ms in ${beeps/,/ }; do
+      ((ms >= 97 && ms <= 112)) || fail "a beep of 100 ms lasted $ms ms"
+    done
     hz=$(sox -t raw -r 48000 -e signed -b 16 -c 1 speaker.raw -n \
       trim "${start}s" "${length}s" lowpass 1500 lowpass 1500 stat 2>&1 |
       awk '/Rough +frequency/ {print $3}')

@@ -79,6 +79,28 @@ TEST_F(QueueHostMoments, AStepNotDoneStaysAtTheHeadAndTheEndTakesTheRest) {
     EXPECT_EQ(taken_, "z3e5");
 }
 
+// A step waiting for a moment of program time (a wait) is not asked again
+// before it comes; the polls meanwhile still count towards a settled screen.
+TEST_F(QueueHostMoments, AStepWaitingForItsTimeIsNotAskedAgainBeforeIt) {
+    int offers = 0;
+    host_.add(Moment::KeysRead, [&] {
+        ++offers;
+        host_.wakeAt(5);
+        return pctime::nowMs() >= 5;
+    });
+    note(Moment::Settled, 's');
+    for (int ms = 0; ms < 5; ++ms) {
+        pump(PumpEvent::KeyboardPoll);
+        pctime::advanceMs(1);
+    }
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(taken_, "");
+    pump(PumpEvent::KeyboardPoll);
+    EXPECT_EQ(offers, 2);
+    EXPECT_EQ(taken_, "s6");
+    EXPECT_TRUE(host_.finished());
+}
+
 TEST(ScreenGrid, TheScreensOwnGridsAgreeAndAnyStrayCellDiffers) {
     platform::resetAll();
     crt::gotoXY(1, 3);

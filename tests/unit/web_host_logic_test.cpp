@@ -138,7 +138,7 @@ const SleepCase kSleepCases[] = {
     {"IdleUntilTheNextBlink", {kLong, false, 120}, {120, true}},
     {"IdleNothingDue", {kLong, false, -1}, {kLong, true}},
     {"IdleDutyDueNowYields", {kLong, false, 0}, {0, true}},
-    {"IdleDutyFarAway", {kLong, false, 5000}, {kLong, true}},
+    {"IdleDutyFarAway", {kLong, false, kLong + 5000}, {kLong, true}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, WebSleeps, testing::ValuesIn(kSleepCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -92,6 +92,9 @@ void QueueHost::pump(platform::PumpEvent event) {
         settledPolls_ = generation == settledGeneration_ ? settledPolls_ + 1 : 0;
         settledGeneration_ = generation;
     }
+    // A game's every poll comes here: a step waiting for its time is not
+    // asked again before then.
+    if (wakeAtMs_ && pctime::nowMs() < *wakeAtMs_) return;
     takeSteps(keyboardPoll);
     if (queue_.empty() && stopWhenDone_) {
         stopped_ = true;
@@ -110,10 +113,11 @@ bool QueueHost::takeRestAfterEnd() {
 }
 
 // Under the real clock (for measurements) an idle program really sleeps, but
-// a step waiting for a moment of program time is still taken on time.
+// a step waiting for a moment of program time is still taken on time, and
+// one waiting for the screen sees its time-out within kStepCheckMs.
 void QueueHost::waitForInput(int maxMs) {
     if (pctime::isVirtual()) return;
-    std::int64_t ms = maxMs;
+    std::int64_t ms = std::min(maxMs, kStepCheckMs);
     if (wakeAtMs_) ms = std::clamp<std::int64_t>(*wakeAtMs_ - pctime::nowMs(), 0, ms);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

@@ -35,6 +35,10 @@ enum class Moment { Now, KeysRead, ScreenSeen, KeyWait, Settled };
 
 class QueueHost : public platform::Host {
   public:
+    // Under the real clock an idle program sleeps at most this long at a
+    // time here: the steps are looked at again.
+    static constexpr int kStepCheckMs = 1000;
+
     using Step = std::function<bool()>;
     using Action = std::function<void()>;
 
@@ -57,7 +61,9 @@ class QueueHost : public platform::Host {
     // the next keyboard poll that finds nothing waiting. Keys a step leaves
     // waiting count without it.
     void noteKeysTyped() { keysPending_ = true; }
-    // Under the real clock an idle program sleeps at most until then.
+    // The head step is done at that program time and not before (a wait): it
+    // is not offered again until then, and under the real clock an idle
+    // program sleeps at most until then. Forgotten once the step is done.
     void wakeAt(std::optional<std::int64_t> programMs) { wakeAtMs_ = programMs; }
 
     bool finished() const { return queue_.empty(); }

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "hosts/sdl/quiet_stderr.h"
-#include "hosts/sdl/speaker_wave.h"
+#include "hosts/sdl/speaker_stream.h"
 #include "hosts/sdl/stop_signals.h"
 
 namespace sdlaudio {
@@ -16,24 +18,24 @@ namespace {
 using sdlhost::QuietStderr;
 using sdlhost::SignalsBlockedForThreads;
 
-// Tones are played this long after they happen, so that every change is known
-// before its samples are made (more than one audio buffer).
-constexpr std::int64_t kLatencyUs = 40'000;
-// When the audio clock has drifted this far from the real one, it is set again.
-constexpr std::int64_t kResyncUs = 80'000;
 constexpr std::int16_t kAmplitude = 6000;
 constexpr int kWantedRate = 48000;
 constexpr int kBufferSamples = 512;
 
+// The device's thread and the program's share the stream under `lock`. SDL's
+// own lock of the device is not used: the device's thread holds it while it
+// sleeps in the callback.
 struct Audio {
     SDL_AudioDeviceID device = 0;
-    std::unique_ptr<SpeakerWave> wave;
-    bool clockSet = false;
-    std::int64_t windowStartUs = 0;  // time of the next sample to make
-    std::uint64_t samplesSinceSet = 0;
-    std::int64_t clockSetUs = 0;
+    std::mutex lock;
+    std::condition_variable changed;  // a change of the speaker, or the device closing
+    std::unique_ptr<SpeakerStream> stream;
+    bool closing = false;
 };
-Audio audio;
+// Never destroyed: when the process ends without stopSpeakerAudio() (Xlib
+// ends it when the display goes) SDL's audio thread still sleeps on it, and
+// a condition variable destroyed under a waiter would hold up the end.
+Audio& audio = *new Audio;
 
 std::int64_t nowUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -41,22 +43,14 @@ std::int64_t nowUs() {
         .count();
 }
 
-void fill(void*, Uint8* stream, int length) {
-    const int count = length / static_cast<int>(sizeof(std::int16_t));
-    const std::int64_t wanted = nowUs() - kLatencyUs;
-    if (!audio.clockSet || audio.windowStartUs - wanted > kResyncUs ||
-        wanted - audio.windowStartUs > kResyncUs) {
-        audio.clockSet = true;
-        audio.clockSetUs = wanted;
-        audio.samplesSinceSet = 0;
-        audio.windowStartUs = wanted;
-    }
-    audio.wave->render(reinterpret_cast<std::int16_t*>(stream), count, audio.windowStartUs);
-    audio.samplesSinceSet += static_cast<std::uint64_t>(count);
-    audio.windowStartUs =
-        audio.clockSetUs +
-        static_cast<std::int64_t>(audio.samplesSinceSet * 1'000'000 /
-                                  static_cast<std::uint64_t>(audio.wave->sampleRate()));
+// SDL's audio thread asks for each buffer here. While the speaker is silent
+// it sleeps here until the next tone (a paused SDL device would still wake
+// for every buffer, to fill it with silence).
+void fill(void*, Uint8* bytes, int length) {
+    std::unique_lock held(audio.lock);
+    audio.changed.wait(held, [] { return audio.closing || !audio.stream->idle(); });
+    audio.stream->fill(reinterpret_cast<std::int16_t*>(bytes),
+                       length / static_cast<int>(sizeof(std::int16_t)), nowUs());
 }
 
 }  // namespace
@@ -85,8 +79,11 @@ bool startSpeakerAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    audio.wave = std::make_unique<SpeakerWave>(have.freq, kAmplitude);
-    audio.clockSet = false;
+    {
+        const std::lock_guard held(audio.lock);
+        audio.stream = std::make_unique<SpeakerStream>(have.freq, kAmplitude);
+        audio.closing = false;
+    }
     audio.device = device;
     SDL_PauseAudioDevice(device, 0);
     return true;
@@ -94,16 +91,29 @@ bool startSpeakerAudio() {
 
 void setSpeakerHz(int hz) {
     if (audio.device == 0) return;
-    SDL_LockAudioDevice(audio.device);
-    audio.wave->change(nowUs(), hz);
-    SDL_UnlockAudioDevice(audio.device);
+    {
+        const std::lock_guard held(audio.lock);
+        audio.stream->change(nowUs(), hz);
+    }
+    audio.changed.notify_one();
 }
 
 void stopSpeakerAudio() {
     if (audio.device == 0) return;
+    // The device's thread is let out of its sleep, or SDL would wait for it
+    // for ever.
+    {
+        const std::lock_guard held(audio.lock);
+        audio.closing = true;
+    }
+    audio.changed.notify_one();
     SDL_CloseAudioDevice(audio.device);
     audio.device = 0;
-    audio.wave.reset();
+    {
+        const std::lock_guard held(audio.lock);
+        audio.stream.reset();
+        audio.closing = false;
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

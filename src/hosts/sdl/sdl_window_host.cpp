@@ -25,6 +25,13 @@ std::int64_t steadyUs() {
         .count();
 }
 
+// Ends SDL's wait for events: called by the stop signals' thread.
+void wakeTheWait() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 // SDL's video on a desktop's display. SDL falls back on drivers that show
 // nothing (offscreen, dummy) when there is none; those count only when asked
 // for by name (SDL_VIDEODRIVER), as tests do.
@@ -102,6 +109,7 @@ bool WindowHost::open(std::string& error) {
     // A desktop always has its pointer: the mouse driver finds a mouse.
     hostinput::setMouseInstalled(true);
     catchStopSignals();
+    stopWake_.start(wakeTheWait);
     readRefreshRate();
     open_ = true;
     openedGeneration_ = crt::generation();
@@ -113,12 +121,14 @@ bool WindowHost::open(std::string& error) {
 void WindowHost::forsake() {
     if (!open_) return;
     open_ = false;
+    stopWake_.stop();
     speaker_.stop();
 }
 
 void WindowHost::close() {
     if (!open_) return;
     open_ = false;
+    stopWake_.stop();
     speaker_.stop();
     if (fullScreen_) SDL_SetWindowFullscreen(window_, 0);
     fullScreen_ = false;
@@ -287,9 +297,7 @@ void WindowHost::waitForInput(int maxMs) {
         if (!shown.graphics && (hasBlink_ || cursorVisible_))
             wakeAt = std::min(wakeAt, hosts::nextBlinkChangeMs(now, cursorVisible_));
         if (now >= deadline) return;
-        // SDL's wait goes on through a signal: a stop signal is seen at the
-        // next look, kStopCheckMs at most.
-        wakeAt = std::min<std::int64_t>(wakeAt, now + kStopCheckMs);
+        // A stop signal ends the wait with an event of its own (stop_signal_wake.h).
         const int timeoutMs = static_cast<int>(std::clamp<std::int64_t>(wakeAt - now, 0, maxMs));
         if (SDL_WaitEventTimeout(nullptr, timeoutMs) == 1) {
             if (readEvents()) return;

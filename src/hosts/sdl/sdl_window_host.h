@@ -19,7 +19,9 @@
 // once while it waits. Alt+Enter switches full screen and never reaches the
 // program. A close request (the window's button, the desktop's shortcut)
 // ends the program at once with exit code 0 (StopProgram); SIGTERM, SIGINT
-// and SIGHUP end it the same way (stop_signals.h), within kStopCheckMs.
+// and SIGHUP end it the same way (stop_signals.h), at once too. While the
+// program waits for input the window sleeps until an event, a signal or a
+// change it must show (a blink, a frame held back for the display's refresh).
 #pragma once
 
 #include <SDL.h>
@@ -36,6 +38,7 @@
 #include "hosts/sdl/mouse_input.h"
 #include "hosts/sdl/picture.h"
 #include "hosts/sdl/sdl_joystick.h"
+#include "hosts/sdl/stop_signal_wake.h"
 #include "hosts/sdl/window_picture.h"
 #include "platform/host.h"
 
@@ -75,7 +78,6 @@ struct WindowStats {
 class WindowHost final : public platform::Host {
   public:
     static constexpr int kReadEveryMs = 2;
-    static constexpr int kStopCheckMs = 100;  // a stop signal is seen this soon in a wait
     static constexpr std::size_t kKeptLatencies = 10'000;
     static constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
     // How long the window manager may take to tell its decorations' size.
@@ -139,6 +141,7 @@ class WindowHost final : public platform::Host {
     MickeyCounter mickeys_;
     int buttonsHeld_ = 0;  // as the desktop reports them
     JoystickPort joystick_;
+    StopSignalWake stopWake_;
     hosts::SpeakerSound speaker_;
 
     // A key waiting for its frame: when it came, and the screen then.

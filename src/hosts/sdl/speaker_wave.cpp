@@ -23,10 +23,13 @@ void SpeakerWave::render(std::int16_t* out, int count, std::int64_t startUs) {
     for (int i = 0; i < count; ++i) {
         const std::int64_t t = startUs + static_cast<std::int64_t>(i) * 1'000'000 / sampleRate_;
         while (!changes_.empty() && changes_.front().atUs <= t) {
-            const int hz = changes_.front().hz;
+            const Change next = changes_.front();
+            const int hz = next.hz;
             changes_.pop_front();
             if (hz == hz_) continue;
             if (hz_ == 0) phase_ = 0;  // a tone starts at the top of its wave
+            if (hz == 0) silentSinceUs_ = next.atUs;
+            everSounded_ = true;
             hz_ = hz;
             // The step of the timer's frequency, kTimerHz / divisor, in 2^32ths
             // of a cycle per sample. Above half the sample rate a square wave

@@ -31,6 +31,13 @@ class SpeakerWave {
     void render(std::int16_t* out, int count, std::int64_t startUs);
 
     int sampleRate() const { return sampleRate_; }
+    // Whether the samples made so far end in silence, since when (the time of
+    // the change that silenced it; nothing before the first tone), and
+    // whether changes wait to be played.
+    bool endsSilent() const { return hz_ == 0; }
+    bool everSounded() const { return everSounded_; }
+    std::int64_t silentSinceUs() const { return silentSinceUs_; }
+    bool changesWaiting() const { return !changes_.empty(); }
 
   private:
     struct Change {
@@ -43,6 +50,8 @@ class SpeakerWave {
     int hz_ = 0;
     std::uint64_t phaseStep_ = 0;  // of a 2^32 cycle, per sample
     std::uint32_t phase_ = 0;
+    bool everSounded_ = false;
+    std::int64_t silentSinceUs_ = 0;
 };
 
 }  // namespace sdlaudio

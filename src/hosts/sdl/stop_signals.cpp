@@ -1,8 +1,10 @@
 #include "hosts/sdl/stop_signals.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -13,6 +15,10 @@ namespace sdlhost {
 namespace {
 
 volatile std::sig_atomic_t caught = 0;
+// A byte for each stop signal caught, for whoever sleeps until one comes;
+// made once and kept for the process.
+int wakeRead = -1, wakeWrite = -1;
+bool catching = false;
 
 void onCrashSignal(int sig) {
     if (const char* said = hosts::keepQuestionsInRecoveryFile()) {
@@ -26,16 +32,42 @@ void onCrashSignal(int sig) {
 void onStopSignal(int sig) {
     if (caught != 0) onCrashSignal(sig);
     caught = sig;
+    if (wakeWrite >= 0) {
+        const int savedErrno = errno;
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wakeWrite, &byte, 1);  // full: one is there
+        errno = savedErrno;
+    }
 }
 
 }  // namespace
 
 void catchStopSignals() {
+    if (catching) return;
+    if (wakeRead < 0) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+            wakeRead = fds[0];
+            wakeWrite = fds[1];
+        }
+    }
+    // A window opened anew starts with no signal seen (none could be caught
+    // meanwhile: the signals had their own actions).
+    caught = 0;
+    char bytes[64];
+    while (wakeRead >= 0 && ::read(wakeRead, bytes, sizeof bytes) > 0) {
+    }
     hosts::catchEndingSignals(onStopSignal, onCrashSignal, 0);
+    catching = true;
+}
+
+int stopSignalFd() {
+    return wakeRead;
 }
 
 void releaseStopSignals() {
     hosts::releaseEndingSignals();
+    catching = false;
 }
 
 int stopSignal() {

@@ -1,8 +1,8 @@
 // SIGTERM, SIGINT, SIGHUP and the other signals that end a process by default
 // (hosts/common/end_by_signal.h) while the window is open: the handler only
-// notes the signal; the host sees it on its next pump (at most a few ms later, as
-// the program never waits longer than that between pumps) and ends the
-// program, the launcher keeps the questions in memory, the window closes and
+// notes the signal and writes a byte to a pipe; the host sees it on its next
+// pump, or at once while it waits for input (stop_signal_wake.h wakes its
+// wait), and ends the program, the launcher keeps the questions in memory, the window closes and
 // the desktop is put back, and then the process ends by that signal after
 // all, as it would have at once. A second one meanwhile ends it at once (once
 // the recovery file is whole: the launcher holds the signals while it writes
@@ -18,6 +18,9 @@ void catchStopSignals();
 void releaseStopSignals();  // the signals' own actions again
 // The signal caught since catchStopSignals(), or 0.
 int stopSignal();
+// The read end of the pipe (non-blocking) that gets a byte for each stop
+// signal caught; -1 before catchStopSignals() or when no pipe could be made.
+int stopSignalFd();
 // Ends the process by the signal caught, with its default action (no return
 // when one was caught).
 void endByStopSignal();
