@@ -19,8 +19,8 @@ const std::string TwoQuestions =
 }  // namespace
 
 // What the page is given is byte for byte what the command writes for the
-// same file and settings; the command writes it from a list of its own, and
-// the program's list stays as it was.
+// same file and settings; the commands work on lists of their own, and the
+// program's list stays as it was.
 TEST_F(ZamoList, TheImportsFileIsWhatTheCommandWrites) {
     clearList(listInMemory);
     listInMemory.questionCount = 3;
@@ -44,6 +44,10 @@ TEST_F(ZamoList, TheImportsFileIsWhatTheCommandWrites) {
     const Run run = importFile("verifica.gift", TwoQuestions, Format::Gift, "OUT.ZMO", 15, 1);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile("OUT.ZMO"), made.fileBytes);
+    // The other commands read the file into lists of their own too.
+    EXPECT_EQ(show("OUT.ZMO").status, 0);
+    EXPECT_EQ(check("OUT.ZMO").status, 0);
+    EXPECT_EQ(exportFile("OUT.ZMO", Format::Csv).status, 0);
 
     EXPECT_EQ(listInMemory.questionCount, before.questionCount);
     EXPECT_EQ(listInMemory.askCount, before.askCount);
