@@ -144,7 +144,3 @@ bool saveHostQuestionFile(const std::string& hostPath, const QuestionList& list,
     }
     return true;
 }
-
-bool saveHostQuestionFile(const std::string& hostPath, std::string& written, std::string& reason) {
-    return saveHostQuestionFile(hostPath, listInMemory, written, reason);
-}

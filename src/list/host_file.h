@@ -30,7 +30,3 @@ bool loadHostQuestionFile(const std::string& hostPath, QuestionList& list, Quest
 // is written.
 bool saveHostQuestionFile(const std::string& hostPath, const QuestionList& list,
                           std::string& written, std::string& reason);
-// The same of listInMemory, for zamo-list alone, whose import still fills the
-// program's list before it saves; it goes once the import holds a list of
-// its own.
-bool saveHostQuestionFile(const std::string& hostPath, std::string& written, std::string& reason);

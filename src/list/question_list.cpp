@@ -25,10 +25,6 @@ void clearList(QuestionList& list) {
     list.creator = DefaultListCreator;
 }
 
-void clearList() {
-    clearList(listInMemory);
-}
-
 void resetList(QuestionList& list) {
     list.questionCount = DefaultQuestionCount;
     list.askCount = DefaultAskCount;

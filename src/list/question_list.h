@@ -64,8 +64,4 @@ void clearList(QuestionList& list);
 // clearList, and the count, the questions per game and the answer time of a
 // new list too.
 void resetList(QuestionList& list);
-// clearList(listInMemory), for zamo-list's import alone, which still fills
-// the program's list before it saves; it goes once the import holds a list
-// of its own.
-void clearList();
 int countChar(std::string_view text, char ch);

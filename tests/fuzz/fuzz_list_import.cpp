@@ -1,19 +1,27 @@
 // Any bytes as a text file of each format, imported as zamo-list and the page
-// import them: every question taken fits its record (a text of 1 to 255
-// characters with at most eight breaks, each line within the game's question
-// box unless wrapping is off; three answers of 1 to 30 characters; the right
-// one 1, 2 or 3), and every message is one line without a control character,
-// of a length that does not grow with the file.
+// import them (importToZmo): every question taken fits its record (a text of
+// 1 to 255 characters with at most eight breaks, each line within the game's
+// question box unless wrapping is off; three answers of 1 to 30 characters;
+// the right one 1, 2 or 3), every message is one line without a control
+// character, of a length that does not grow with the file, and a file taken
+// gives a whole question file that reads back as the questions taken.
 //
-// Input: one byte (the format in its low two bits, then --no-wrap and
-// --strict), then the file's bytes.
+// Input: one byte (the format: the byte modulo the number of formats, so
+// every row of the table is fuzzed; --no-wrap in bit 2, --strict in bit 3),
+// then the file's bytes.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "list/question_file.h"
 #include "list/question_list.h"
-#include "tools/zamo_list/importer.h"
+#include "tools/zamo_list/formats.h"
+#include "tools/zamo_list/import_to_zmo.h"
 #include "tools/zamo_list/screen_fit.h"
 
 namespace {
@@ -21,9 +29,6 @@ namespace {
 void check(bool ok) {
     if (!ok) std::abort();
 }
-
-constexpr zamolist::Format kFormats[] = {zamolist::Format::Aiken, zamolist::Format::Gift,
-                                         zamolist::Format::MoodleXml, zamolist::Format::Csv};
 
 void checkQuestion(const Question& q, bool wrapped) {
     check(!q.text.empty() && q.text.size() <= 255);
@@ -54,21 +59,40 @@ void checkMessage(std::string_view line) {
     }
 }
 
+// The question file made reads back, record for record, as the list taken:
+// every question as imported, all of them asked, the default time.
+void checkFile(const zamolist::ZmoImport& made) {
+    const std::vector<Question>& taken = made.import.questions;
+    check(isWholeQuestionFile(made.fileBytes));
+    check(made.fileBytes.size() == QuestionRecordSize * (taken.size() + 1));
+    auto back = std::make_unique<QuestionList>();
+    readQuestionBytes(made.fileBytes, HeaderUse::Load, *back);
+    check(back->questionCount == static_cast<int>(taken.size()));
+    check(back->askCount == back->questionCount);
+    check(back->answerTime == zamolist::DefaultAnswerSeconds * 100);
+    for (std::size_t n = 0; n < taken.size(); ++n) {
+        check(std::memcmp(&back->questions[n + 1], &taken[n], sizeof(Question)) == 0);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    zamolist::ImportOptions options;
-    options.format = kFormats[data[0] & 3];
-    options.wrap = (data[0] & 4) == 0;
-    options.strict = (data[0] & 8) != 0;
+    zamolist::ZmoOptions options;
+    options.import.format = zamolist::Formats[data[0] % std::size(zamolist::Formats)].format;
+    options.import.wrap = (data[0] & 4) == 0;
+    options.import.strict = (data[0] & 8) != 0;
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const zamolist::ImportResult result =
-        zamolist::importQuestions("fuzz.txt", std::move(bytes), options);
+    const zamolist::ZmoImport made = zamolist::importToZmo("fuzz.txt", std::move(bytes), options);
+    const zamolist::ImportResult& result = made.import;
     // A list and one question more at most: the reading stops there.
     check(result.questions.size() <= static_cast<std::size_t>(MaxQuestions) + 1);
-    for (const Question& q : result.questions) checkQuestion(q, options.wrap);
+    for (const Question& q : result.questions) checkQuestion(q, options.import.wrap);
     for (const std::string& line : result.messages) checkMessage(line);
     checkMessage(result.refusal);
+    // A file refused gives no list; one taken gives its file.
+    check(result.refused == !made.list);
+    if (made.list) checkFile(made);
     return 0;
 }

@@ -24,11 +24,9 @@ class ZamoList : public DiskPc {
         zamolist::ImportRequest request;
         request.input = path(name);
         request.output = path(out);
-        request.format = format;
-        request.answerSeconds = seconds;
-        request.askCount = ask;
-        request.wrap = wrap_;
-        request.strict = strict_;
+        request.options.import = {format, wrap_, strict_};
+        request.options.answerSeconds = seconds;
+        request.options.askCount = ask;
         std::ostringstream o, e;
         const int status = zamolist::runImport(request, o, e);
         return {status, o.str(), e.str()};
@@ -48,16 +46,17 @@ class ZamoList : public DiskPc {
         const int status = zamolist::runShow(path(name), o, e);
         return {status, o.str(), e.str()};
     }
-    // Loads a question file into the list as the tool reads it.
+    // Loads a question file into the list in memory as the tool reads it.
     void load(const std::string& name) {
         zamolist::ZmoFacts facts;
         std::string reason;
-        ASSERT_TRUE(zamolist::loadQuestionFile(path(name), facts, reason)) << reason;
+        ASSERT_TRUE(zamolist::loadQuestionFile(path(name), listInMemory, facts, reason)) << reason;
     }
-    // Writes the list in memory with the program's writer.
+    // Writes the list in memory as the tool writes a list.
     void save(const std::string& name) {
         std::string written, reason;
-        ASSERT_TRUE(zamolist::saveQuestionFile(path(name), written, reason)) << reason;
+        ASSERT_TRUE(zamolist::saveQuestionFile(path(name), listInMemory, written, reason))
+            << reason;
         EXPECT_EQ(written, path(name));
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }

@@ -60,6 +60,39 @@ const FILES = {
     console.log('the four formats imported as zamo-list imports them');
   }
 
+  // A .txt is Aiken or GIFT, told by its text: byte for byte what zamo-list
+  // import writes when it is told the format.
+  const texts = { 'Capitali.txt': ['Capitali europee.aiken', 'aiken', 'A:\\CAPITALI.ZMO'],
+    'Fiumi2.txt': ['Fiumi.gift', 'gift', 'A:\\FIUMI2.ZMO'] };
+  const textPaths = Object.keys(texts).map((name) => {
+    fs.writeFileSync(path.join(work, name), FILES[texts[name][0]]);
+    return path.join(work, name);
+  });
+  await lib.uploadFiles(page, textPaths);
+  const withTexts = await lib.filesOnA(page);
+  for (const name of Object.keys(texts)) {
+    const [, format, onA] = texts[name];
+    if (!withTexts.includes(onA)) lib.fail(name + ' is not on A: as ' + onA + ': ' + withTexts);
+    if (zamoList && fs.existsSync(zamoList)) {
+      const made = path.join(work, 'TXT' + format.toUpperCase().slice(0, 1) + '.ZMO');
+      const run = childProcess.spawnSync(zamoList, ['import', path.join(work, name), '--format', format,
+        '--out', made], { encoding: 'utf8' });
+      if (!fs.existsSync(made)) lib.fail('zamo-list import ' + name + ': ' + run.stderr);
+      const written = Buffer.from(await page.evaluate((file) => Array.from(FS.readFile('/zamo/A/' + file)),
+        onA.slice(3)));
+      if (!written.equals(fs.readFileSync(made))) lib.fail(name + ' is not imported as ' + format);
+    }
+  }
+  console.log('a .txt imported as Aiken or GIFT by its text');
+
+  // The computer's file chooser offers the question files and every format of the import.
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.click('#upload')]);
+  await chooser.cancel();
+  const accepted = (await page.$eval('#upload-file', (input) => input.accept)).split(',');
+  for (const extension of ['.zmo', '.aiken', '.gift', '.xml', '.csv', '.txt']) {
+    if (!accepted.includes(extension)) lib.fail('the file chooser does not offer ' + extension + ': ' + accepted);
+  }
+
   // A question of another kind is left out and said; a file of none is not written.
   const mixed = path.join(work, 'Mista.gift');
   fs.writeFileSync(mixed, '::A:: Vero o falso? {T}\n\n::B:: Due più due? {=4 ~3 ~5}\n');
@@ -81,5 +114,5 @@ const FILES = {
 
   await browser.close();
   server.close();
-  console.log('ok (Aiken, GIFT, Moodle XML, CSV imported onto A: by zamo-list\'s import)');
+  console.log('ok (Aiken, GIFT, Moodle XML, CSV and .txt imported onto A: by zamo-list\'s import)');
 })().catch((error) => lib.fail(error.stack || String(error)));

@@ -1,64 +1,46 @@
 // A question file of another tool dropped onto the page (Aiken, GIFT, Moodle
 // XML, CSV) becomes the bytes of a .ZMO by zamo-list's own import, as
 // `zamo-list import` makes it (every question taken, asked once each, 20
-// seconds an answer). Called by page/files.js. The header is built from the
-// program-wide list, so the program's own list is put back as it was.
+// seconds an answer). Called by page/files.js, which also asks here which
+// files the import takes. The program's own list is not touched.
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "list/question_file.h"
-#include "list/question_list.h"
-#include "tools/zamo_list/commands.h"
-#include "tools/zamo_list/importer.h"
+#include "tools/zamo_list/import_to_zmo.h"
 
 namespace {
 
 std::string messages;
 std::string fileBytes;
-
-// A .txt is Aiken or GIFT: Aiken when a line gives the answer as Aiken does.
-zamolist::Format formatOf(std::string_view name, std::string_view text) {
-    if (const auto format = zamolist::formatFromPath(name)) return *format;
-    return text.find("\nANSWER:") != std::string_view::npos || text.starts_with("ANSWER:")
-               ? zamolist::Format::Aiken
-               : zamolist::Format::Gift;
-}
-
-void append(const Question& record) {
-    fileBytes.append(reinterpret_cast<const char*>(&record), sizeof(record));
-}
+std::string extensions;
 
 }  // namespace
 
 extern "C" {
 
-// Imports length bytes of the file called name. Returns the size of the
-// question file made (in zamo_import_file()), 0 when none may be written;
-// zamo_import_messages() holds what zamo-list would say (UTF-8, a line each).
+// Imports length bytes of the file called name, its format told by its name
+// (a .txt by its text). Returns the size of the question file made (in
+// zamo_import_file()), 0 when none may be written; zamo_import_messages()
+// holds what zamo-list would say (UTF-8, a line each).
 EMSCRIPTEN_KEEPALIVE int zamo_import(const char* name, const char* bytes, int length) {
     std::string text(bytes, static_cast<std::size_t>(length > 0 ? length : 0));
-    zamolist::ImportOptions options;
-    options.format = formatOf(name, text);
-    const zamolist::ImportResult result = zamolist::importQuestions(name, std::move(text), options);
     messages.clear();
-    for (const std::string& line : result.messages) messages += line + '\n';
     fileBytes.clear();
-    const int count = static_cast<int>(result.questions.size());
-    if (result.refused || count == 0 || count > MaxQuestions) {
-        if (!result.refusal.empty()) messages += result.refusal + '\n';
+    const std::optional<zamolist::Format> format = zamolist::formatOfFile(name, text);
+    if (!format) return 0;
+    zamolist::ZmoOptions options;
+    options.import.format = *format;
+    zamolist::ZmoImport made = zamolist::importToZmo(name, std::move(text), options);
+    for (const std::string& line : made.import.messages) messages += line + '\n';
+    if (!made.list) {
+        if (!made.import.refusal.empty()) messages += made.import.refusal + '\n';
         return 0;
     }
-    // The header of a list of its own: the program's list stays as it is.
-    static QuestionList imported;
-    imported.askCount = static_cast<std::int16_t>(count);
-    imported.answerTime = static_cast<std::uint16_t>(zamolist::DefaultAnswerSeconds * 100);
-    Question header;
-    buildHeaderRecord(header, imported);
-    append(header);
-    for (const Question& question : result.questions) append(question);
+    fileBytes = std::move(made.fileBytes);
     return static_cast<int>(fileBytes.size());
 }
 
@@ -68,6 +50,18 @@ EMSCRIPTEN_KEEPALIVE const char* zamo_import_file() {
 
 EMSCRIPTEN_KEEPALIVE const char* zamo_import_messages() {
     return messages.c_str();
+}
+
+// The extensions of the files zamo_import takes, in lower case, a space
+// between them (".aiken .gift ... .txt").
+EMSCRIPTEN_KEEPALIVE const char* zamo_import_extensions() {
+    if (extensions.empty()) {
+        for (const std::string_view extension : zamolist::importExtensions()) {
+            if (!extensions.empty()) extensions += ' ';
+            extensions += extension;
+        }
+    }
+    return extensions.c_str();
 }
 
 }  // extern "C"

@@ -184,6 +184,10 @@ ParsedInput readAiken(const SourceText& source, QuestionSink sink) {
     return AikenReader(source, std::move(sink)).run();
 }
 
+bool hasAikenAnswerLine(std::string_view text) {
+    return text.starts_with("ANSWER:") || text.find("\nANSWER:") != std::string_view::npos;
+}
+
 std::string writeAiken(const std::vector<ExportQuestion>& questions,
                        std::vector<ExportNote>& notes) {
     std::string out;

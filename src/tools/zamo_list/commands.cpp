@@ -1,13 +1,14 @@
 #include "tools/zamo_list/commands.h"
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <vector>
 
 #include "list/missing_parts.h"
 #include "list/question_list.h"
 #include "platform/cp437.h"
-#include "tools/zamo_list/importer.h"
+#include "tools/zamo_list/import_to_zmo.h"
 #include "tools/zamo_list/input_file.h"
 #include "tools/zamo_list/message_text.h"
 #include "tools/zamo_list/screen_fit.h"
@@ -24,11 +25,14 @@ void say(std::ostream& stream, const std::string& line) {
     stream << visible(line) << '\n';
 }
 
-bool load(const std::string& path, ZmoFacts& facts, std::ostream& err) {
+// The file at path read into a list of the command's own; null, said on
+// err, when it cannot be read.
+std::unique_ptr<QuestionList> load(const std::string& path, ZmoFacts& facts, std::ostream& err) {
+    auto list = std::make_unique<QuestionList>();
     std::string reason;
-    if (loadQuestionFile(path, facts, reason)) return true;
+    if (loadQuestionFile(path, *list, facts, reason)) return list;
     say(err, Tool + ("impossibile leggere " + path) + ": " + reason);
-    return false;
+    return nullptr;
 }
 
 void reportUnread(const std::string& path, const ZmoFacts& facts, std::ostream& err) {
@@ -75,19 +79,21 @@ std::string join(const std::vector<std::string>& parts) {
 
 int runShow(const std::string& path, std::ostream& out, std::ostream& err) {
     ZmoFacts facts;
-    if (!load(path, facts, err)) return ExitDataProblem;
+    const std::unique_ptr<QuestionList> loaded = load(path, facts, err);
+    if (!loaded) return ExitDataProblem;
+    const QuestionList& list = *loaded;
     say(out, "File:                " + path);
     if (!facts.hasHeader) {
         out << "Il file è vuoto: non ha intestazione né domande.\n";
         return ExitOk;
     }
-    out << "Tempo per risposta:  " << seconds(answerTime) << '\n';
-    out << "Domande per partita: " << askCount << '\n';
-    out << "Creato in:           " << cp437::toUtf8(listDate) << '\n';
-    out << "Dal programma:       " << cp437::toUtf8(listCreator) << '\n';
-    out << "Domande in elenco:   " << questionCount << '\n';
-    for (int n = 1; n <= questionCount; ++n) {
-        const Question& q = questions[n];
+    out << "Tempo per risposta:  " << seconds(list.answerTime) << '\n';
+    out << "Domande per partita: " << list.askCount << '\n';
+    out << "Creato in:           " << cp437::toUtf8(list.date) << '\n';
+    out << "Dal programma:       " << cp437::toUtf8(list.creator) << '\n';
+    out << "Domande in elenco:   " << list.questionCount << '\n';
+    for (int n = 1; n <= list.questionCount; ++n) {
+        const Question& q = list.questions[n];
         const std::vector<FitNote> notes = fitNotes(q);
         out << "\nDomanda " << n << '\n';
         if (q.text.empty()) out << "  (manca il testo della domanda)\n";
@@ -119,37 +125,41 @@ int runShow(const std::string& path, std::ostream& out, std::ostream& err) {
 
 int runCheck(const std::string& path, std::ostream& out, std::ostream& err) {
     ZmoFacts facts;
-    if (!load(path, facts, err)) return ExitDataProblem;
+    const std::unique_ptr<QuestionList> loaded = load(path, facts, err);
+    if (!loaded) return ExitDataProblem;
+    const QuestionList& list = *loaded;
     int incomplete = 0;
-    for (int n = 1; n <= questionCount; ++n) {
-        const MissingParts missing = missingParts(questions[n]);
+    for (int n = 1; n <= list.questionCount; ++n) {
+        const MissingParts missing = missingParts(list.questions[n]);
         if (missing.any()) ++incomplete;
         for (const std::string& part : missingTexts(missing)) {
             out << "domanda " << n << ": " << part << '\n';
         }
         // What runs off the game's screen: said, and the list still passes.
-        for (const FitNote& note : fitNotes(questions[n])) {
+        for (const FitNote& note : fitNotes(list.questions[n])) {
             out << "domanda " << n << ": avviso: " << fitMessage(note) << '\n';
         }
     }
     reportUnread(path, facts, err);
     if (incomplete == 0) {
-        out << "Nessun errore nelle domande da 1 a " << questionCount << '\n';
+        out << "Nessun errore nelle domande da 1 a " << list.questionCount << '\n';
         return ExitOk;
     }
     out << (incomplete == 1 ? "1 domanda incompleta"
                             : std::to_string(incomplete) + " domande incomplete")
-        << " su " << questionCount << '\n';
+        << " su " << list.questionCount << '\n';
     return ExitDataProblem;
 }
 
 int runExport(const std::string& path, Format format, std::ostream& out, std::ostream& err) {
     ZmoFacts facts;
-    if (!load(path, facts, err)) return ExitDataProblem;
+    const std::unique_ptr<QuestionList> loaded = load(path, facts, err);
+    if (!loaded) return ExitDataProblem;
+    const QuestionList& list = *loaded;
     std::vector<ExportNote> notes;
     std::vector<ExportQuestion> complete;
-    for (int n = 1; n <= questionCount; ++n) {
-        const Question& q = questions[n];
+    for (int n = 1; n <= list.questionCount; ++n) {
+        const Question& q = list.questions[n];
         const MissingParts missing = missingParts(q);
         if (missing.any()) {
             notes.push_back(
@@ -179,7 +189,7 @@ int runExport(const std::string& path, Format format, std::ostream& out, std::os
         }
         complete.push_back(std::move(e));
     }
-    out << writeFormat(format, complete, notes);
+    out << formatRow(format).write(complete, notes);
     std::stable_sort(notes.begin(), notes.end(),
                      [](const ExportNote& a, const ExportNote& b) { return a.number < b.number; });
     bool leftOut = facts.recordsAfterLast > 0;
@@ -200,8 +210,8 @@ int runImport(const ImportRequest& request, std::ostream& out, std::ostream& err
         say(err, Tool + ("impossibile leggere " + shownName) + ": " + reason);
         return ExitDataProblem;
     }
-    const ImportResult result = importQuestions(shownName, std::move(bytes),
-                                                {request.format, request.wrap, request.strict});
+    const ZmoImport made = importToZmo(shownName, std::move(bytes), request.options);
+    const ImportResult& result = made.import;
     for (const std::string& line : result.messages) err << line << '\n';
     const std::string notWritten = request.output + " non è stato scritto";
     if (result.refused) {
@@ -209,19 +219,13 @@ int runImport(const ImportRequest& request, std::ostream& out, std::ostream& err
         return ExitDataProblem;
     }
     const int count = static_cast<int>(result.questions.size());
-    if (request.askCount && *request.askCount > count) {
-        say(err, Tool + ("--ask " + std::to_string(*request.askCount)) +
+    if (made.askBeyondTaken) {
+        say(err, Tool + ("--ask " + std::to_string(request.options.askCount.value_or(0))) +
                      ", ma le domande importate sono " + std::to_string(count) + ": " + notWritten);
         return ExitDataProblem;
     }
-    clearList();
-    questionCount = static_cast<std::int16_t>(count);
-    askCount = static_cast<std::int16_t>(request.askCount.value_or(count));
-    answerTime = static_cast<std::uint16_t>(request.answerSeconds * 100);
-    for (int n = 1; n <= count; ++n)
-        questions[n] = result.questions[static_cast<std::size_t>(n - 1)];
     std::string written, linkTarget;
-    if (!saveQuestionFile(request.output, written, reason, &linkTarget)) {
+    if (!saveQuestionFile(request.output, *made.list, written, reason, &linkTarget)) {
         say(err, Tool + ("impossibile scrivere " + request.output) + ": " + reason);
         return ExitDataProblem;
     }

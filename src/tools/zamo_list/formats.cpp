@@ -5,25 +5,20 @@
 namespace zamolist {
 namespace {
 
-struct FormatRow {
-    Format format;
-    std::string_view name;
-    std::string_view extension;
-};
-constexpr FormatRow Formats[] = {
-    {Format::Aiken, "aiken", ".aiken"},
-    {Format::Gift, "gift", ".gift"},
-    {Format::MoodleXml, "moodle-xml", ".xml"},
-    {Format::Csv, "csv", ".csv"},
-};
+// The extension of path's last name in lower case ("" when it has none).
+std::string extensionOf(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+        return {};
+    }
+    return lowerAscii(path.substr(dot));
+}
 
 }  // namespace
 
 std::string_view formatName(Format format) {
-    for (const FormatRow& row : Formats) {
-        if (row.format == format) return row.name;
-    }
-    return {};
+    return formatRow(format).name;
 }
 
 std::optional<Format> formatFromName(std::string_view name) {
@@ -34,45 +29,32 @@ std::optional<Format> formatFromName(std::string_view name) {
 }
 
 std::optional<Format> formatFromPath(std::string_view path) {
-    const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.rfind('/');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
-        return std::nullopt;
-    }
-    const std::string extension = lowerAscii(path.substr(dot));
+    const std::string extension = extensionOf(path);
+    if (extension.empty()) return std::nullopt;
     for (const FormatRow& row : Formats) {
         if (row.extension == extension) return row.format;
     }
     return std::nullopt;
 }
 
-ParsedInput readFormat(Format format, const SourceText& source, QuestionSink sink) {
-    switch (format) {
-        case Format::Aiken:
-            return readAiken(source, std::move(sink));
-        case Format::Gift:
-            return readGift(source, std::move(sink));
-        case Format::MoodleXml:
-            return readMoodleXml(source, std::move(sink));
-        case Format::Csv:
-            break;
+std::optional<Format> formatOfFile(std::string_view name, std::string_view text) {
+    if (const std::optional<Format> format = formatFromPath(name)) return format;
+    if (extensionOf(name) != SniffedExtension) return std::nullopt;
+    for (const FormatRow& row : Formats) {
+        if (row.sniff && row.sniff(text)) return row.format;
     }
-    return readCsv(source, std::move(sink));
+    return std::nullopt;
 }
 
-std::string writeFormat(Format format, const std::vector<ExportQuestion>& questions,
-                        std::vector<ExportNote>& notes) {
-    switch (format) {
-        case Format::Aiken:
-            return writeAiken(questions, notes);
-        case Format::Gift:
-            return writeGift(questions, notes);
-        case Format::MoodleXml:
-            return writeMoodleXml(questions, notes);
-        case Format::Csv:
-            break;
+std::vector<std::string_view> importExtensions() {
+    std::vector<std::string_view> extensions;
+    bool sniffed = false;
+    for (const FormatRow& row : Formats) {
+        extensions.push_back(row.extension);
+        sniffed = sniffed || row.sniff != nullptr;
     }
-    return writeCsv(questions, notes);
+    if (sniffed) extensions.push_back(SniffedExtension);
+    return extensions;
 }
 
 std::string_view trimBlanks(std::string_view s) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/plain_forms.h"
+#include "tools/zamo_list/formats.h"
 #include "tools/zamo_list/message_text.h"
 #include "tools/zamo_list/screen_fit.h"
 #include "tools/zamo_list/source_text.h"
@@ -143,7 +144,7 @@ ImportResult importQuestions(const std::string& name, std::string bytes,
         if (converter.convert(*pending, limit, record)) result.questions.push_back(record);
         pending.reset();
     };
-    ParsedInput parsed = readFormat(options.format, source, [&](ImportedQuestion&& q) {
+    ParsedInput parsed = formatRow(options.format).read(source, [&](ImportedQuestion&& q) {
         if (pending) convertPending(q.offset);
         pending = std::move(q);
         return result.questions.size() <= static_cast<std::size_t>(MaxQuestions);

@@ -18,7 +18,8 @@ namespace {
 
 using namespace zamolist;
 
-constexpr const char* Formats = "aiken, gift, moodle-xml o csv";
+// What export writes when no --format is given.
+constexpr Format DefaultExportFormat = Format::Gift;
 
 int usageError(const std::string& message) {
     std::cerr << "zamo-list: " << visible(message) << "\nzamo-list --help spiega come si usa.\n";
@@ -50,17 +51,27 @@ void italianLabels(CLI::App& app) {
 }
 
 int run(int argc, char** argv) {
+    // The formats as the help names them, from their table.
+    const std::string formatNames = eachFormat(&FormatRow::name, " o ");
+    const std::string exportFormats = eachFormat(
+        [](const FormatRow& row) {
+            return std::string(row.name) +
+                   (row.format == DefaultExportFormat ? " (se non indicato)" : "");
+        },
+        " o ");
     CLI::App app{
         "zamo-list: i file di domande di ZAMO (*.ZMO) da e verso i formati di testo\n"
-        "dei sistemi di e-learning e dei fogli di calcolo (Aiken, GIFT, Moodle XML, CSV).",
+        "dei sistemi di e-learning e dei fogli di calcolo (" +
+            eachFormat(&FormatRow::title) + ").",
         "zamo-list"};
     italianLabels(app);
     app.option_defaults()->group("Opzioni");
     app.set_help_flag("-h,--help", "mostra questo aiuto ed esce");
     app.allow_extras();
     app.footer(
-        "Formati: aiken, gift, moodle-xml, csv; import li riconosce anche dall'estensione\n"
-        "(.aiken, .gift, .xml, .csv). Il CSV ha l'intestazione text,answer1,answer2,answer3,\n"
+        "Formati: " + eachFormat(&FormatRow::name) +
+        "; import li riconosce anche dall'estensione\n(" + eachFormat(&FormatRow::extension) +
+        "). Il CSV ha l'intestazione text,answer1,answer2,answer3,\n"
         "correct (correct vale 1, 2 o 3) o i nomi in italiano: Domanda,Risposta 1,Risposta 2,\n"
         "Risposta 3,Risposta corretta (anche Opzione A... e la lettera), oppure Domanda,\n"
         "Corretta,Errata1,Errata2; separati da virgole o da punti e virgola. Un a capo nel\n"
@@ -68,7 +79,7 @@ int run(int argc, char** argv) {
         "Uscita: 0 tutto bene, 1 problemi nei dati (segnalati uno per riga), 2 riga di comando\n"
         "sbagliata.");
 
-    std::string showPath, checkPath, exportPath, exportFormat = "gift";
+    std::string showPath, checkPath, exportPath, exportFormat(formatName(DefaultExportFormat));
     std::string importPath, importOut, importFormat, importTime, importAsk;
     bool noWrap = false, strict = false;
 
@@ -81,17 +92,14 @@ int run(int argc, char** argv) {
     CLI::App* exportCommand =
         app.add_subcommand("export", "scrive le domande di un file sullo standard output");
     exportCommand->add_option("FILE.ZMO", exportPath, "il file di domande")->type_name("");
-    exportCommand
-        ->add_option("--format", exportFormat, "aiken, gift (se non indicato), moodle-xml o csv")
-        ->type_name("FORMATO");
+    exportCommand->add_option("--format", exportFormat, exportFormats)->type_name("FORMATO");
     CLI::App* import = app.add_subcommand("import", "crea un file di domande da un file di testo");
     import->add_option("TESTO", importPath, "il file da importare (- per lo standard input)")
         ->type_name("");
     import->add_option("--out", importOut, "il file di domande da scrivere, es. VERIFICA.ZMO")
         ->type_name("FILE.ZMO");
     import
-        ->add_option("--format", importFormat,
-                     "aiken, gift, moodle-xml o csv (se non indicato: dall'estensione)")
+        ->add_option("--format", importFormat, formatNames + " (se non indicato: dall'estensione)")
         ->type_name("FORMATO");
     import->add_option("--time", importTime, "secondi per ogni risposta, da 1 a 99 (20)")
         ->type_name("SECONDI");
@@ -136,7 +144,9 @@ int run(int argc, char** argv) {
     if (chosen == exportCommand) {
         if (exportPath.empty()) return usageError("manca il file di domande (FILE.ZMO)");
         const std::optional<Format> format = formatFromName(exportFormat);
-        if (!format) return usageError("formato sconosciuto \"" + exportFormat + "\": " + Formats);
+        if (!format) {
+            return usageError("formato sconosciuto \"" + exportFormat + "\": " + formatNames);
+        }
         return runExport(exportPath, *format, std::cout, std::cerr);
     }
 
@@ -155,20 +165,22 @@ int run(int argc, char** argv) {
     }
     request.input = importPath;
     request.output = importOut;
-    request.wrap = !noWrap;
-    request.strict = strict;
+    request.options.import.wrap = !noWrap;
+    request.options.import.strict = strict;
     if (!importFormat.empty()) {
         const std::optional<Format> format = formatFromName(importFormat);
-        if (!format) return usageError("formato sconosciuto \"" + importFormat + "\": " + Formats);
-        request.format = *format;
+        if (!format) {
+            return usageError("formato sconosciuto \"" + importFormat + "\": " + formatNames);
+        }
+        request.options.import.format = *format;
     } else if (const std::optional<Format> format = formatFromPath(importPath)) {
-        request.format = *format;
+        request.options.import.format = *format;
     } else {
         return usageError("il formato di " + importPath +
-                          " non si capisce dall'estensione: indicarlo con --format (" + Formats +
-                          ")");
+                          " non si capisce dall'estensione: indicarlo con --format (" +
+                          formatNames + ")");
     }
-    if (!importTime.empty() && !parseNumber(importTime, 1, 99, request.answerSeconds)) {
+    if (!importTime.empty() && !parseNumber(importTime, 1, 99, request.options.answerSeconds)) {
         return usageError("--time " + importTime + ": i secondi per risposta vanno da 1 a 99");
     }
     if (!importAsk.empty()) {
@@ -176,7 +188,7 @@ int run(int argc, char** argv) {
         if (!parseNumber(importAsk, 1, MaxQuestions, ask)) {
             return usageError("--ask " + importAsk + ": le domande per partita vanno da 1 a 180");
         }
-        request.askCount = ask;
+        request.options.askCount = ask;
     }
     return runImport(request, std::cout, std::cerr);
 }

@@ -55,7 +55,8 @@ std::string dosNameOf(const fs::path& file) {
 // (written beside it, renamed over it once complete), and the link stays.
 // Only a question file is written so: a link to another kind of file, to a
 // folder or to nothing is refused, and what it leads to is left as it is.
-bool saveThroughLink(const fs::path& link, std::string& target, std::string& reason) {
+bool saveThroughLink(const fs::path& link, const QuestionList& list, std::string& target,
+                     std::string& reason) {
     const std::string shown = link.filename().string();
     std::error_code ec;
     const fs::path real = fs::canonical(link, ec);
@@ -81,7 +82,7 @@ bool saveThroughLink(const fs::path& link, std::string& target, std::string& rea
         reason = "il file " + real.string() + ", a cui porta " + shown + ", non si raggiunge";
         return false;
     }
-    if (!saveHostQuestionFile((real.parent_path() / dosName).string(), saved, reason)) {
+    if (!saveHostQuestionFile((real.parent_path() / dosName).string(), list, saved, reason)) {
         return false;
     }
     target = real.string();
@@ -90,8 +91,9 @@ bool saveThroughLink(const fs::path& link, std::string& target, std::string& rea
 
 }  // namespace
 
-bool loadQuestionFile(const std::string& path, ZmoFacts& facts, std::string& reason) {
-    return loadHostQuestionFile(path, listInMemory, facts, reason);
+bool loadQuestionFile(const std::string& path, QuestionList& list, ZmoFacts& facts,
+                      std::string& reason) {
+    return loadHostQuestionFile(path, list, facts, reason);
 }
 
 bool isListableName(const std::string& path) {
@@ -99,8 +101,8 @@ bool isListableName(const std::string& path) {
     return dos::isShortName(name) && name.size() > 4 && name.substr(name.size() - 4) == ".ZMO";
 }
 
-bool saveQuestionFile(const std::string& path, std::string& written, std::string& reason,
-                      std::string* linkTarget) {
+bool saveQuestionFile(const std::string& path, const QuestionList& list, std::string& written,
+                      std::string& reason, std::string* linkTarget) {
     const fs::path typed(path);
     std::error_code ec;
     const std::vector<fs::path> others = otherCases(typed);
@@ -119,13 +121,13 @@ bool saveQuestionFile(const std::string& path, std::string& written, std::string
     const fs::path existing = typedExists ? typed : others.empty() ? fs::path() : others.front();
     if (!existing.empty() && fs::is_symlink(fs::symlink_status(existing, ec))) {
         std::string target;
-        if (!saveThroughLink(existing, target, reason)) return false;
+        if (!saveThroughLink(existing, list, target, reason)) return false;
         written = existing.string();
         if (linkTarget) *linkTarget = target;
         return true;
     }
     std::string saved;
-    if (!saveHostQuestionFile(path, saved, reason)) return false;
+    if (!saveHostQuestionFile(path, list, saved, reason)) return false;
     written = path;
     if (fs::path(saved).filename() != typed.filename()) {
         fs::rename(saved, typed, ec);

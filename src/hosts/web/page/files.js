@@ -356,8 +356,16 @@
     return { bytes: HEAPU8.slice(start, start + size), problems };
   };
 
+  // The extensions of the files the import takes, from its table of formats
+  // (".aiken" ... ".txt", in lower case); none while it cannot import.
+  page.importExtensions = () =>
+    (page.canImport() ? UTF8ToString(Module._zamo_import_extensions()).split(' ') : []);
+
   // ---- upload -----------------------------------------------------------------
-  const importable = /\.(aiken|gift|xml|csv|txt)$/i;
+  const importable = (name) => {
+    const lower = name.toLowerCase();
+    return page.importExtensions().some((extension) => lower.endsWith(extension));
+  };
 
   // One file of the computer onto A:, as a question file: a .ZMO as it is,
   // the text formats through the import of zamo-list.
@@ -369,7 +377,7 @@
     }
     let bytes = new Uint8Array(await file.arrayBuffer());
     if (!/\.zmo$/i.test(file.name)) {
-      if (!importable.test(file.name) || !page.canImport()) {
+      if (!importable(file.name)) {
         page.say(file.name + ' non è un elenco di domande che ZAMO sappia leggere.');
         return;
       }
@@ -418,7 +426,11 @@
   const uploadButton = element('upload');
   const uploadInput = element('upload-file');
   if (uploadButton && uploadInput) {
-    uploadButton.addEventListener('click', () => uploadInput.click());
+    uploadButton.addEventListener('click', () => {
+      // The computer's file chooser offers question files and what the import takes.
+      uploadInput.accept = ['.zmo', '.ZMO', ...page.importExtensions()].join(',');
+      uploadInput.click();
+    });
     uploadInput.addEventListener('change', () => {
       const files = Array.from(uploadInput.files || []);
       uploadInput.value = '';
