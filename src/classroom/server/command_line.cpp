@@ -60,8 +60,7 @@ std::optional<int> readCommandLine(int argc, char** argv, Options& options) {
     app.add_flag("--no-browser", options.noBrowser,
                  "non apre lo schermo dell'insegnante nel browser");
     app.add_flag("--verbose", options.verbose,
-                 "scrive ogni connessione che arriva, entra, esce o è rifiutata (di solito: solo "
-                 "i problemi, in breve)");
+                 "scrive ogni connessione nel terminale (di solito: solo i problemi, in breve)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
