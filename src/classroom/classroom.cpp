@@ -150,10 +150,11 @@ Outbox Classroom::received(ConnectionId id, std::string_view text, TimeMs now) {
     if (it == connections_.end()) return out;
     Connection& from = it->second;
     if (!from.gate.admit(now)) {
-        out.notes.push_back({id, NoteKind::Flood, {}});
         // A page that floods is closed without a word; the teacher's screen
         // (a key held down) only loses what it sent too fast.
-        if (from.role != Role::Teacher) out.closing.push_back(id);
+        const bool teacher = from.role == Role::Teacher;
+        out.notes.push_back({id, NoteKind::Flood, teacher ? "quelli in più ignorati" : "chiusa"});
+        if (!teacher) out.closing.push_back(id);
         return out;
     }
     const ParsedMessage parsed = parseMessage(text);

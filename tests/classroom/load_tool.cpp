@@ -59,7 +59,7 @@ double msSince(Clock::time_point from, Clock::time_point to = Clock::now()) {
 struct Settings {
     std::string server;
     int pupils = 50;
-    int maxPupils = 0;  // 0: as many as the pupils, at least the server's 300
+    int maxPupils = 300;  // the program's own
     int perAddress = 30;
     int idle = 0;
     int questions = 1;
@@ -491,7 +491,6 @@ int main(int argc, char** argv) {
                      "[--seconds T] [--spread-ms S] [--limit-s L]\n";
         return 2;
     }
-    if (s.maxPupils == 0) s.maxPupils = std::max(300, s.pupils);
     // Answers come within the countdown.
     s.spreadMs = std::min(s.spreadMs, s.seconds * 1000 - 100);
     signal(SIGPIPE, SIG_IGN);

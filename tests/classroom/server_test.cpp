@@ -8,8 +8,6 @@
 // names that are formulas, a removal. Each test starts its own server
 // (127.0.0.1 and ::1, a free port) on a thread of its own; every loop is
 // bounded in count and in time.
-#include "classroom/server/server.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -29,13 +27,16 @@
 #include <sstream>
 #include <thread>
 
-#include "classroom/classroom.h"
 #include "classroom/door.h"
+#include "classroom/flood_gate.h"
 #include "classroom/join_guard.h"
-#include "classroom/server/file_limit.h"
+#include "classroom/quiz.h"
+#include "classroom/scoring.h"
+#include "server_fixture.h"
 
 namespace {
 
+using namespace classroom_test;
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -46,16 +47,6 @@ using namespace classroom;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-Quiz twoQuestions(const std::string& listPath, int seconds = 1) {
-    Quiz quiz;
-    quiz.listPath = listPath;
-    quiz.questions.push_back({1, "Quanto fa 2+2?", {"3", "4", "5"}, 2});
-    quiz.questions.push_back({2, "Capitale d'Italia?", {"Roma", "Milano", "Napoli"}, 1});
-    quiz.askCount = 2;
-    quiz.answerSeconds = seconds;
-    return quiz;
-}
-
 // A client's socket bound to a loopback address of its own: another machine.
 void openFrom(beast::tcp_stream& stream, const std::string& from) {
     stream.socket().open(tcp::v4());
@@ -63,117 +54,22 @@ void openFrom(beast::tcp_stream& stream, const std::string& from) {
     stream.socket().set_option(tcp::no_delay(true));
 }
 
-class LoopbackServer : public ::testing::Test {
-  protected:
-    std::filesystem::path dir;
-    SeededRandomness random{17};
-    std::unique_ptr<Classroom> room;
-    std::unique_ptr<server::ResultsFile> results;
-    std::ostringstream logged;
-    std::unique_ptr<server::Log> log;
-    asio::io_context serverIo;
-    std::unique_ptr<server::Server> web;
-    std::thread thread;
-    unsigned short port = 0;
-    std::string secret, pin;
-    long fileLimit = 0;
-
-    // The times are shorter than the program's, for quick tests.
-    virtual server::Settings settings() const {
-        server::Settings s;
-        s.localOnly = true;
-        s.maxConnections = 4000;
-        s.times.httpIdleMs = 2000;
-        s.times.joinWithinMs = 1000;
-        return s;
-    }
-    virtual Quiz quiz(const std::string& list) const { return twoQuestions(list); }
-    virtual bool verbose() const { return false; }
-
-    void SetUp() override {
-        // The test holds both ends of every connection.
-        fileLimit = server::raiseFileLimit();
-        dir = std::filesystem::temp_directory_path() /
-              ("zamo-classe-server-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        const std::string list = (dir / "VERIFICA.ZMO").string();
-        room = std::make_unique<Classroom>(quiz(list), random);
-        results = std::make_unique<server::ResultsFile>(list);
-        log = std::make_unique<server::Log>(logged, verbose());
-        web = std::make_unique<server::Server>(serverIo, *room, settings(), *results, *log);
-        std::string error;
-        ASSERT_TRUE(web->listen(error)) << error;
-        port = web->port();
-        secret = room->secret();
-        pin = room->game().pin();
-        web->setQrSvg("<svg/>");
-        thread = std::thread([this] { serverIo.run(); });
-    }
-    void TearDown() override {
-        asio::post(serverIo, [this] {
-            web->stop();
-            serverIo.stop();
-        });
-        if (thread.joinable()) thread.join();
-        std::filesystem::remove_all(dir);
-    }
-
-    // Something of the server's, read on its own thread.
-    template <typename F>
-    auto onServer(F f) {
-        std::packaged_task<decltype(f())()> task(f);
-        auto result = task.get_future();
-        asio::post(serverIo, [&task] { task(); });
-        return result.get();
-    }
-    std::string logText() {
-        return onServer([this] { return logged.str(); });
-    }
-    int connections() {
-        return onServer([this] { return web->connections(); });
-    }
-    // Whether what is wanted comes true within a few seconds.
-    static bool eventually(const std::function<bool()>& wanted) {
-        for (const auto end = Clock::now() + 5s; Clock::now() < end;) {
-            if (wanted()) return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return wanted();
-    }
-
-    std::string hostHeader() const { return "127.0.0.1:" + std::to_string(port); }
-
-    http::response<http::string_body> get(const std::string& target,
-                                          http::verb verb = http::verb::get,
-                                          const std::string& host = "") {
-        asio::io_context io;
-        beast::tcp_stream stream(io);
-        stream.expires_after(std::chrono::seconds(10));
-        stream.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port));
-        http::request<http::empty_body> request(verb, target, 11);
-        request.set(http::field::host, host.empty() ? hostHeader() : host);
-        http::write(stream, request);
-        beast::flat_buffer buffer;
-        http::response<http::string_body> response;
-        http::read(stream, buffer, response);
-        return response;
-    }
-
-    // The results file beside the list, once there is one.
-    std::string resultsFile() {
-        for (int i = 0; i < 300; ++i) {
-            for (const auto& e : std::filesystem::directory_iterator(dir)) {
-                if (e.path().extension() != ".csv") continue;
-                std::ifstream in(e.path(), std::ios::binary);
-                return {std::istreambuf_iterator<char>(in), {}};
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return {};
-    }
-};
+// An HTTP request of its own connection, with the server's own Host unless told.
+http::response<http::string_body> get(unsigned short port, const std::string& target,
+                                      http::verb verb = http::verb::get,
+                                      const std::string& host = "") {
+    asio::io_context io;
+    beast::tcp_stream stream(io);
+    stream.expires_after(std::chrono::seconds(10));
+    stream.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port));
+    http::request<http::empty_body> request(verb, target, 11);
+    request.set(http::field::host, host.empty() ? "127.0.0.1:" + std::to_string(port) : host);
+    http::write(stream, request);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(stream, buffer, response);
+    return response;
+}
 
 // What a page's WebSocket may be made to say about itself.
 struct From {
@@ -444,7 +340,7 @@ TEST_F(LoopbackServer, ServesThePagesAndNothingElse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        const auto response = get(c.target);
+        const auto response = get(port, c.target);
         EXPECT_EQ(response.result_int(), c.status);
         EXPECT_EQ(response[http::field::content_type], c.type);
         EXPECT_NE(response.body().find(c.holds), std::string::npos);
@@ -452,9 +348,9 @@ TEST_F(LoopbackServer, ServesThePagesAndNothingElse) {
         EXPECT_NE(std::string(response["Content-Security-Policy"]).find("default-src 'none'"),
                   std::string::npos);
     }
-    EXPECT_GT(get("/pc.ttf").body().size(), 10000u);
-    EXPECT_EQ(get("/", http::verb::post).result_int(), 405u);
-    EXPECT_NE(std::string(get("/risultati.csv?k=" + secret)[http::field::content_disposition])
+    EXPECT_GT(get(port, "/pc.ttf").body().size(), 10000u);
+    EXPECT_EQ(get(port, "/", http::verb::post).result_int(), 405u);
+    EXPECT_NE(std::string(get(port, "/risultati.csv?k=" + secret)[http::field::content_disposition])
                   .find("attachment"),
               std::string::npos);
 }
@@ -534,7 +430,7 @@ TEST_F(LoopbackServer, AConnectionThatFloodsIsClosed) {
     Socket bruno(port);
     bruno.send({{"type", "join"}, {"pin", pin}, {"name", "Bruno"}});
     EXPECT_EQ(bruno.next("pupil")["phase"], "lobby");
-    EXPECT_EQ(count(logText(), ": troppi messaggi"), 1) << logText();
+    EXPECT_EQ(count(logText(), ": troppi messaggi (chiusa)"), 1) << logText();
 }
 
 TEST_F(LoopbackServer, AMessageTooLongClosesTheConnection) {
@@ -652,7 +548,7 @@ TEST_F(LoopbackServer, ThreeThousandPhonesAtOnceThenTheTeacherStarts) {
 
 class SlowLoopbackServer : public LoopbackServer {
   protected:
-    Quiz quiz(const std::string& list) const override { return twoQuestions(list, 20); }
+    int answerSeconds() const override { return 20; }
 };
 
 // 300 pupils open the real page within 5 s, ten classes behind ten routers:
@@ -667,7 +563,7 @@ TEST_F(SlowLoopbackServer, ThreeHundredPagesWithinFiveSecondsAllJoin) {
     ASSERT_TRUE(classes.runUntil([&] { return classes.firstReplies["welcome"] == 300; }, 30s))
         << classes.firstReplies["welcome"] << " joined, " << classes.refused << " refused";
     EXPECT_EQ(classes.refused, 0);
-    EXPECT_EQ(onServer([this] { return room->game().players().size(); }), 300u);
+    EXPECT_EQ(players(), 300u);
 }
 
 // PINs guessed as fast as one machine can: one a connection, the first few
@@ -749,8 +645,8 @@ TEST_F(LoopbackServer, AForeignOriginOrHostIsRefused) {
         }
         EXPECT_EQ(opened, c.opens);
     }
-    EXPECT_EQ(get("/", http::verb::get, "evil.example").result_int(), 421u);
-    EXPECT_EQ(get("/", http::verb::get, "localhost").result_int(), 200u);
+    EXPECT_EQ(get(port, "/", http::verb::get, "evil.example").result_int(), 421u);
+    EXPECT_EQ(get(port, "/", http::verb::get, "localhost").result_int(), 200u);
     const std::string text = logText();
     EXPECT_NE(text.find("viene dalla pagina di un altro sito (http://evil.example)"),
               std::string::npos)
@@ -818,7 +714,7 @@ TEST_F(VerboseLoopbackServer, TheVerboseLogSaysWhoComesAndGoes) {
         anna.sendText("{");
         anna.next("refused");
     }
-    EXPECT_EQ(get("/").result_int(), 200u);
+    EXPECT_EQ(get(port, "/").result_int(), 200u);
     std::string text;
     for (int i = 0; i < 300 && count(text, ": chiusa") < 2; ++i) {
         std::this_thread::sleep_for(10ms);
@@ -838,7 +734,7 @@ TEST_F(LoopbackServer, TheConciseLogSaysNothingOfAGoodGame) {
         anna.send({{"type", "join"}, {"pin", pin}, {"name", "Anna"}});
         anna.next("pupil");
     }
-    EXPECT_EQ(get("/").result_int(), 200u);
+    EXPECT_EQ(get(port, "/").result_int(), 200u);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(logText(), "");
 }

@@ -187,7 +187,7 @@ void Server::closed(ConnectionId id) {
 void Server::sayNote(const Note& note) {
     switch (note.kind) {
         case NoteKind::Flood:
-            return say(Event::Flood, note.id);
+            return say(Event::Flood, note.id, note.detail);
         case NoteKind::Malformed:
             return say(Event::Malformed, note.id, note.detail);
         case NoteKind::JoinBurst:
