@@ -255,6 +255,7 @@ function points(csvTime, right) {
       await shows(dario, 'invio…');
       const sending = await dario.$eval(tapped, (b) => b.className);
       if (!/sending/.test(sending)) lib.fail('the tapped answer shows as ' + sending);
+      await shot(dario, 'classe_alunno_invio');
       await lib.axe(dario, 'an answer on its way on a phone');
       await new Promise((resolve) => setTimeout(resolve, 1500));
       if (!(await dario.$eval('#verdict', (v) => v.textContent)).includes('invio…')) {
