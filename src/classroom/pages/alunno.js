@@ -50,13 +50,18 @@
     return node;
   }
 
-  function remember(token) {
+  // The token in the page, and in the browser's storage for a reload.
+  var token = null;
+
+  function remember(given) {
+    token = given || null;
     try {
       if (token) localStorage.setItem(TOKEN_KEY, token); else localStorage.removeItem(TOKEN_KEY);
     } catch (e) { /* private mode: a reload then asks for the name again */ }
   }
 
   function remembered() {
+    if (token) return token;
     try { return localStorage.getItem(TOKEN_KEY); } catch (e) { return null; }
   }
 
@@ -391,8 +396,8 @@
     socket = new WebSocket(scheme + location.host + '/ws');
     socket.onopen = function () {
       retryMs = FIRST_RETRY_MS;
-      var token = remembered();
-      if (token) send({ type: 'rejoin', token: token }); else if (pendingJoin) sendJoin();
+      var kept = remembered();
+      if (kept) send({ type: 'rejoin', token: kept }); else if (pendingJoin) sendJoin();
     };
     socket.onmessage = function (event) {
       var m;
@@ -406,9 +411,12 @@
         if (!out && !remembered() && !$('join-problem')) showJoin(joinMessage);
         return;
       }
-      var delay = nextTryMs >= 0 ? nextTryMs : retryMs * (0.5 + Math.random() / 2);
+      var toldToWait = nextTryMs >= 0;
+      var delay = toldToWait ? nextTryMs : retryMs * (0.5 + Math.random() / 2);
       nextTryMs = -1;
-      if (remembered()) say('Connessione persa: riprovo…');
+      if (!toldToWait) {
+        say(remembered() ? 'Connessione persa: riprovo…' : 'La partita non risponde: riprovo…');
+      }
       retryTimer = setTimeout(connect, delay);
       retryMs = Math.min(retryMs * 2, LONGEST_RETRY_MS);
     };

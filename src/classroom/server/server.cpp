@@ -25,8 +25,7 @@ std::string waitText(const std::string& ms) {
 
 Server::Server(asio::io_context& io, Classroom& room, Settings settings, ResultsFile& results,
                Log& log)
-    : io_(io),
-      room_(room),
+    : room_(room),
       settings_(settings),
       results_(results),
       log_(log),

@@ -89,7 +89,6 @@ class Server : public net::SessionHub {
     void armDeadline();
     void keepHouse();
 
-    boost::asio::io_context& io_;
     Classroom& room_;
     Settings settings_;
     ResultsFile& results_;
