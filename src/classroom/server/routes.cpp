@@ -8,7 +8,7 @@ namespace classroom::server {
 namespace {
 
 Reply plain(int status, std::string body) {
-    return {status, "text/plain; charset=utf-8", std::move(body), {}, false};
+    return {status, "text/plain; charset=utf-8", std::move(body), {}};
 }
 
 // The value of one parameter of a query ("k=abc&x=1"), or empty.
@@ -55,8 +55,8 @@ Reply route(std::string_view method, std::string_view target, const RouteContext
     const std::string_view path = target.substr(0, mark);
     const std::string_view query =
         mark == std::string_view::npos ? std::string_view{} : target.substr(mark + 1);
-    if (path == "/qr.svg") return {200, "image/svg+xml", context.qrSvg, {}, false};
-    if (path == "/favicon.ico") return {204, "image/x-icon", "", {}, false};  // no icon, no error
+    if (path == "/qr.svg") return {200, "image/svg+xml", context.qrSvg, {}};
+    if (path == "/favicon.ico") return {204, "image/x-icon", "", {}};  // no icon, and no error
     if (path == "/risultati.csv") {
         if (!sameSecret(queryValue(query, "k"), context.room.secret()))
             return plain(403, "Solo lo schermo dell'insegnante scarica i risultati\n");
@@ -64,14 +64,13 @@ Reply route(std::string_view method, std::string_view target, const RouteContext
                 "text/csv; charset=utf-8",
                 resultsCsv(context.room.game()),
                 {{"Content-Disposition",
-                  "attachment; filename=\"" + headerSafe(context.resultsFileName) + "\""}},
-                false};
+                  "attachment; filename=\"" + headerSafe(context.resultsFileName) + "\""}}};
     }
     const std::string_view page = path == "/"             ? "/alunno.html"
                                   : path == "/insegnante" ? "/insegnante.html"
                                                           : path;
     if (const StaticFile* file = findStaticFile(page)) {
-        return {200, std::string(file->contentType), std::string(file->bytes), {}, false};
+        return {200, std::string(file->contentType), std::string(file->bytes), {}};
     }
     return plain(404, "Pagina non trovata\n");
 }
