@@ -1,7 +1,8 @@
 # zamo-classe, the whole class playing one list live: the game's rules
-# (src/classroom/, no sockets), the server (src/classroom/server/: Boost.Beast
-# over Asio, one thread), and the pages, built into the program from
-# src/classroom/pages/ with the PC font of fonts-pc. From Debian:
+# (src/classroom/, no sockets), the network (src/classroom/net/: Boost.Beast
+# over Asio, knowing nothing of the game but classroom/wire.h), the server
+# between them (src/classroom/server/, one thread), and the pages, built into
+# the program from src/classroom/pages/ with the PC font of fonts-pc. From Debian:
 # libboost-dev, nlohmann-json3-dev, libqrencode-dev (and libcsv-dev, CLI11 of
 # zamo-list).
 
@@ -49,13 +50,19 @@ add_custom_command(
   COMMENT "Building the classroom's pages into the program"
   VERBATIM)
 
+# The network: sessions, the listener, what is still to be sent.
+file(GLOB ZAMO_CLASSROOM_NET_SOURCES CONFIGURE_DEPENDS src/classroom/net/*.cpp)
+add_library(zamo_classroom_net STATIC ${ZAMO_CLASSROOM_NET_SOURCES})
+target_include_directories(zamo_classroom_net PUBLIC src)
+target_link_libraries(zamo_classroom_net PUBLIC Boost::headers Threads::Threads)
+
 # The server, shared with its tests.
 file(GLOB ZAMO_CLASSROOM_SERVER_SOURCES CONFIGURE_DEPENDS src/classroom/server/*.cpp)
 list(FILTER ZAMO_CLASSROOM_SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(zamo_classroom_server STATIC ${ZAMO_CLASSROOM_SERVER_SOURCES}
             "${ZAMO_CLASSROOM_PAGES_CPP}")
-target_link_libraries(zamo_classroom_server PUBLIC zamo_classroom zamo_registro Boost::headers
-                      Threads::Threads PRIVATE CLI11::CLI11)
+target_link_libraries(zamo_classroom_server PUBLIC zamo_classroom zamo_classroom_net
+                      zamo_registro PRIVATE CLI11::CLI11)
 
 add_executable(zamo-classe src/classroom/server/main.cpp)
-target_link_libraries(zamo-classe PRIVATE zamo_classroom_server CLI11::CLI11)
+target_link_libraries(zamo-classe PRIVATE zamo_classroom_server)

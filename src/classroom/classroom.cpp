@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "classroom/messages.h"
+#include "platform/cp437.h"
 
 namespace classroom {
 
@@ -114,8 +115,20 @@ RequestKind kindOf(const Request& request) {
 Classroom::Classroom(Quiz quiz, Randomness& random)
     : game_(std::move(quiz), random), secret_(makeSecret(random)) {}
 
-void Classroom::opened(ConnectionId id) {
-    connections_[id] = Connection{};
+void Classroom::opened(ConnectionId id, std::string address) {
+    Connection connection;
+    connection.address = std::move(address);
+    connections_[id] = std::move(connection);
+}
+
+bool Classroom::isSomebody(ConnectionId id) const {
+    const auto it = connections_.find(id);
+    return it != connections_.end() && it->second.role != Role::Newcomer;
+}
+
+bool Classroom::isTeacher(ConnectionId id) const {
+    const auto it = connections_.find(id);
+    return it != connections_.end() && it->second.role == Role::Teacher;
 }
 
 Outbox Classroom::closed(ConnectionId id, TimeMs now) {
@@ -136,13 +149,17 @@ Outbox Classroom::received(ConnectionId id, std::string_view text, TimeMs now) {
     const auto it = connections_.find(id);
     if (it == connections_.end()) return out;
     Connection& from = it->second;
-    // A connection that floods is closed without a word.
     if (!from.gate.admit(now)) {
-        out.closing.push_back(id);
+        // A page that floods is closed without a word; the teacher's screen
+        // (a key held down) only loses what it sent too fast.
+        const bool teacher = from.role == Role::Teacher;
+        out.notes.push_back({id, NoteKind::Flood, teacher ? "quelli in più ignorati" : "chiusa"});
+        if (!teacher) out.closing.push_back(id);
         return out;
     }
     const ParsedMessage parsed = parseMessage(text);
     if (!parsed.ok) {
+        out.notes.push_back({id, NoteKind::Malformed, parsed.problem});
         refuse(out, id, "message", "malformed");
         return out;
     }
@@ -164,13 +181,20 @@ Outbox Classroom::handle(ConnectionId id, Connection& from, const Request& reque
             if (from.role != Role::Pupil) return refused("not-joined");
             break;
         case Sender::Teacher:
-            // A pupil's page is never the teacher's, whatever it sends.
+            // A pupil's page is never the teacher's, whatever it sends; a
+            // connection that is nobody and has the wrong secret is done.
             if (from.role == Role::Pupil ||
-                !sameSecret(std::get<TeacherRequest>(request).secret, secret_))
+                !sameSecret(std::get<TeacherRequest>(request).secret, secret_)) {
+                if (from.role == Role::Newcomer) out.closing.push_back(id);
                 return refused("secret");
+            }
             break;
     }
-    if (!rule.phases[static_cast<int>(game_.phase())]) return refused(rule.outOfPhase);
+    if (!rule.phases[static_cast<int>(game_.phase())]) {
+        if (from.role == Role::Newcomer && rule.sender == Sender::Newcomer)
+            out.closing.push_back(id);
+        return refused(rule.outOfPhase);
+    }
     if (const auto* r = std::get_if<JoinRequest>(&request)) join(out, id, from, *r, now);
     if (const auto* r = std::get_if<RejoinRequest>(&request)) rejoin(out, id, from, *r, now);
     if (const auto* r = std::get_if<AnswerRequest>(&request)) answer(out, id, from, *r, now);
@@ -180,28 +204,54 @@ Outbox Classroom::handle(ConnectionId id, Connection& from, const Request& reque
 
 void Classroom::join(Outbox& out, ConnectionId id, Connection& from, const JoinRequest& r,
                      TimeMs now) {
+    // Whatever the reply, a join refused is the connection's last word.
+    const JoinGuard::Wait wait = joinGuard_.admit(from.address, now);
+    if (wait.ms > 0) {
+        const NoteKind kind = wait.why == JoinGuard::Why::Burst       ? NoteKind::JoinBurst
+                              : wait.why == JoinGuard::Why::WrongPins ? NoteKind::PinLimit
+                                                                      : NoteKind::PinLimitTotal;
+        out.notes.push_back({id, kind, std::to_string(wait.ms)});
+        refuse(out, id, "join", "wait", wait.ms);
+        out.closing.push_back(id);
+        return;
+    }
     PlayerId joined = 0;
     const JoinResult result = game_.join(r.pin, r.name, joined);
-    if (result != JoinResult::Joined) return refuse(out, id, "join", joinReason(result));
+    if (result != JoinResult::Joined) {
+        if (result == JoinResult::WrongPin) {
+            joinGuard_.wrongPin(from.address, now);
+            out.notes.push_back({id, NoteKind::WrongPin, {}});
+        }
+        if (result == JoinResult::Full) out.notes.push_back({id, NoteKind::Full, {}});
+        refuse(out, id, "join", joinReason(result));
+        out.closing.push_back(id);
+        return;
+    }
     from.role = Role::Pupil;
     from.player = joined;
     const Player& player = *game_.player(joined);
-    out.messages.push_back({id, welcomeMessage(player)});
-    out.messages.push_back({id, pupilView(game_, player, now)});
+    out.notes.push_back({id, NoteKind::Joined, cp437::toUtf8(player.name)});
+    out.messages.push_back({id, welcomeMessage(player), DeliveryKind::Must});
+    out.messages.push_back({id, pupilView(game_, player, now), DeliveryKind::View});
     teachers(out, now);
 }
 
 void Classroom::rejoin(Outbox& out, ConnectionId id, Connection& from, const RejoinRequest& r,
                        TimeMs now) {
     const Player* player = game_.playerWithToken(r.token);
-    if (player == nullptr) return refuse(out, id, "rejoin", "token");
+    if (player == nullptr) {
+        refuse(out, id, "rejoin", "token");
+        out.closing.push_back(id);
+        return;
+    }
     // The page that comes back takes over from the one it was.
     unbindPlayer(out, player->id, id);
     from.role = Role::Pupil;
     from.player = player->id;
     game_.setConnected(player->id, true);
-    out.messages.push_back({id, welcomeMessage(*player)});
-    out.messages.push_back({id, pupilView(game_, *player, now)});
+    out.notes.push_back({id, NoteKind::Rejoined, cp437::toUtf8(player->name)});
+    out.messages.push_back({id, welcomeMessage(*player), DeliveryKind::Must});
+    out.messages.push_back({id, pupilView(game_, *player, now), DeliveryKind::View});
     teachers(out, now);
 }
 
@@ -209,7 +259,7 @@ void Classroom::answer(Outbox& out, ConnectionId id, const Connection& from, con
                        TimeMs now) {
     const AnswerResult result = game_.answer(from.player, r.question, r.choice, now);
     if (result != AnswerResult::Taken) return refuse(out, id, "answer", answerReason(result));
-    out.messages.push_back({id, ackMessage(game_, *game_.player(from.player))});
+    out.messages.push_back({id, ackMessage(game_, *game_.player(from.player)), DeliveryKind::Must});
     if (game_.phase() == Phase::Reveal) {
         out.resultsChanged = true;
         everyone(out, now);
@@ -217,7 +267,8 @@ void Classroom::answer(Outbox& out, ConnectionId id, const Connection& from, con
     }
     const std::string count = countMessage(game_);
     for (const auto& [other, connection] : connections_) {
-        if (connection.role == Role::Teacher) out.messages.push_back({other, count});
+        if (connection.role == Role::Teacher)
+            out.messages.push_back({other, count, DeliveryKind::Detail});
     }
 }
 
@@ -225,8 +276,9 @@ void Classroom::command(Outbox& out, ConnectionId id, Connection& from, const Te
                         TimeMs now) {
     switch (r.command) {
         case Command::Hello:
+            if (from.role != Role::Teacher) out.notes.push_back({id, NoteKind::TeacherScreen, {}});
             from.role = Role::Teacher;
-            out.messages.push_back({id, teacherView(game_, info_, now)});
+            out.messages.push_back({id, teacherView(game_, info_, now), DeliveryKind::View});
             return;
         case Command::Start:
             if (!game_.start(now)) return refuse(out, id, "start", "no-pupils");
@@ -272,7 +324,7 @@ void Classroom::unbindPlayer(Outbox& out, PlayerId player, ConnectionId except) 
 
 void Classroom::release(Outbox& out, ConnectionId id, Connection& connection,
                         std::string_view reason) {
-    if (!reason.empty()) out.messages.push_back({id, removedMessage(reason)});
+    if (!reason.empty()) out.messages.push_back({id, removedMessage(reason), DeliveryKind::Must});
     out.closing.push_back(id);
     connection.role = Role::Newcomer;
     connection.player = 0;
@@ -301,7 +353,8 @@ void Classroom::everyone(Outbox& out, TimeMs now) const {
     for (const auto& [id, connection] : connections_) {
         if (connection.role == Role::Pupil) {
             out.messages.push_back(
-                {id, pupilView(game_, *game_.player(connection.player), ranking, now)});
+                {id, pupilView(game_, *game_.player(connection.player), ranking, now),
+                 DeliveryKind::View});
         }
     }
     teachers(out, now);
@@ -312,13 +365,13 @@ void Classroom::teachers(Outbox& out, TimeMs now) const {
     for (const auto& [id, connection] : connections_) {
         if (connection.role != Role::Teacher) continue;
         if (view.empty()) view = teacherView(game_, info_, now);
-        out.messages.push_back({id, view});
+        out.messages.push_back({id, view, DeliveryKind::View});
     }
 }
 
-void Classroom::refuse(Outbox& out, ConnectionId id, std::string_view what,
-                       std::string_view reason) const {
-    out.messages.push_back({id, refusedMessage(what, reason)});
+void Classroom::refuse(Outbox& out, ConnectionId id, std::string_view what, std::string_view reason,
+                       TimeMs retryMs) const {
+    out.messages.push_back({id, refusedMessage(what, reason, retryMs), DeliveryKind::Must});
 }
 
 }  // namespace classroom

@@ -1,8 +1,9 @@
 // How much one connection may send: a burst of messages at once, then one
-// every RefillMs. A connection that sends more is flooding and is closed.
+// every RefillMs. A page that sends more is flooding and is closed; the
+// teacher's screen only has the excess refused.
 #pragma once
 
-#include "classroom/scoring.h"
+#include "classroom/allowance.h"
 
 namespace classroom {
 
@@ -12,11 +13,10 @@ class FloodGate {
     static constexpr TimeMs RefillMs = 200;
 
     // Whether a message arriving at now is within the allowance.
-    bool admit(TimeMs now);
+    bool admit(TimeMs now) { return allowance_.take(now); }
 
   private:
-    int tokens_ = Burst;
-    TimeMs refilledAt_ = -1;
+    Allowance allowance_{Burst, RefillMs};
 };
 
 }  // namespace classroom

@@ -28,7 +28,7 @@ JoinResult Game::join(std::string_view pin, std::string_view utf8Name, PlayerId&
     for (const Player& p : players_) {
         if (sameName(p.name, name)) return JoinResult::NameTaken;
     }
-    if (players_.size() >= MaxPupils) return JoinResult::Full;
+    if (players_.size() >= static_cast<std::size_t>(quiz_.maxPupils)) return JoinResult::Full;
     Player p;
     p.id = ++lastId_;
     p.name = name;
@@ -67,6 +67,10 @@ bool Game::remove(PlayerId id, TimeMs) {
     const auto it = std::find_if(players_.begin(), players_.end(),
                                  [id](const Player& p) { return p.id == id; });
     if (it == players_.end()) return false;
+    it->removed = true;
+    it->connected = false;
+    it->token.clear();
+    removed_.push_back(std::move(*it));
     players_.erase(it);
     if (phase_ == Phase::Question && everyoneAnswered()) closeQuestion();
     return true;
@@ -148,6 +152,7 @@ bool Game::newGame() {
     if (phase_ != Phase::End) return false;
     pin_ = makePin(random_, pin_);
     players_.clear();
+    removed_.clear();
     asked_.clear();
     ++gameNumber_;
     phase_ = Phase::Lobby;

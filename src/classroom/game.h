@@ -24,8 +24,6 @@ namespace classroom {
 enum class Phase { Lobby, Question, Reveal, Ranking, End };
 inline constexpr int PhaseCount = 5;
 
-inline constexpr int MaxPupils = 300;
-
 using PlayerId = int;
 
 struct PlayerAnswer {
@@ -39,6 +37,7 @@ struct Player {
     std::string name;   // CP437
     std::string token;  // what the pupil's page keeps to come back
     bool connected = true;
+    bool removed = false;  // taken out by the teacher: kept for the results only
     int points = 0;
     int rightAnswers = 0;
     std::vector<PlayerAnswer> answers;  // one a question asked so far, [0] the first
@@ -70,9 +69,12 @@ class Game {
     const Player* playerWithToken(std::string_view token) const;
     const std::vector<Player>& players() const { return players_; }  // in the order they joined
     void setConnected(PlayerId id, bool connected);
-    // Takes a player out of the game, points and answers too; their name is
-    // free again. Closes the question when the others have all answered.
+    // Takes a player out of the game: out of the ranking and the counts,
+    // their name free again, their token no longer theirs; what they
+    // answered is kept, in removedPlayers(), for the results. Closes the
+    // question when the others have all answered.
     bool remove(PlayerId id, TimeMs now);
+    const std::vector<Player>& removedPlayers() const { return removed_; }  // in the order removed
 
     bool start(TimeMs now);
     AnswerResult answer(PlayerId id, int questionNumber, int choice, TimeMs now);
@@ -109,6 +111,7 @@ class Game {
     std::string pin_;
     int gameNumber_ = 1;
     std::vector<Player> players_;
+    std::vector<Player> removed_;
     PlayerId lastId_ = 0;
     std::vector<int> asked_;  // indexes into quiz_.questions, in the order asked
     TimeMs questionStart_ = 0;

@@ -42,16 +42,17 @@ ParsedMessage refused(std::string problem) {
 
 std::string checkField(const json& message, const FieldRule& rule) {
     const auto it = message.find(rule.name);
-    if (it == message.end()) return std::string("no ") + rule.name;
+    if (it == message.end()) return std::string("manca ") + rule.name;
     if (rule.kind == Kind::Text) {
-        if (!it->is_string()) return std::string(rule.name) + " is not a text";
+        if (!it->is_string()) return std::string(rule.name) + " non è un testo";
         const std::size_t size = it->get_ref<const std::string&>().size();
         if (static_cast<long>(size) < rule.low || static_cast<long>(size) > rule.high)
-            return std::string(rule.name) + " has the wrong length";
+            return std::string(rule.name) + " non ha la lunghezza giusta";
     } else {
-        if (!it->is_number_integer()) return std::string(rule.name) + " is not a whole number";
+        if (!it->is_number_integer()) return std::string(rule.name) + " non è un numero intero";
         const auto value = it->get<long long>();
-        if (value < rule.low || value > rule.high) return std::string(rule.name) + " out of range";
+        if (value < rule.low || value > rule.high)
+            return std::string(rule.name) + " fuori dai limiti";
     }
     return {};
 }
@@ -74,12 +75,12 @@ Request makeRequest(std::string_view type, const json& m) {
 }  // namespace
 
 ParsedMessage parseMessage(std::string_view text) {
-    if (text.size() > MaxMessageBytes) return refused("too long");
+    if (text.size() > MaxMessageBytes) return refused("troppo lungo");
     const json message = json::parse(text, nullptr, false);
-    if (message.is_discarded()) return refused("not JSON");
-    if (!message.is_object()) return refused("not an object");
+    if (message.is_discarded()) return refused("non è JSON");
+    if (!message.is_object()) return refused("non è un oggetto");
     const auto type = message.find("type");
-    if (type == message.end() || !type->is_string()) return refused("no type");
+    if (type == message.end() || !type->is_string()) return refused("manca type");
     const std::string& typeName = type->get_ref<const std::string&>();
     for (const MessageRule& rule : MessageRules) {
         if (typeName != rule.type) continue;
@@ -90,10 +91,10 @@ ParsedMessage parseMessage(std::string_view text) {
             if (std::string problem = checkField(message, field); !problem.empty())
                 return refused(problem);
         }
-        if (message.size() != expected) return refused("unknown fields");
+        if (message.size() != expected) return refused("campi in più");
         return {true, makeRequest(typeName, message), {}};
     }
-    return refused("unknown type");
+    return refused("type sconosciuto");
 }
 
 }  // namespace classroom

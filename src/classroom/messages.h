@@ -10,14 +10,13 @@
 //   {"type":"remove","secret":"...","player":7}            takes a pupil out
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
 
-namespace classroom {
+#include "classroom/wire.h"
 
-inline constexpr std::size_t MaxMessageBytes = 512;
+namespace classroom {
 
 struct JoinRequest {
     std::string pin;
@@ -41,7 +40,7 @@ using Request = std::variant<JoinRequest, RejoinRequest, AnswerRequest, TeacherR
 struct ParsedMessage {
     bool ok = false;
     Request request;
-    std::string problem;  // why it was refused, for the log and the tests
+    std::string problem;  // why it was refused: the server's log says it (--verbose)
 };
 
 ParsedMessage parseMessage(std::string_view text);

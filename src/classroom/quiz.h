@@ -9,6 +9,8 @@
 namespace classroom {
 
 inline constexpr char LineBreak = '\xBA';  // ║ in a question text starts a new line
+inline constexpr int DefaultMaxPupils = 300;
+inline constexpr int MostMaxPupils = 5000;  // --max-alunni's greatest
 
 struct QuizQuestion {
     int listNumber = 0;  // its number in the list, 1..180
@@ -23,6 +25,7 @@ struct Quiz {
     std::vector<int> leftOut;             // list numbers of the incomplete ones
     int askCount = 1;                     // questions a game asks, 1..questions.size()
     int answerSeconds = 20;               // the countdown's start, 1..655
+    int maxPupils = DefaultMaxPupils;     // pupils a game takes, 1..MostMaxPupils
 };
 
 }  // namespace classroom

@@ -4,18 +4,29 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
+#include "classroom/game.h"
 #include "platform/cp437.h"
 
 namespace classroom {
+namespace {}  // namespace
+
+std::string spreadsheetSafe(std::string cell) {
+    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
+        cell.insert(0, 1, '\'');
+    return cell;
+}
+
 namespace {
 
-// One row: its cells quoted where they must be (libcsv), comma-separated.
+// One row: each cell made safe for a spreadsheet, then quoted where it must
+// be (libcsv), comma-separated.
 std::string csvRow(const std::vector<std::string>& cells) {
     std::string row;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::string& cell = cells[i];
+        const std::string cell = spreadsheetSafe(cells[i]);
         if (i > 0) row += ',';
         if (cell.find_first_of(",\"\r\n") == std::string::npos) {
             row += cell;
@@ -43,19 +54,23 @@ std::string resultsCsv(const Game& game) {
         header.push_back("domanda " + std::to_string(k) + ": tempo (ms)");
     }
     std::string out = csvRow(header);
-    const std::vector<const Player*> ranking = game.ranking();
-    for (std::size_t place = 0; place < ranking.size(); ++place) {
-        const Player& p = *ranking[place];
-        std::vector<std::string> row = {std::to_string(place + 1), cp437::toUtf8(p.name),
-                                        std::to_string(p.points), std::to_string(p.rightAnswers),
+    const auto playerRow = [&](const std::string& place, const Player& p) {
+        std::vector<std::string> row = {place, cp437::toUtf8(p.name), std::to_string(p.points),
+                                        std::to_string(p.rightAnswers),
                                         std::to_string(game.totalAnswerTimeMs(p))};
+        // A pupil taken out has no answers to the questions asked after.
         for (int k = 0; k < closed; ++k) {
-            const PlayerAnswer& a = p.answers[k];
+            const PlayerAnswer a =
+                k < static_cast<int>(p.answers.size()) ? p.answers[k] : PlayerAnswer{};
             row.push_back(a.choice == 0 ? "" : std::to_string(a.choice));
             row.push_back(a.choice == 0 ? "" : std::to_string(a.elapsedMs));
         }
         out += csvRow(row);
-    }
+    };
+    const std::vector<const Player*> ranking = game.ranking();
+    for (std::size_t place = 0; place < ranking.size(); ++place)
+        playerRow(std::to_string(place + 1), *ranking[place]);
+    for (const Player& p : game.removedPlayers()) playerRow(RemovedPlace, p);
     return out;
 }
 

@@ -1,18 +1,27 @@
 // The game's results as a CSV file for a spreadsheet: a header, then one row
 // a pupil in the order of the ranking (place, name, points, right answers,
-// total answer time, then each question's answer and its time). UTF-8, rows
-// ending in CR LF, every text quoted where it must be.
+// total answer time, then each question's answer and its time), then the
+// pupils the teacher took out, their place "tolto", with what they answered.
+// UTF-8, rows ending in CR LF, every text quoted where it must be, and none
+// that a spreadsheet would take for a formula.
 #pragma once
 
 #include <ctime>
 #include <string>
 #include <string_view>
 
-#include "classroom/game.h"
-
 namespace classroom {
 
+class Game;
+
+inline constexpr const char* RemovedPlace = "tolto";
+
 std::string resultsCsv(const Game& game);
+
+// A cell that begins with =, +, -, @, a tab or a CR is a formula to a
+// spreadsheet (a name "=HYPERLINK(...)" would run): it gets a ' in front,
+// and the spreadsheet reads it as text.
+std::string spreadsheetSafe(std::string cell);
 
 // The file beside the list, named after it and the game's start:
 // VERIFICA.ZMO started on 22 December 2026 at 10:30 gives

@@ -165,8 +165,10 @@ std::string ackMessage(const Game& game, const Player& player) {
                  {"total", player.points}});
 }
 
-std::string refusedMessage(std::string_view what, std::string_view reason) {
-    return dump({{"type", "refused"}, {"what", what}, {"reason", reason}});
+std::string refusedMessage(std::string_view what, std::string_view reason, TimeMs retryMs) {
+    json refused = {{"type", "refused"}, {"what", what}, {"reason", reason}};
+    if (retryMs > 0) refused["retryMs"] = retryMs;
+    return dump(refused);
 }
 
 std::string removedMessage(std::string_view reason) {

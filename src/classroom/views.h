@@ -6,7 +6,8 @@
 //             after it, the podium at the end
 //   welcome   after a join or a rejoin: the token to come back with
 //   ack       an answer taken: whether it was right, its points, the total
-//   refused   a request refused, with the reason (the page words it)
+//   refused   a request refused, with the reason (the page words it), and
+//             for a join told to wait, how long (retryMs)
 //   removed   the pupil is out: the teacher took them out, or a new game began
 //   teacher   the teacher's whole screen: phase, PIN, address, the list's
 //             figures, the pupils, the question, the answers' counts, the
@@ -39,7 +40,7 @@ std::string pupilView(const Game& game, const Player& player,
 std::string teacherView(const Game& game, const ClassInfo& info, TimeMs now);
 std::string welcomeMessage(const Player& player);
 std::string ackMessage(const Game& game, const Player& player);
-std::string refusedMessage(std::string_view what, std::string_view reason);
+std::string refusedMessage(std::string_view what, std::string_view reason, TimeMs retryMs = 0);
 std::string removedMessage(std::string_view reason);  // "teacher" or "new-game"
 std::string countMessage(const Game& game);
 

@@ -1,14 +1,20 @@
-// A whole game in Debian's Chromium: one teacher's screen and three pupils'
+// A whole game in Debian's Chromium: one teacher's screen and five pupils'
 // pages (one of them on a phone, by touch) play two questions to the podium;
 // one pupil reloads the page in the middle and comes back as the same player;
-// a name that looks like HTML stays text; axe-core finds nothing wrong with
-// any screen; the results file beside the list is checked against what was
-// played, and is all the program stored. Everything over 127.0.0.1.
+// one pupil's connection goes through a proxy that cuts it in the middle of
+// a question, and the tap made meanwhile is taken when it comes back; the
+// teacher's screen, through a proxy of its own, comes back at once after a
+// cut; the teacher takes one pupil out, asked first; a name that looks like
+// HTML stays text; the teacher's secret is never in the address bar;
+// axe-core finds nothing wrong with any screen; the results file beside the
+// list is checked against what was played, and is all the program stored.
+// Everything over 127.0.0.1.
 //   browser.test.js ZAMO_CLASSE [SCREENSHOT_DIR]
 'use strict';
 
 const childProcess = require('child_process');
 const fs = require('fs');
+const net = require('net');
 const path = require('path');
 const lib = require('../web/lib');
 
@@ -42,6 +48,44 @@ function startServer(list) {
     });
     child.on('exit', (code) => reject(new Error('zamo-classe ended with ' + code + ':\n' + output)));
   });
+}
+
+// A TCP proxy on 127.0.0.1 to the server: what a Wi-Fi is to a phone. cut()
+// drops every connection through it and refuses new ones until restore().
+function proxy(port) {
+  const open = new Set();
+  let cut = false;
+  let refused = 0;
+  const server = net.createServer((client) => {
+    if (cut) {
+      ++refused;
+      client.destroy();
+      return;
+    }
+    const upstream = net.connect(port, '127.0.0.1');
+    const end = () => {
+      client.destroy();
+      upstream.destroy();
+      open.delete(client);
+    };
+    open.add(client);
+    client.pipe(upstream);
+    upstream.pipe(client);
+    for (const s of [client, upstream]) {
+      s.on('error', end);
+      s.on('close', end);
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    base: 'http://127.0.0.1:' + server.address().port + '/',
+    cut() {
+      cut = true;
+      refused = 0;
+      for (const s of open) s.destroy();
+    },
+    restore() { cut = false; },
+    refused: () => refused,
+  })));
 }
 
 async function waitUntil(page, what, test, arg, timeoutMs = 15000) {
@@ -112,16 +156,44 @@ function points(csvTime, right) {
   };
   const teacher = await device();
   await teacher.setViewport({ width: 1280, height: 800 });
-  await teacher.goto(server.teacher);
+  const secret = server.teacher.split('#k=')[1];
+  const teacherLine = await proxy(Number(/:(\d+)\//.exec(server.base)[1]));
+  await teacher.goto(teacherLine.base + 'insegnante#k=' + secret);
   await shows(teacher, server.pin);
   await shows(teacher, 'Lasciate fuori perché incomplete: la domanda 2.');
+  // The secret is taken out of the address bar and out of the page, and a
+  // reload still finds it.
+  const secretShown = async () => teacher.evaluate((k) => location.href.includes(k) ||
+    document.documentElement.outerHTML.includes(k), secret);
+  if (await secretShown()) lib.fail('the secret shows: ' + teacher.url());
+  await teacher.reload();
+  await shows(teacher, server.pin);
+  if (await secretShown()) lib.fail('the secret shows after a reload: ' + teacher.url());
+  // Its connection cut for a while: it tries again every fraction of a
+  // second, not ever more rarely, and is back as soon as it can be.
+  teacherLine.cut();
+  await shows(teacher, 'Connessione persa con zamo-classe');
+  await new Promise((resolve) => setTimeout(resolve, 3000));
+  const tries = teacherLine.refused();
+  teacherLine.restore();
+  const cutEnded = Date.now();
+  await shows(teacher, 'Gli alunni aprono');
+  console.log('the teacher\'s screen: ' + tries + ' tries in a cut of 3 s, back ' +
+    (Date.now() - cutEnded) + ' ms after it');
+  if (tries < 5) lib.fail('the teacher\'s screen tried ' + tries + ' times in 3 s');
 
   const anna = await device();
   const bruno = await device();
   const carla = await device();
+  const dario = await device();
+  const elena = await device();
   await carla.setViewport(PHONE);
+  await dario.setViewport(PHONE);
+  const darioLine = await proxy(Number(/:(\d+)\//.exec(server.base)[1]));
   await join(anna, server.base, server.pin, 'Anna');
   await join(bruno, server.base, server.pin, HTML_NAME);
+  await join(dario, darioLine.base, server.pin, 'Dario');
+  await join(elena, server.base, server.pin, 'Elena');
   // The same name again is refused, in any case.
   await carla.goto(server.base);
   await carla.waitForSelector('#pin');
@@ -134,7 +206,7 @@ function points(csvTime, right) {
   await carla.type('#name', 'Carla');
   await carla.tap('button[type=submit]');
   await shows(carla, 'Sei dentro!');
-  await shows(teacher, 'A L U N N I (3)');
+  await shows(teacher, 'A L U N N I (5)');
   // A name is text on every screen: no element made of it, no script run.
   const injected = await teacher.evaluate((name) => ({
     asText: document.body.innerText.includes(name),
@@ -150,7 +222,7 @@ function points(csvTime, right) {
   // Question 1: the order is random; each page shows which one it is.
   const order = [];
   await teacher.click('.bar-button');
-  for (const [k, pages] of [[1, [anna, bruno, carla]], [2, [anna, carla]]]) {
+  for (const k of [1, 2]) {
     await shows(teacher, 'Domanda ' + k + ' di 2');
     const text = await teacher.$eval('.question', (q) => q.textContent);
     const q = QUESTIONS.find((item) => item.text === text);
@@ -167,10 +239,36 @@ function points(csvTime, right) {
       await shot(carla, 'classe_alunno_risposta');
       await lib.axe(carla, 'an answer given on a phone');
       verdicts.push(await answer(anna, q.correct, false), await answer(bruno, wrong, false));
-      if (!/Giusto/.test(verdicts[0]) || !/Giusto/.test(verdicts[1]) || !/Sbagliato/.test(verdicts[2])) {
+      verdicts.push(await answer(dario, q.correct, true), await answer(elena, wrong, false));
+      if (!/Giusto/.test(verdicts[0]) || !/Giusto/.test(verdicts[1]) || !/Sbagliato/.test(verdicts[2]) ||
+          !/Giusto/.test(verdicts[3]) || !/Sbagliato/.test(verdicts[4])) {
         lib.fail('verdicts: ' + verdicts.join(' / '));
       }
     } else {
+      // Dario's Wi-Fi drops in the middle of the question; he taps while it
+      // is away: his page says the answer is on its way, and nothing more.
+      await shows(dario, text);
+      darioLine.cut();
+      await shows(dario, 'Connessione persa');
+      const tapped = '.answer[data-choice="' + q.correct + '"]';
+      await dario.tap(tapped);
+      await shows(dario, 'invio…');
+      const sending = await dario.$eval(tapped, (b) => b.className);
+      if (!/sending/.test(sending)) lib.fail('the tapped answer shows as ' + sending);
+      await shot(dario, 'classe_alunno_invio');
+      await lib.axe(dario, 'an answer on its way on a phone');
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      if (!(await dario.$eval('#verdict', (v) => v.textContent)).includes('invio…')) {
+        lib.fail('the answer shows as taken with the connection away');
+      }
+      // The Wi-Fi is back and the browser says so: the tap goes at once.
+      darioLine.restore();
+      const back = Date.now();
+      await dario.setOfflineMode(true);
+      await dario.setOfflineMode(false);
+      await waitUntil(dario, 'the verdict after the cut', () => /Giusto/.test(document.querySelector('#verdict').textContent));
+      console.log('a tap made with the connection away: taken ' + (Date.now() - back) +
+        ' ms after the connection came back');
       await shows(bruno, text);
       await answer(anna, wrong, false);
       // Bruno's page reloads before he answers: it comes back as him, with
@@ -194,6 +292,19 @@ function points(csvTime, right) {
       await shows(teacher, 'C L A S S I F I C A');
       await shows(anna, 'Classifica');
       await lib.axe(teacher, 'the ranking');
+      // Elena is taken out: × asks first, "No" keeps her, "Sì, togli" does it.
+      await teacher.click('#pupils summary');
+      await teacher.click('button[aria-label="Togli Elena"]');
+      await shows(teacher, 'Togliere dalla partita?');
+      await lib.axe(teacher, 'asking before a pupil is taken out');
+      const focused = await teacher.evaluate(() => document.activeElement.textContent);
+      if (focused !== 'No') lib.fail('the question of a removal has the focus on ' + focused);
+      await teacher.click('.confirm .no');
+      await waitUntil(teacher, 'the question gone', () => !document.querySelector('.confirm'));
+      await teacher.click('button[aria-label="Togli Elena"]');
+      await teacher.click('.confirm .yes');
+      await shows(teacher, 'Alunni: 4');
+      await shows(elena, 'L\'insegnante ti ha tolto dalla partita.');
       await teacher.click('.bar-button');
     }
   }
@@ -213,14 +324,24 @@ function points(csvTime, right) {
   const csv = fs.readFileSync(path.join(work, files[0]), 'utf8');
   const rows = csv.split('\r\n').filter((line) => line);
   const header = rows[0].split(',');
-  if (rows.length !== 4 || header.length !== 9) lib.fail('the results:\n' + csv);
+  if (rows.length !== 6 || header.length !== 9) lib.fail('the results:\n' + csv);
   const byName = {};
   for (const row of rows.slice(1)) {
     // A name with a comma is quoted; these have none.
     const cells = row.split(',');
     byName[cells[1]] = cells;
   }
-  const expected = { Anna: [true, false], [HTML_NAME]: [false, true], Carla: [true, true] };
+  // Elena, taken out, comes last, marked, with her answer to the first
+  // question.
+  const elenaRow = rows[5].split(',');
+  if (elenaRow[0] !== 'tolto' || elenaRow[1] !== 'Elena' ||
+      Number(elenaRow[5]) !== order[0].correct % 3 + 1 || elenaRow[7] !== '') {
+    lib.fail('the pupil taken out: ' + rows[5]);
+  }
+  delete byName.Elena;
+  const expected = {
+    Anna: [true, false], [HTML_NAME]: [false, true], Carla: [true, true], Dario: [true, true],
+  };
   const totals = [];
   for (const [name, rights] of Object.entries(expected)) {
     const cells = byName[name];
@@ -245,17 +366,21 @@ function points(csvTime, right) {
   for (let i = 1; i < totals.length; ++i) {
     if (totals[i].points > totals[i - 1].points) lib.fail('the ranking: ' + JSON.stringify(totals));
   }
-  if (totals[0].name !== 'Carla') lib.fail('Carla answered both right: ' + JSON.stringify(totals));
-  // The podium shows the same first place; the download is the same file.
+  if (!['Carla', 'Dario'].includes(totals[0].name)) {
+    lib.fail('Carla and Dario answered both right: ' + JSON.stringify(totals));
+  }
+  // The podium shows the same first place; the download is the same file,
+  // and its link holds no secret.
   const first = await teacher.$eval('.podium .first', (step) => step.textContent);
-  if (!first.includes('Carla')) lib.fail('the podium shows ' + first);
-  const downloaded = await teacher.evaluate(async () => {
-    const response = await fetch(document.querySelector('a.download').href);
+  if (!first.includes(totals[0].name)) lib.fail('the podium shows ' + first);
+  if (await secretShown()) lib.fail('the secret shows on the podium');
+  const downloaded = await teacher.evaluate(async (k) => {
+    const response = await fetch('/risultati.csv?k=' + k);
     return response.text();
-  });
+  }, secret);
   if (downloaded !== csv) lib.fail('the download differs from the file:\n' + downloaded);
 
   await browser.close();
-  console.log('ok: a game of two questions, three pupils, ' + files[0]);
+  console.log('ok: a game of two questions, five pupils, ' + files[0]);
   process.exit(0);
 })().catch((error) => lib.fail(error.stack || String(error)));

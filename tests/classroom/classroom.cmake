@@ -1,7 +1,8 @@
 # zamo-classe's tests beyond the unit tests, each with the label e2e (a
 # server on the loopback interface, a browser):
 #   classroom.server.*   the server over 127.0.0.1 and ::1 (GoogleTest)
-add_executable(zamo_classroom_server_tests ${CMAKE_CURRENT_LIST_DIR}/server_test.cpp)
+add_executable(zamo_classroom_server_tests ${CMAKE_CURRENT_LIST_DIR}/server_test.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/server_fixture.cpp)
 target_link_libraries(zamo_classroom_server_tests PRIVATE zamo_classroom_server GTest::gtest
                       GTest::gtest_main)
 # GCC 12 under the sanitizers takes Beast's parser of responses for reading a

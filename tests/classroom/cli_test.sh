@@ -23,10 +23,14 @@ expect() {
 
 printf '' >"$work/VUOTO.ZMO"
 expect 0 "--no-browser" --help
+expect 0 "--max-alunni" --help
+expect 0 "--verbose" --help
 expect 2 "manca il file di domande"
 expect 2 "--time vuole un numero di secondi da 1 a 99" "$lists/ESEMPIO.ZMO" --time 100
 expect 2 "--ask vuole" "$lists/ESEMPIO.ZMO" --ask 0
 expect 2 "--port vuole" "$lists/ESEMPIO.ZMO" --port 65536
+expect 2 "--max-alunni vuole un numero da 1 a 5000" "$lists/ESEMPIO.ZMO" --max-alunni 0
+expect 2 "--max-alunni vuole un numero da 1 a 5000" "$lists/ESEMPIO.ZMO" --max-alunni 5001
 expect 2 "riga di comando non valida" "$lists/ESEMPIO.ZMO" --colore rosso
 expect 1 "il file non esiste" "$work/MANCA.ZMO" --local --no-browser
 expect 1 "il file non contiene domande" "$work/VUOTO.ZMO" --local --no-browser
@@ -47,7 +51,8 @@ PY
 
 # The start of a game: the list's figures, the address, the PIN, the QR code
 # and the teacher's address with its secret; SIGTERM ends it with 0.
-"$classe" "$lists/ESEMPIO.ZMO" --local --port 0 --no-browser --time 7 --ask 99 >"$work/out" 2>&1 &
+"$classe" "$lists/ESEMPIO.ZMO" --local --port 0 --no-browser --time 7 --ask 99 --max-alunni 1000 \
+  >"$work/out" 2>&1 &
 pid=$!
 for _ in $(seq 100); do
   grep -q "Ctrl+C" "$work/out" && break
@@ -57,7 +62,7 @@ kill -TERM "$pid"
 wait "$pid"
 code=$?
 [ "$code" -eq 0 ] || fail "SIGTERM ended zamo-classe with $code"
-for text in "6 domande complete, 6 per partita, 7 secondi per risposta" \
+for text in "6 domande complete, 6 per partita, 7 secondi per risposta, al massimo 1000 alunni" \
             "Le domande complete sono 6" "Gli alunni aprono: http://127.0.0.1:" \
             "PIN della partita: " "█" "/insegnante#k="; do
   grep -qF "$text" "$work/out" || fail "the start does not say \"$text\": $(cat "$work/out")"

@@ -1,16 +1,23 @@
-// A class of simulated pupils against a real zamo-classe, over 127.0.0.1
-// only: the tool starts the server on a list of its own, joins N pupils and
-// a teacher's screen, and plays Q questions, each pupil answering at a random
-// moment. It measures what a class feels: the time from an answer sent to
-// its acknowledgement, the time from "Inizia"/"Avanti" to the last pupil's
-// screen showing the question, and the server's peak memory and CPU per
-// question (from /proc). Every wait is bounded; the whole run too.
-//   zamo_classroom_load --server ZAMO_CLASSE [--pupils N] [--questions Q]
+// A class of simulated pupils against a real zamo-classe, over the loopback
+// interface only: the tool starts the server on a list of its own, brings N
+// pupils from machines of their own (127.0.x.y addresses, P pupils behind
+// each, a class behind a router), all at once, and a teacher's screen, and
+// plays Q questions, each pupil answering at a random moment. Another
+// machine may hold idle sockets all along (opened again as the server
+// closes them). It measures what a class feels: the time from an answer
+// sent to its acknowledgement, the time from "Inizia"/"Avanti" to the last
+// pupil's screen showing the question, the server's peak memory and CPU per
+// question (from /proc), and how often the teacher's screen was cut off.
+// Every wait is bounded; the whole run too.
+//   zamo_classroom_load --server ZAMO_CLASSE [--pupils N] [--max-alunni M]
+//                       [--per-address P] [--idle I] [--questions Q]
 //                       [--seconds T] [--spread-ms S] [--limit-s L]
-// Exit code 0 when the whole game was played, 1 otherwise.
+// Exit code 0 when the whole game was played and the teacher's screen was
+// never cut off, 1 otherwise.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +59,9 @@ double msSince(Clock::time_point from, Clock::time_point to = Clock::now()) {
 struct Settings {
     std::string server;
     int pupils = 50;
+    int maxPupils = 300;  // the program's own
+    int perAddress = 30;
+    int idle = 0;
     int questions = 1;
     int seconds = 10;
     int spreadMs = 3000;
@@ -84,9 +94,16 @@ bool startServer(const Settings& s, const std::string& list, ServerProcess& out)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<std::string> args = {
-        s.server, list,           "--local", "--port",
-        "0",      "--no-browser", "--time",  std::to_string(s.seconds)};
+    std::vector<std::string> args = {s.server,
+                                     list,
+                                     "--local",
+                                     "--port",
+                                     "0",
+                                     "--no-browser",
+                                     "--time",
+                                     std::to_string(s.seconds),
+                                     "--max-alunni",
+                                     std::to_string(s.maxPupils)};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -142,16 +159,23 @@ double cpuMs(pid_t pid) {
     return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The address of the n-th machine: 127.0.1.1, 127.0.1.2 ... (the teacher is
+// 127.0.0.1, the idle one 127.0.9.9).
+std::string machine(int n) {
+    return "127.0." + std::to_string(1 + n / 250) + "." + std::to_string(1 + n % 250);
+}
+
 class Run;
 
-// One page's WebSocket: a reader that hands each message on, a queue of
-// what is to be sent.
+// One page's WebSocket from its machine: it connects, hands each message on,
+// and sends from a queue of its own; role -1 is the teacher's screen, -2 an
+// idle socket.
 class Page : public std::enable_shared_from_this<Page> {
   public:
-    Page(asio::io_context& io, Run& run, int index) : ws_(io), run_(run), index_(index) {}
-    void open(unsigned short port);
+    Page(asio::io_context& io, Run& run, int index, std::string from)
+        : ws_(io), run_(run), index_(index), from_(std::move(from)) {}
+    void open(unsigned short port, std::string first);
     void send(const json& message);
-    bool failed = false;
     int index() const { return index_; }
 
   private:
@@ -161,11 +185,14 @@ class Page : public std::enable_shared_from_this<Page> {
     beast::flat_buffer buffer_;
     std::deque<std::string> queue_;
     Run& run_;
-    int index_;  // -1: the teacher's screen
+    int index_;
+    std::string from_;
+    bool open_ = false;
 };
 
 struct PupilState {
     int lastQuestion = 0;
+    bool joined = false;
     Clock::time_point answerSent;
     std::unique_ptr<asio::steady_timer> timer;
 };
@@ -174,25 +201,39 @@ class Run {
   public:
     Run(const Settings& s, const ServerProcess& server) : s_(s), server_(server), random_(42) {}
 
+    int expected() const { return std::min(s_.pupils, s_.maxPupils); }
+
     bool play() {
-        teacher_ = std::make_shared<Page>(io_, *this, -1);
-        teacher_->open(server_.port);
-        teacher_->send({{"type", "hello"}, {"secret", server_.secret}});
+        openTeacher();
+        for (int i = 0; i < s_.idle; ++i) openIdle();
         for (int i = 0; i < s_.pupils; ++i) {
-            pupils_.push_back(std::make_shared<Page>(io_, *this, i));
             states_.emplace_back();
             states_.back().timer = std::make_unique<asio::steady_timer>(io_);
-            pupils_.back()->open(server_.port);
-            pupils_.back()->send({{"type", "join"},
-                                  {"pin", server_.pin},
-                                  {"name", "Alunno " + std::to_string(i + 1)}});
         }
+        for (int i = 0; i < s_.pupils; ++i) openPupil(i);
         asio::steady_timer limit(io_, std::chrono::seconds(s_.limitS));
         limit.async_wait([this](beast::error_code ec) {
             if (!ec) fail("the run took longer than its limit");
         });
         io_.run();
-        return done_ && !failed_;
+        return done_ && !failed_ && teacherCutOffs_ == 0;
+    }
+
+    void openTeacher() {
+        teacher_ = std::make_shared<Page>(io_, *this, -1, "127.0.0.1");
+        teacher_->open(server_.port, json({{"type", "hello"}, {"secret", server_.secret}}).dump());
+    }
+    void openIdle() {
+        auto page = std::make_shared<Page>(io_, *this, -2, "127.0.9.9");
+        page->open(server_.port, "");
+    }
+    void openPupil(int i) {
+        auto page = std::make_shared<Page>(io_, *this, i, machine(i / s_.perAddress));
+        pupils_.push_back(page);
+        page->open(server_.port, json({{"type", "join"},
+                                       {"pin", server_.pin},
+                                       {"name", "Alunno " + std::to_string(i + 1)}})
+                                     .dump());
     }
 
     void fail(const std::string& why) {
@@ -201,22 +242,78 @@ class Run {
         io_.stop();
     }
 
+    void opened(const Page& page) {
+        if (page.index() == -2) idleHeldNow_ = std::max(idleHeldNow_, ++idleHeld_);
+    }
+
+    // A connection refused at the door or ended by the server.
+    void ended(const Page& page, bool wasOpen) {
+        if (done_ || failed_) return;
+        if (page.index() == -1) {
+            ++teacherCutOffs_;
+            return openTeacher();
+        }
+        if (page.index() == -2) {
+            if (wasOpen)
+                --idleHeld_;
+            else
+                ++idleRefused_;
+            // The idle machine opens another, for as long as the run lasts:
+            // at once for one the server closed, soon for one it refused.
+            auto again = std::make_shared<asio::steady_timer>(
+                io_, std::chrono::milliseconds(wasOpen ? 10 : 500));
+            again->async_wait([this, again](beast::error_code ec) {
+                if (!ec) openIdle();
+            });
+            return;
+        }
+        const PupilState& state = states_[page.index()];
+        if (state.joined) return fail("a pupil lost its connection");
+        if (!wasOpen) return fail("a pupil was not let in");
+    }
+
     void received(Page& page, const json& m) {
-        if (page.index() < 0) return teacherSaw(m);
+        if (page.index() == -1) return teacherSaw(m);
+        if (page.index() == -2) return;
         PupilState& state = states_[page.index()];
         const std::string type = m.value("type", "");
-        if (type == "refused") return fail("refused: " + m.dump());
+        if (type == "refused") {
+            const std::string reason = m.value("reason", "");
+            if (m.value("what", "") == "join" && reason == "full") {
+                ++full_;
+                return checkArrivals();
+            }
+            if (m.value("what", "") == "join" && reason == "wait") {
+                // The page tries again when told.
+                ++waits_;
+                const int index = page.index();
+                state.timer->expires_after(std::chrono::milliseconds(m.value("retryMs", 500)));
+                state.timer->async_wait([this, index](beast::error_code ec) {
+                    if (!ec) openPupil(index);
+                });
+                return;
+            }
+            return fail("refused: " + m.dump());
+        }
         if (type == "ack") {
             ackMs_.push_back(msSince(state.answerSent));
             return;
         }
+        if (type == "welcome") {
+            state.joined = true;
+            return;
+        }
         if (type != "pupil") return;
         const std::string phase = m["phase"];
-        if (phase == "lobby" && ++joined_ == s_.pupils) startQuestion();
+        if (phase == "lobby" && !state.lastQuestion) {
+            state.lastQuestion = -1;
+            ++joined_;
+            checkArrivals();
+        }
         if (phase == "question" && m["question"]["number"] > state.lastQuestion) {
             const int number = m["question"]["number"];
             state.lastQuestion = number;
-            if (++shown_ == s_.pupils) shownMs_.push_back(msSince(asked_));
+            if (++shown_ == expected()) shownMs_.push_back(msSince(asked_));
             std::uniform_int_distribution<int> delay(0, s_.spreadMs), choice(1, 3);
             state.timer->expires_after(std::chrono::milliseconds(delay(random_)));
             state.timer->async_wait(
@@ -225,6 +322,14 @@ class Run {
                     state.answerSent = Clock::now();
                     page.send({{"type", "answer"}, {"question", number}, {"choice", c}});
                 });
+        }
+    }
+
+    // Everybody arrived: the ones let in and the ones told the game is full.
+    void checkArrivals() {
+        if (asked == 0 && joined_ == expected() && joined_ + full_ == s_.pupils) {
+            arrivedMs_ = msSince(started_);
+            startQuestion();
         }
     }
 
@@ -260,7 +365,15 @@ class Run {
             return v.empty() ? 0.0
                              : v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
         };
-        std::printf("pupils %d, questions %d, answers %zu\n", s_.pupils, s_.questions, acks.size());
+        std::printf(
+            "pupils %d (%d let in, %d told the game is full, %d told to wait), "
+            "%d a machine, questions %d, answers %zu\n",
+            s_.pupils, joined_, full_, waits_, s_.perAddress, s_.questions, acks.size());
+        if (s_.idle > 0) {
+            std::printf("idle sockets of one machine: %d wanted, at most %d held, %d refused\n",
+                        s_.idle, idleHeldNow_, idleRefused_);
+        }
+        std::printf("all arrived in %.0f ms\n", arrivedMs_);
         std::printf("answer -> ack: median %.2f ms, p99 %.2f ms, max %.2f ms\n", at(acks, 0.5),
                     at(acks, 0.99), acks.empty() ? 0.0 : acks.back());
         std::printf("Inizia/Avanti -> last pupil's question: median %.2f ms, max %.2f ms\n",
@@ -268,12 +381,13 @@ class Run {
         std::printf("server peak memory: %.1f MB\n", peakKb(server_.pid) / 1024.0);
         std::printf("server CPU per question: %.1f ms\n",
                     (endCpuMs_ - startCpuMs_) / std::max(1, s_.questions));
+        std::printf("teacher's screen cut off: %d times\n", teacherCutOffs_);
     }
 
     int asked = 0;
+    asio::io_context io_;
 
   private:
-    asio::io_context io_;
     Settings s_;
     ServerProcess server_;
     std::mt19937 random_;
@@ -281,25 +395,41 @@ class Run {
     std::vector<std::shared_ptr<Page>> pupils_;
     std::vector<PupilState> states_;
     std::vector<double> ackMs_, shownMs_;
-    Clock::time_point asked_;
-    int joined_ = 0, shown_ = 0;
+    Clock::time_point started_ = Clock::now(), asked_;
+    double arrivedMs_ = 0;
+    int joined_ = 0, full_ = 0, waits_ = 0, shown_ = 0;
+    int idleHeld_ = 0, idleHeldNow_ = 0, idleRefused_ = 0, teacherCutOffs_ = 0;
     bool moved_ = false, done_ = false, failed_ = false;
     double startCpuMs_ = -1, endCpuMs_ = 0;
 };
 
-void Page::open(unsigned short port) {
-    beast::get_lowest_layer(ws_).expires_after(std::chrono::seconds(10));
+void Page::open(unsigned short port, std::string first) {
+    auto& stream = beast::get_lowest_layer(ws_);
     beast::error_code ec;
-    beast::get_lowest_layer(ws_).connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), ec);
-    if (!ec) ws_.handshake("127.0.0.1", "/ws", ec);
-    if (ec) return run_.fail("no connection: " + ec.message());
-    beast::get_lowest_layer(ws_).expires_never();
-    read();
+    stream.socket().open(tcp::v4(), ec);
+    if (!ec) stream.socket().bind({asio::ip::make_address(from_), 0}, ec);
+    if (!ec) stream.socket().set_option(tcp::no_delay(true), ec);
+    if (ec) return run_.fail("no socket from " + from_ + ": " + ec.message());
+    stream.expires_after(std::chrono::seconds(10));
+    const tcp::endpoint server(asio::ip::address_v4::loopback(), port);
+    stream.async_connect(
+        server, [self = shared_from_this(), port, first = std::move(first)](beast::error_code ec) {
+            if (ec) return self->run_.ended(*self, false);
+            self->ws_.async_handshake("127.0.0.1:" + std::to_string(port), "/ws",
+                                      [self, first](beast::error_code ec) {
+                                          if (ec) return self->run_.ended(*self, false);
+                                          beast::get_lowest_layer(self->ws_).expires_never();
+                                          self->open_ = true;
+                                          self->run_.opened(*self);
+                                          if (!first.empty()) self->send(json::parse(first));
+                                          self->read();
+                                      });
+        });
 }
 
 void Page::read() {
     ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-        if (ec) return self->run_.fail("a page lost its connection: " + ec.message());
+        if (ec) return self->run_.ended(*self, true);
         const json m = json::parse(beast::buffers_to_string(self->buffer_.data()), nullptr, false);
         self->buffer_.consume(self->buffer_.size());
         self->run_.received(*self, m);
@@ -315,10 +445,19 @@ void Page::send(const json& message) {
 void Page::write() {
     ws_.async_write(asio::buffer(queue_.front()),
                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                        if (ec) return self->run_.fail("a page could not send: " + ec.message());
+                        if (ec) return;  // its read says so
                         self->queue_.pop_front();
                         if (!self->queue_.empty()) self->write();
                     });
+}
+
+// Thousands of sockets at once need more than the 1024 files Linux gives.
+void raiseFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 }  // namespace
@@ -330,7 +469,13 @@ int main(int argc, char** argv) {
         if (name == "--server")
             s.server = value;
         else if (name == "--pupils")
-            s.pupils = std::clamp(std::stoi(value), 1, 300);
+            s.pupils = std::clamp(std::stoi(value), 1, 5000);
+        else if (name == "--max-alunni")
+            s.maxPupils = std::clamp(std::stoi(value), 1, 5000);
+        else if (name == "--per-address")
+            s.perAddress = std::clamp(std::stoi(value), 1, 1000);
+        else if (name == "--idle")
+            s.idle = std::clamp(std::stoi(value), 0, 5000);
         else if (name == "--questions")
             s.questions = std::clamp(std::stoi(value), 1, 50);
         else if (name == "--seconds")
@@ -341,13 +486,15 @@ int main(int argc, char** argv) {
             s.limitS = std::clamp(std::stoi(value), 1, 600);
     }
     if (s.server.empty()) {
-        std::cerr << "usage: zamo_classroom_load --server ZAMO_CLASSE [--pupils N] [--questions Q]"
-                     " [--seconds T] [--spread-ms S] [--limit-s L]\n";
+        std::cerr << "usage: zamo_classroom_load --server ZAMO_CLASSE [--pupils N] "
+                     "[--max-alunni M] [--per-address P] [--idle I] [--questions Q] "
+                     "[--seconds T] [--spread-ms S] [--limit-s L]\n";
         return 2;
     }
     // Answers come within the countdown.
     s.spreadMs = std::min(s.spreadMs, s.seconds * 1000 - 100);
     signal(SIGPIPE, SIG_IGN);
+    raiseFileLimit();
     char pattern[] = "/tmp/zamo-classe-load.XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     const std::filesystem::path dir(pattern);

@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     SeededRandomness random(1);
     Classroom room(smallQuiz(), random);
-    room.opened(1);  // the teacher's screen
-    room.opened(2);  // a pupil
-    room.opened(3);  // a newcomer
+    room.opened(1, "10.0.0.1");  // the teacher's screen
+    room.opened(2, "10.0.0.2");  // a pupil
+    room.opened(3, "10.0.0.3");  // a newcomer
     room.received(1, nlohmann::json({{"type", "hello"}, {"secret", room.secret()}}).dump(), 0);
     room.received(
         2, nlohmann::json({{"type", "join"}, {"pin", room.game().pin()}, {"name", "Anna"}}).dump(),

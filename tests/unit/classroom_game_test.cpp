@@ -210,12 +210,21 @@ TEST_F(ClassGame, NamesAreKeptInCodePage437) {
     }
 }
 
-TEST_F(ClassGame, AtMostThreeHundredPupils) {
-    for (int i = 1; i <= MaxPupils; ++i) joinAs(game, "Alunno " + std::to_string(i));
-    PlayerId id = 0;
-    EXPECT_EQ(game.join(game.pin(), "Ultimo", id), JoinResult::Full);
-    game.remove(1, 0);
-    EXPECT_EQ(game.join(game.pin(), "Ultimo", id), JoinResult::Joined);
+// 300 pupils by default; --max-alunni sets another number (an assembly).
+TEST_F(ClassGame, AtMostThreeHundredPupilsOrAsManyAsSet) {
+    for (const int cap : {0, 1, 1000}) {
+        SCOPED_TRACE(cap);
+        Quiz quiz = numberedQuiz(6, 3, 20);
+        if (cap > 0) quiz.maxPupils = cap;
+        const int expected = cap > 0 ? cap : 300;
+        Game full(quiz, random);
+        for (int i = 1; i <= expected; ++i) joinAs(full, "Alunno " + std::to_string(i));
+        PlayerId id = 0;
+        EXPECT_EQ(full.join(full.pin(), "Ultimo", id), JoinResult::Full);
+        EXPECT_EQ(full.players().size(), static_cast<std::size_t>(expected));
+        full.remove(1, 0);
+        EXPECT_EQ(full.join(full.pin(), "Ultimo", id), JoinResult::Joined);
+    }
 }
 
 // Lobby -> question -> reveal -> ranking -> question ... -> reveal -> end;

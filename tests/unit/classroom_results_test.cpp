@@ -128,6 +128,58 @@ TEST(ClassResults, OneRowAPupilInTheOrderOfTheRanking) {
                   "3,Carla,0,0,10980,,\r\n");
 }
 
+// A cell a spreadsheet would take for a formula gets a ' in front, in the
+// names and in every other cell.
+TEST(ClassResults, NoCellIsAFormula) {
+    struct Case {
+        const char* cell;
+        const char* written;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"=1+1", "'=1+1"},         {"+39 333", "'+39 333"},  {"-Anna", "'-Anna"},
+        {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "'\tx"},         {"\rx", "'\rx"},
+        {"Anna=1", "Anna=1"},      {"'quoted", "'quoted"},   {"", ""},
+        {"120", "120"},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_EQ(spreadsheetSafe(c.cell), c.written) << c.cell;
+    SeededRandomness random(2);
+    Game game(numberedQuiz(3, 2, 10), random);
+    joinAs(game, "=HYPERLINK(\"x\")");
+    joinAs(game, "@SUM(A1)");
+    EXPECT_EQ(resultsCsv(game),
+              "posto,nome,punti,risposte giuste,tempo totale (ms)\r\n"
+              "1,\"'=HYPERLINK(\"\"x\"\")\",0,0,0\r\n"
+              "2,'@SUM(A1),0,0,0\r\n");
+}
+
+// A pupil taken out is no longer ranked, and stays in the file after the
+// others, marked, with what they answered while in the game.
+TEST(ClassResults, APupilTakenOutKeepsTheirAnswers) {
+    SeededRandomness random(2);
+    Game game(numberedQuiz(3, 2, 10), random);
+    const PlayerId anna = joinAs(game, "Anna");
+    const PlayerId bruno = joinAs(game, "Bruno");
+    game.start(0);
+    const int right = game.currentQuestion().correctAnswer;
+    game.answer(anna, 1, right, 2500);
+    game.answer(bruno, 1, right, 1500);
+    game.next(0);
+    game.remove(anna, 3000);
+    game.next(4000);
+    game.timeUp(4000 + answerWindowMs(10));
+    const std::string csv = resultsCsv(game);
+    const std::string r = std::to_string(right);
+    EXPECT_NE(csv.find("\r\n1,Bruno,900,1,12480," + r + ",1500,,\r\ntolto,Anna,800,1,2500," + r +
+                       ",2500,,\r\n"),
+              std::string::npos)
+        << csv;
+    ASSERT_EQ(game.removedPlayers().size(), 1u);
+    EXPECT_TRUE(game.removedPlayers()[0].removed);
+    EXPECT_EQ(game.ranking().size(), 1u);
+}
+
 TEST(ClassResults, TheFileIsNamedAfterTheListAndTheStart) {
     std::tm start{};
     start.tm_year = 2026 - 1900;

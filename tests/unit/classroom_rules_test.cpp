@@ -1,6 +1,7 @@
 // The class's rules through its messages, as the server hands them over:
 // who may send what in which phase (the table walked row by row), the
 // teacher's secret, the flood limit, coming back, removal, a new game.
+#include <functional>
 #include <map>
 
 #include "classroom_fixture.h"
@@ -17,8 +18,11 @@ class Class : public ::testing::Test {
     TimeMs now = 1000;
     ConnectionId lastConnection = 0;
 
-    ConnectionId connect() {
-        room.opened(++lastConnection);
+    // A page's connection, from a machine of its own unless told.
+    ConnectionId connect(const std::string& address = "") {
+        ++lastConnection;
+        room.opened(lastConnection,
+                    address.empty() ? "10.0.0." + std::to_string(lastConnection) : address);
         return lastConnection;
     }
     Outbox send(ConnectionId from, const json& message) {
@@ -117,7 +121,8 @@ TEST_F(Class, WhoMaySendWhatInWhichPhase) {
             Classroom fresh(numberedQuiz(4, 2, 10), seeded);
             ConnectionId next = 0;
             const auto open = [&] {
-                fresh.opened(++next);
+                ++next;
+                fresh.opened(next, "10.0.1." + std::to_string(next));
                 return next;
             };
             const auto say = [&](ConnectionId c, const json& m) {
@@ -210,15 +215,37 @@ TEST_F(Class, EveryControlMessageWithoutTheSecretIsRefused) {
     EXPECT_EQ(room.secret().size(), 32u);
 }
 
+// Past the burst a page is closed without a word; the teacher's screen (a
+// key held down) only loses what came too fast.
 TEST_F(Class, AConnectionThatFloodsIsClosed) {
-    const ConnectionId c = connect();
-    for (int i = 0; i < FloodGate::Burst; ++i) {
-        const Outbox out = send(c, {{"type", "hello"}, {"secret", "x"}});
-        ASSERT_FALSE(closes(out, c)) << i;
+    struct Case {
+        const char* who;
+        std::function<ConnectionId()> open;
+        json message;
+        bool closed;
+    };
+    const json answer = {{"type", "answer"}, {"question", 1}, {"choice", 1}};
+    const Case cases[] = {
+        {"a newcomer", [&] { return connect(); }, answer, true},
+        {"a pupil", [&] { return joinPupil("Anna"); }, answer, true},
+        {"the teacher", [&] { return teacher(); }, teacherMessage("next"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        now += 60000;
+        const ConnectionId id = c.open();
+        const int sent = c.who == std::string("a newcomer") ? 0 : 1;  // the join or the hello
+        for (int i = sent; i < FloodGate::Burst; ++i) {
+            const Outbox out = send(id, c.message);
+            ASSERT_FALSE(closes(out, id)) << i;
+            ASSERT_EQ(to(out, id).size(), 1u) << i;  // its refusal
+        }
+        const Outbox out = send(id, c.message);
+        EXPECT_EQ(closes(out, id), c.closed);
+        EXPECT_TRUE(out.messages.empty());
+        ASSERT_EQ(out.notes.size(), 1u);
+        EXPECT_EQ(out.notes[0].kind, NoteKind::Flood);
     }
-    const Outbox out = send(c, {{"type", "hello"}, {"secret", "x"}});
-    EXPECT_TRUE(closes(out, c));
-    EXPECT_TRUE(out.messages.empty());
 }
 
 TEST_F(Class, AMalformedMessageIsRefusedAndChangesNothing) {
@@ -315,6 +342,80 @@ TEST_F(Class, ANewGameSendsThePupilsBackToTheDoor) {
     EXPECT_TRUE(closes(out, bruno));
     EXPECT_NE(to(out, screen).at(0)["pin"], pin);
     EXPECT_EQ(to(out, screen).at(0)["phase"], "lobby");
+}
+
+// A connection that is nobody and is refused its join, its return or the
+// teacher's screen is closed once told; a pupil's refused answer is not.
+TEST_F(Class, ARefusedJoinIsTheConnectionsLastWord) {
+    joinPupil("Anna");
+    const std::string pin = room.game().pin();
+    const std::string wrongPin = pin == "999999" ? "100000" : "999999";
+    struct Case {
+        json message;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{{"type", "join"}, {"pin", wrongPin}, {"name", "Bruno"}}, "pin"},
+        {{{"type", "join"}, {"pin", pin}, {"name", " "}}, "name-empty"},
+        {{{"type", "join"}, {"pin", pin}, {"name", "ANNA"}}, "name-taken"},
+        {{{"type", "rejoin"}, {"token", std::string(32, 'e')}}, "token"},
+        {{{"type", "hello"}, {"secret", std::string(32, '1')}}, "secret"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.dump());
+        const ConnectionId page = connect();
+        const Outbox out = send(page, c.message);
+        EXPECT_EQ(to(out, page).at(0)["reason"], c.reason);
+        EXPECT_TRUE(closes(out, page));
+        EXPECT_FALSE(room.isSomebody(page));
+    }
+    const ConnectionId bruno = joinPupil("Bruno");
+    EXPECT_TRUE(room.isSomebody(bruno));
+    EXPECT_FALSE(room.isTeacher(bruno));
+    const Outbox early = send(bruno, {{"type", "answer"}, {"question", 1}, {"choice", 1}});
+    EXPECT_EQ(to(early, bruno).at(0)["reason"], "closed");
+    EXPECT_FALSE(closes(early, bruno));
+    EXPECT_TRUE(room.isTeacher(teacher()));
+}
+
+// A class behind one router joins at once; beyond the burst each join is
+// told how long to wait (and the page tries again), while a pupil of
+// another address joins at once. Wrong PINs make their address wait.
+TEST_F(Class, JoinsFromOneAddressWaitTheirTurn) {
+    for (int i = 0; i < JoinGuard::JoinBurst; ++i) {
+        const ConnectionId c = connect("192.168.1.1");
+        const Outbox out = send(
+            c, {{"type", "join"}, {"pin", room.game().pin()}, {"name", "A" + std::to_string(i)}});
+        ASSERT_EQ(to(out, c).at(0)["type"], "welcome") << i;
+    }
+    const ConnectionId late = connect("192.168.1.1");
+    const Outbox told =
+        send(late, {{"type", "join"}, {"pin", room.game().pin()}, {"name", "Ultimo"}});
+    EXPECT_EQ(to(told, late).at(0)["reason"], "wait");
+    EXPECT_EQ(to(told, late).at(0)["retryMs"], JoinGuard::JoinRefillMs);
+    EXPECT_TRUE(closes(told, late));
+    EXPECT_EQ(told.notes.at(0).kind, NoteKind::JoinBurst);
+    const ConnectionId other = connect("192.168.1.2");
+    EXPECT_EQ(
+        to(send(other, {{"type", "join"}, {"pin", room.game().pin()}, {"name", "Altro"}}), other)
+            .at(0)["type"],
+        "welcome");
+    now += JoinGuard::JoinRefillMs;
+    const ConnectionId again = connect("192.168.1.1");
+    EXPECT_EQ(
+        to(send(again, {{"type", "join"}, {"pin", room.game().pin()}, {"name", "Ultimo"}}), again)
+            .at(0)["type"],
+        "welcome");
+
+    const std::string wrong = room.game().pin() == "999999" ? "100000" : "999999";
+    std::vector<std::string> reasons;
+    for (int i = 0; i <= JoinGuard::FreeWrongPins + 1; ++i) {
+        const ConnectionId c = connect("192.168.1.9");
+        reasons.push_back(
+            to(send(c, {{"type", "join"}, {"pin", wrong}, {"name", "X"}}), c).at(0)["reason"]);
+    }
+    EXPECT_EQ(reasons.back(), "wait");
+    EXPECT_EQ(reasons[JoinGuard::FreeWrongPins], "pin");
 }
 
 // Names and texts reach the pages as JSON strings, whatever they hold.

@@ -2,16 +2,30 @@
 // server describes; one function draws each screen. Written for the browsers
 // of old phones too (no modules, no arrow functions). Every text from outside
 // goes in as text, never as HTML.
+//
+// The page is connected only while it has something to do there: from
+// "Entra" until the join's reply, and as a player. A tap is kept ("invio…")
+// until the server takes it, and sent again as soon as the page is connected
+// again; the page shows nothing as taken that the server did not take.
 (function () {
   'use strict';
 
   var TOKEN_KEY = 'zamo-classe-token';
+  var TAP_KEY = 'zamo-classe-tap';
+  var FIRST_RETRY_MS = 500;
+  var LONGEST_RETRY_MS = 4000;
+  var ACK_WAIT_MS = 3000;   // a tap without its reply by then: the connection is gone
   var socket = null;
-  var retryMs = 500;
+  var retryMs = FIRST_RETRY_MS;
+  var retryTimer = null;
+  var nextTryMs = -1;       // when the server said how long to wait
   var out = false;          // removed by the teacher: no reconnecting
   var clockTimer = null;
+  var ackTimer = null;
   var lastQuestion = 0;
   var joinMessage = '';
+  var pendingJoin = null;   // {pin, name} from "Entra", until its reply
+  var pendingTap = keptTap();  // {question, choice} until the server takes it
 
   var REASONS = {
     'pin': 'Il PIN non è quello della partita.',
@@ -36,20 +50,39 @@
     return node;
   }
 
-  function remember(token) {
+  // The token in the page, and in the browser's storage for a reload.
+  var token = null;
+
+  function remember(given) {
+    token = given || null;
     try {
       if (token) localStorage.setItem(TOKEN_KEY, token); else localStorage.removeItem(TOKEN_KEY);
     } catch (e) { /* private mode: a reload then asks for the name again */ }
   }
 
   function remembered() {
+    if (token) return token;
     try { return localStorage.getItem(TOKEN_KEY); } catch (e) { return null; }
+  }
+
+  // The tap not yet taken survives a reload of the page.
+  function keepTap(tap) {
+    pendingTap = tap;
+    try {
+      if (tap) sessionStorage.setItem(TAP_KEY, JSON.stringify(tap)); else sessionStorage.removeItem(TAP_KEY);
+    } catch (e) { /* kept in the page only */ }
+  }
+
+  function keptTap() {
+    try { return JSON.parse(sessionStorage.getItem(TAP_KEY)) || null; } catch (e) { return null; }
   }
 
   function say(text) { $('status').textContent = text; }
 
+  function connected() { return socket && socket.readyState === 1; }
+
   function send(message) {
-    if (socket && socket.readyState === 1) socket.send(JSON.stringify(message));
+    if (connected()) socket.send(JSON.stringify(message));
   }
 
   function stopClock() {
@@ -102,7 +135,9 @@
     form.onsubmit = function (event) {
       event.preventDefault();
       problem.textContent = '';
-      send({ type: 'join', pin: pin.value.replace(/\s/g, ''), name: name.value });
+      pendingJoin = { pin: pin.value.replace(/\s/g, ''), name: name.value };
+      say('Entro nella partita…');
+      if (connected()) sendJoin(); else connect();
     };
     box.appendChild(form);
     showScore(null);
@@ -151,12 +186,30 @@
     return buttons;
   }
 
+  // The buttons once tapped: the chosen one "invio…" until the server takes
+  // it (right undefined), then right or wrong; none chosen when the server
+  // took none.
   function markAnswer(buttons, choice, right) {
     for (var i = 0; i < buttons.length; i++) {
       buttons[i].disabled = true;
+      buttons[i].className = 'answer';
       buttons[i].setAttribute('aria-pressed', i + 1 === choice ? 'true' : 'false');
+      buttons[i].removeAttribute('aria-busy');
     }
-    if (choice) buttons[choice - 1].className = 'answer chosen' + (right === undefined ? '' : right ? ' right' : ' wrong');
+    if (!choice) return;
+    var chosen = buttons[choice - 1];
+    chosen.className = 'answer chosen' + (right === undefined ? ' sending' : right ? ' right' : ' wrong');
+    if (right === undefined) chosen.setAttribute('aria-busy', 'true');
+  }
+
+  function sendTap() {
+    if (!pendingTap || !connected()) return;
+    send({ type: 'answer', question: pendingTap.question, choice: pendingTap.choice });
+    clearTimeout(ackTimer);
+    ackTimer = setTimeout(function () {
+      // No reply: the connection is gone without the browser knowing yet.
+      if (pendingTap && socket) socket.close();
+    }, ACK_WAIT_MS);
   }
 
   function verdictText(answer) {
@@ -175,40 +228,66 @@
     verdict.setAttribute('aria-live', 'assertive');
     var buttons = answerButtons(q, $('screen'), function (choice) {
       if (buttons[0].disabled) return;  // the first tap counts
-      markAnswer(buttons, choice);
-      send({ type: 'answer', question: q.number, choice: choice });
+      keepTap({ question: q.number, choice: choice });
+      showSending(buttons);
+      sendTap();
     });
     $('screen').appendChild(verdict);
     lastQuestion = q.number;
+    showQuestion.buttons = buttons;
+    say('Scegli la risposta: 1, 2 o 3.');
     if (q.answer) {
       markAnswer(buttons, q.answer.choice, q.answer.right);
       verdict.textContent = verdictText(q.answer);
+      say('Risposta data: aspetta la fine della domanda.');
+    } else if (pendingTap && pendingTap.question === q.number) {
+      // Tapped while the connection was away: it goes now.
+      showSending(buttons);
+      sendTap();
     }
-    say('Scegli la risposta: 1, 2 o 3.');
-    showQuestion.buttons = buttons;
+  }
+
+  function showSending(buttons) {
+    markAnswer(buttons, pendingTap.choice);
+    $('verdict').textContent = 'invio…';
+    say(connected() ? 'Invio la risposta…' : 'La risposta partirà appena torna la connessione.');
   }
 
   function showAck(ack) {
+    if (pendingTap && pendingTap.question === ack.question) keepTap(null);
+    clearTimeout(ackTimer);
     if (ack.question !== lastQuestion || !showQuestion.buttons) return;
     markAnswer(showQuestion.buttons, ack.choice, ack.right);
     var verdict = $('verdict');
     if (verdict) verdict.textContent = verdictText(ack);
-    say('Risposta data: aspetta la fine della domanda.');
+    say('Risposta arrivata: aspetta la fine della domanda.');
     $('score').textContent = $('score').textContent.replace(/\d+ punti$/, ack.total + ' punti');
+  }
+
+  // A tap kept for a question that is no longer open was not taken in time.
+  function settleTap(view) {
+    if (!pendingTap) return '';
+    var q = view.question;
+    if (view.phase === 'question' && q.number === pendingTap.question && !q.answer) return '';
+    var taken = q && q.number === pendingTap.question && q.answer;
+    keepTap(null);
+    clearTimeout(ackTimer);
+    return taken ? '' : 'La tua risposta non è arrivata in tempo.';
   }
 
   function place(view) {
     return view.rank ? 'Sei ' + view.rank + '° su ' + view.players + ' con ' + view.points + ' punti.' : '';
   }
 
-  function showReveal(view) {
+  function showReveal(view, note) {
     var q = view.question;
     var box = screen('Domanda ' + q.number + ' di ' + q.of);
     box.appendChild(el('p', '', 'La risposta giusta era la ' + view.correct + ':'));
     box.appendChild(el('p', 'big', q.answers[view.correct - 1]));
     var given = q.answer;
     box.appendChild(el('p', 'verdict', given ? verdictText(given) : 'Nessuna risposta: 0 punti'));
-    say('Domanda chiusa. La risposta giusta era la ' + view.correct + '.');
+    if (note) box.appendChild(el('p', '', note));
+    say('Domanda chiusa. La risposta giusta era la ' + view.correct + '.' + (note ? ' ' + note : ''));
   }
 
   function showRanking(view) {
@@ -234,6 +313,7 @@
 
   function showRemoved(reason) {
     remember(null);
+    keepTap(null);
     if (reason === 'new-game') {
       // The server closes this connection; the next one opens on the form.
       joinMessage = 'Comincia una nuova partita: scrivi il nuovo PIN.';
@@ -245,7 +325,7 @@
     box.appendChild(el('p', '', 'L\'insegnante ti ha tolto dalla partita.'));
     var again = el('button', 'main-button', 'Rientra');
     again.type = 'button';
-    again.onclick = function () { out = false; connect(); };
+    again.onclick = function () { out = false; showJoin(''); };
     box.appendChild(again);
     showScore(null);
     say('Sei fuori dalla partita.');
@@ -258,10 +338,12 @@
   function receive(m) {
     if (m.type === 'welcome') {
       remember(m.token);
+      pendingJoin = null;
       joinMessage = '';
     } else if (m.type === 'pupil') {
+      var note = settleTap(m);
       showScore(m);
-      SCREENS[m.phase](m);
+      SCREENS[m.phase](m, note);
     } else if (m.type === 'ack') {
       showAck(m);
     } else if (m.type === 'removed') {
@@ -273,27 +355,49 @@
 
   function refused(m) {
     var text = REASONS[m.reason] || 'Richiesta rifiutata.';
-    if (m.what === 'join') {
+    if (m.what === 'join' && m.reason === 'wait') {
+      // Many joining from this network at once: the same join again soon.
+      var seconds = Math.ceil(m.retryMs / 1000);
+      say('Entrano in tanti: riprovo fra ' + seconds + (seconds === 1 ? ' secondo…' : ' secondi…'));
+      nextTryMs = m.retryMs;
+    } else if (m.what === 'join') {
+      pendingJoin = null;
       var problem = $('join-problem');
       if (problem) problem.textContent = text; else showJoin(text);
+      say(text);
     } else if (m.what === 'rejoin') {
       remember(null);
+      keepTap(null);
       showJoin(joinMessage);
     } else if (m.what === 'answer') {
+      // Not taken: nothing shows as chosen.
+      keepTap(null);
+      clearTimeout(ackTimer);
+      if (showQuestion.buttons && m.reason !== 'twice') markAnswer(showQuestion.buttons, 0);
       var verdict = $('verdict');
       if (verdict) verdict.textContent = text;
       say(text);
     }
   }
 
+  function sendJoin() {
+    send({ type: 'join', pin: pendingJoin.pin, name: pendingJoin.name });
+  }
+
+  // Whether the page has something to do on the server: come back as the
+  // player it is, or join.
+  function wanted() { return !out && (remembered() || pendingJoin); }
+
   function connect() {
-    if (socket) return;
+    if (socket || !wanted()) return;
+    clearTimeout(retryTimer);
+    retryTimer = null;
     var scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
     socket = new WebSocket(scheme + location.host + '/ws');
     socket.onopen = function () {
-      retryMs = 500;
-      var token = remembered();
-      if (token) send({ type: 'rejoin', token: token }); else showJoin(joinMessage);
+      retryMs = FIRST_RETRY_MS;
+      var kept = remembered();
+      if (kept) send({ type: 'rejoin', token: kept }); else if (pendingJoin) sendJoin();
     };
     socket.onmessage = function (event) {
       var m;
@@ -302,12 +406,33 @@
     };
     socket.onclose = function () {
       socket = null;
-      if (out) return;
-      say('Connessione persa: riprovo…');
-      setTimeout(connect, retryMs);
-      retryMs = Math.min(retryMs * 2, 5000);
+      clearTimeout(ackTimer);
+      if (!wanted()) {
+        if (!out && !remembered() && !$('join-problem')) showJoin(joinMessage);
+        return;
+      }
+      var toldToWait = nextTryMs >= 0;
+      var delay = toldToWait ? nextTryMs : retryMs * (0.5 + Math.random() / 2);
+      nextTryMs = -1;
+      if (!toldToWait) {
+        say(remembered() ? 'Connessione persa: riprovo…' : 'La partita non risponde: riprovo…');
+      }
+      retryTimer = setTimeout(connect, delay);
+      retryMs = Math.min(retryMs * 2, LONGEST_RETRY_MS);
     };
   }
 
-  connect();
+  // The network is back: at once, not at the end of the wait.
+  window.addEventListener('online', function () {
+    retryMs = FIRST_RETRY_MS;
+    if (!socket) connect();
+    else if (pendingTap && socket.readyState !== 1) socket.close();
+  });
+
+  if (remembered()) {
+    say('Mi collego alla partita…');
+    connect();
+  } else {
+    showJoin('');
+  }
 })();

@@ -1,15 +1,20 @@
-// The teacher's screen: it holds the game's secret (in the address's
-// fragment, #k=...), shows what the server describes, one function a screen,
-// and sends the buttons' commands with the secret. Names and texts go in as
-// text, never as HTML.
+// The teacher's screen: it holds the game's secret, shows what the server
+// describes, one function a screen, and sends the buttons' commands with the
+// secret. The secret comes in the address's fragment (#k=...) and is taken
+// out of the address bar at once (the screen is projected), kept in the
+// tab's sessionStorage so that a reload still works. Names and texts go in
+// as text, never as HTML.
 (function () {
   'use strict';
 
-  var secret = (/(?:^#|&)k=([0-9a-f]+)/.exec(location.hash) || [])[1] || '';
+  var SECRET_KEY = 'zamo-classe-k';
+  var RETRY_MS = 300;  // the projector is never left without the game for long
+  var secret = takeSecret();
   var socket = null;
-  var retryMs = 500;
+  var retryTimer = null;
   var clockTimer = null;
   var view = null;
+  var confirming = 0;  // the pupil whose removal is being asked about
 
   var PLACES = ['', 'first', 'second', 'third'];
 
@@ -23,6 +28,24 @@
   }
 
   function help(text) { $('help').textContent = text; }
+
+  function takeSecret() {
+    var given = (/(?:^#|&)k=([0-9a-f]+)/.exec(location.hash) || [])[1] || '';
+    var kept = '';
+    try {
+      if (given) sessionStorage.setItem(SECRET_KEY, given);
+      kept = sessionStorage.getItem(SECRET_KEY) || '';
+    } catch (e) { /* no storage: a reload needs the printed address again */ }
+    if (location.hash && window.history && history.replaceState) {
+      history.replaceState(null, '', location.pathname + location.search);
+    }
+    return given || kept;
+  }
+
+  function forgetSecret() {
+    secret = '';
+    try { sessionStorage.removeItem(SECRET_KEY); } catch (e) { /* nothing kept */ }
+  }
 
   function send(type, extra) {
     var message = { type: type, secret: secret };
@@ -65,19 +88,54 @@
 
   function pupilItems(list, players) {
     while (list.firstChild) list.removeChild(list.firstChild);
+    var asked = null;
     for (var i = 0; i < players.length; i++) {
       var p = players[i];
       var item = el('li', p.connected ? '' : 'away', p.name);
-      var remove = el('button', '', '×');
-      remove.type = 'button';
-      remove.setAttribute('aria-label', 'Togli ' + p.name);
-      remove.title = 'Togli ' + p.name + ' dalla partita';
-      remove.onclick = (function (id) {
-        return function () { send('remove', { player: id }); };
-      })(p.id);
-      item.appendChild(remove);
+      if (p.id === confirming) {
+        asked = confirmRemoval(item, p);
+      } else {
+        var remove = el('button', '', '×');
+        remove.type = 'button';
+        remove.setAttribute('aria-label', 'Togli ' + p.name);
+        remove.title = 'Togli ' + p.name + ' dalla partita';
+        remove.onclick = (function (id) {
+          return function () { confirming = id; redrawPupils(); };
+        })(p.id);
+        item.appendChild(remove);
+      }
       list.appendChild(item);
     }
+    if (!asked) confirming = 0;
+    return asked;
+  }
+
+  // One misclick on the projected list takes nobody out: × asks first.
+  function confirmRemoval(item, p) {
+    var question = el('span', 'confirm');
+    question.setAttribute('role', 'group');
+    question.setAttribute('aria-label', 'Togliere ' + p.name + ' dalla partita?');
+    question.appendChild(el('span', '', ' Togliere dalla partita? '));
+    var yes = el('button', 'yes', 'Sì, togli');
+    yes.type = 'button';
+    yes.onclick = function () { confirming = 0; send('remove', { player: p.id }); };
+    var no = el('button', 'no', 'No');
+    no.type = 'button';
+    no.onclick = function () { confirming = 0; redrawPupils(); };
+    question.appendChild(yes);
+    question.appendChild(no);
+    item.appendChild(question);
+    return no;
+  }
+
+  // The lists of pupils again, the question of a removal where it was asked.
+  function redrawPupils() {
+    if (!view) return;
+    var lobbyList = $('lobby-pupils');
+    var no = lobbyList ? pupilItems(lobbyList, view.players) : null;
+    var other = pupilItems($('pupil-list'), view.players);
+    no = no || other;
+    if (no) focus(no);
   }
 
   function listFacts(v) {
@@ -102,6 +160,7 @@
     row.appendChild(side);
     var pupils = box(side, 'A L U N N I   (' + v.players.length + ')');
     var list = el('ul', 'pupils');
+    list.id = 'lobby-pupils';
     pupils.appendChild(list);
     pupilItems(list, v.players);
     if (!v.players.length) pupils.appendChild(el('p', '', 'Nessuno ancora: aspettiamo i primi.'));
@@ -228,13 +287,36 @@
     }
     b.appendChild(podium);
     var results = box(main, '');
+    // The secret is in no address the screen shows, the link's either.
     var link = el('a', 'download', 'Scarica i risultati (CSV)');
-    link.href = '/risultati.csv?k=' + secret;
+    link.href = '/risultati.csv';
     link.setAttribute('download', v.results.file || 'risultati.csv');
+    link.onclick = function (event) {
+      event.preventDefault();
+      download(v.results.file || 'risultati.csv');
+    };
     results.appendChild(link);
     if (v.results.file) results.appendChild(el('p', '', 'Scritti accanto all\'elenco: ' + v.results.file));
     barButton(main, 'Nuova partita', function () { send('new-game'); });
     help('Fine della partita. "Nuova partita" ricomincia con un nuovo PIN.');
+  }
+
+  function download(name) {
+    var request = new XMLHttpRequest();
+    request.open('GET', '/risultati.csv?k=' + secret);
+    request.responseType = 'blob';
+    request.onload = function () {
+      if (request.status !== 200) return help('I risultati non si possono scaricare ora.');
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(request.response);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      document.body.removeChild(link);
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    };
+    request.onerror = function () { help('I risultati non si possono scaricare ora.'); };
+    request.send();
   }
 
   var SCREENS = {
@@ -264,6 +346,9 @@
       if (samePhase) updateCount(m.question.answered, m.players.length); else SCREENS[m.phase](m);
       showPupils(m);
       showResultsProblem(m);
+      // A removal being asked about keeps the keyboard: Enter is "No".
+      var no = document.querySelector('.confirm .no');
+      if (no && no.offsetParent) focus(no);
     } else if (m.type === 'count' && view && view.phase === 'question') {
       updateCount(m.answered, m.players);
     } else if (m.type === 'refused' && m.reason === 'secret') {
@@ -284,14 +369,19 @@
     b.appendChild(el('p', '', 'Questo indirizzo non è quello dello schermo dell\'insegnante: ' +
       'apri quello che zamo-classe ha scritto nel terminale (finisce con #k= e la chiave).'));
     help('');
-    secret = '';
+    forgetSecret();
   }
 
+  // Tried again every RETRY_MS for as long as it takes, and at once when
+  // the browser is online again: the game never waits for its screen.
   function connect() {
     if (!secret) return showNoSecret();
+    if (socket) return;
+    clearTimeout(retryTimer);
+    retryTimer = null;
     var scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
     socket = new WebSocket(scheme + location.host + '/ws');
-    socket.onopen = function () { retryMs = 500; send('hello'); };
+    socket.onopen = function () { send('hello'); };
     socket.onmessage = function (event) {
       var m;
       try { m = JSON.parse(event.data); } catch (e) { return; }
@@ -301,10 +391,11 @@
       socket = null;
       if (!secret) return;
       help('Connessione persa con zamo-classe: riprovo…');
-      setTimeout(connect, retryMs);
-      retryMs = Math.min(retryMs * 2, 5000);
+      retryTimer = setTimeout(connect, RETRY_MS);
     };
   }
+
+  window.addEventListener('online', function () { if (!socket) connect(); });
 
   connect();
 })();

@@ -10,4 +10,9 @@ namespace classroom::server {
 // of virtual bridges (containers, virtual machines) last.
 std::vector<std::string> networkAddresses();
 
+// What a request's Host may name to be this computer's: every address of
+// its interfaces that are up (IPv4 and IPv6, loopback ones too), its name
+// and that name in .local, where the network announces it.
+std::vector<std::string> ownNames();
+
 }  // namespace classroom::server

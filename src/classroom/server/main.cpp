@@ -3,7 +3,6 @@
 // screen on the projector runs the game.
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <iostream>
 #include <string>
@@ -13,6 +12,9 @@
 #include "classroom/quiz_source.h"
 #include "classroom/server/addresses.h"
 #include "classroom/server/browser.h"
+#include "classroom/server/command_line.h"
+#include "classroom/server/file_limit.h"
+#include "classroom/server/log.h"
 #include "classroom/server/registro_command.h"
 #include "classroom/server/server.h"
 #include "platform/cp437.h"
@@ -20,26 +22,6 @@
 namespace {
 
 using namespace classroom;
-
-constexpr int ExitTrouble = 1;
-constexpr int ExitUsage = 2;
-constexpr unsigned short DefaultPort = 8080;
-
-int usageError(const std::string& message) {
-    std::cerr << "zamo-classe: " << message << "\nzamo-classe --help spiega come si usa.\n";
-    return ExitUsage;
-}
-
-// A number of the command line: digits only, within low..high.
-bool readNumber(const std::string& text, long low, long high, long& value) {
-    if (text.empty() || text.size() > 5) return false;
-    value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    return value >= low && value <= high;
-}
 
 std::string joined(const std::vector<int>& numbers) {
     std::string out;
@@ -60,60 +42,18 @@ void printQr(const QrCode& code) {
 
 int main(int argc, char** argv) {
     if (server::isRegistroCommand(argc, argv)) return server::registroCommand(argc, argv);
-    CLI::App app{
-        "zamo-classe: tutta la classe gioca insieme un elenco di domande di ZAMO, dal vivo,\n"
-        "ognuno dal proprio telefono, tablet o computer della rete della scuola. Lo schermo\n"
-        "dell'insegnante (per il proiettore) si apre nel browser e guida la partita.",
-        "zamo-classe"};
-    auto formatter = app.get_formatter();
-    formatter->label("Usage", "Uso");
-    formatter->label("OPTIONS", "OPZIONI");
-    formatter->label("Positionals", "Argomenti");
-    formatter->label("Options", "Opzioni");
-    formatter->label("REQUIRED", "OBBLIGATORIO");
-    formatter->column_width(24);
-    app.option_defaults()->group("Opzioni");
-    app.set_help_flag("-h,--help", "mostra questo aiuto ed esce");
-    app.footer(
-        "Gli alunni aprono l'indirizzo stampato (o inquadrano il codice QR), scrivono il PIN\n"
-        "e un nome. Punti: 100 per ogni secondo che il conto alla rovescia mostra ancora.\n"
-        "I risultati (VERIFICA-AAAA-MM-GG-HHMM.csv) sono scritti accanto all'elenco dopo ogni\n"
-        "domanda. Ctrl+C chiude il programma.\n"
-        "Uscita: 0 chiuso con Ctrl+C, 1 il file o la rete non vanno, 2 riga di comando sbagliata.");
-    std::string listPath, portText, timeText, askText;
-    bool localOnly = false, noBrowser = false;
-    app.add_option("FILE.ZMO", listPath, "il file di domande")->type_name("");
-    app.add_option("--port", portText, "la porta su cui ascoltare (8080; 0: una libera)")
-        ->type_name("PORTA");
-    app.add_option("--time", timeText, "secondi per ogni risposta, da 1 a 99 (quelli del file)")
-        ->type_name("SECONDI");
-    app.add_option("--ask", askText, "domande per partita (quelle del file)")->type_name("N");
-    app.add_flag("--local", localOnly, "solo da questo computer (127.0.0.1 e ::1)");
-    app.add_flag("--no-browser", noBrowser, "non apre lo schermo dell'insegnante nel browser");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& e) {
-        return app.exit(e);
-    } catch (const CLI::ArgumentMismatch& e) {
-        const std::string what = e.what();
-        return usageError("all'opzione " + what.substr(0, what.find(':')) + " manca il valore");
-    } catch (const CLI::ParseError& e) {
-        return usageError(std::string("riga di comando non valida (") + e.what() + ")");
-    }
-    if (listPath.empty()) return usageError("manca il file di domande");
-    long port = DefaultPort, seconds = 0, ask = 0;
-    if (!portText.empty() && !readNumber(portText, 0, 65535, port))
-        return usageError("--port vuole un numero da 0 a 65535");
-    if (!timeText.empty() && !readNumber(timeText, 1, 99, seconds))
-        return usageError("--time vuole un numero di secondi da 1 a 99");
-    if (!askText.empty() && !readNumber(askText, 1, 180, ask))
-        return usageError("--ask vuole un numero di domande da 1 a 180");
+    server::Options options;
+    if (const std::optional<int> end = server::readCommandLine(argc, argv, options)) return *end;
+    const std::string& listPath = options.listPath;
+    const long port = options.port, seconds = options.seconds, ask = options.ask,
+               maxPupils = options.maxPupils;
+    const bool localOnly = options.localOnly, noBrowser = options.noBrowser;
 
     Quiz quiz;
     std::string reason;
     if (!loadQuiz(listPath, quiz, reason)) {
         std::cerr << "zamo-classe: " << listPath << ": " << reason << '\n';
-        return ExitTrouble;
+        return server::ExitTrouble;
     }
     if (seconds > 0) quiz.answerSeconds = static_cast<int>(seconds);
     const int complete = static_cast<int>(quiz.questions.size());
@@ -122,6 +62,9 @@ int main(int argc, char** argv) {
                   << complete << ".\n";
     }
     if (ask > 0) quiz.askCount = static_cast<int>(std::min<long>(ask, complete));
+    quiz.maxPupils = static_cast<int>(maxPupils);
+    // Every pupil's phone is a socket, and so is each page it loads.
+    const int connections = server::connectionsWithin(server::raiseFileLimit());
 
     boost::asio::io_context io;
     SystemRandomness random;
@@ -134,10 +77,16 @@ int main(int argc, char** argv) {
     const int askCount = quiz.askCount, answerSeconds = quiz.answerSeconds;
     Classroom room(std::move(quiz), random);
     server::ResultsFile results(listPath);
-    server::Server web(io, room, {localOnly, static_cast<unsigned short>(port)}, results);
+    server::Log log(std::cerr, options.verbose);
+    server::Settings settings;
+    settings.localOnly = localOnly;
+    settings.port = static_cast<unsigned short>(port);
+    settings.maxConnections = connections;
+    server::Server web(io, room, settings, results, log);
+    web.setOwnNames(server::ownNames);
     if (!web.listen(reason)) {
         std::cerr << "zamo-classe: " << reason << " (--port sceglie un'altra porta)\n";
-        return ExitTrouble;
+        return server::ExitTrouble;
     }
     const std::string base = "http://" + host + ":" + std::to_string(web.port()) + "/";
     const std::string local = "http://127.0.0.1:" + std::to_string(web.port()) + "/";
@@ -146,11 +95,16 @@ int main(int argc, char** argv) {
     if (qr) web.setQrSvg(qrSvg(*qr));
 
     std::cout << "ZAMO in classe: " << listPath << ", " << complete << " domande complete, "
-              << askCount << " per partita, " << answerSeconds << " secondi per risposta\n";
+              << askCount << " per partita, " << answerSeconds
+              << " secondi per risposta, al massimo " << maxPupils << " alunni\n";
     if (!leftOut.empty()) {
         std::cout << "Lasciate fuori perché incomplete: "
                   << (leftOut.size() == 1 ? "la domanda " : "le domande ") << joined(leftOut)
                   << '\n';
+    }
+    if (connections < maxPupils + 100) {
+        std::cout << "Attenzione: il sistema lascia aprire solo " << connections
+                  << " connessioni insieme, poche per " << maxPupils << " alunni.\n";
     }
     if (!localOnly && lan.empty()) {
         std::cout << "Nessuna rete: solo questo computer raggiunge il gioco.\n";

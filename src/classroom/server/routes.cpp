@@ -1,5 +1,6 @@
 #include "classroom/server/routes.h"
 
+#include "classroom/classroom.h"
 #include "classroom/results_csv.h"
 #include "classroom/server/registro_routes.h"
 #include "classroom/server/static_files.h"

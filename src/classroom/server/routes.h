@@ -14,16 +14,15 @@
 #include <utility>
 #include <vector>
 
-#include "classroom/classroom.h"
+#include "classroom/net/reply.h"
+
+namespace classroom {
+class Classroom;
+}
 
 namespace classroom::server {
 
-struct Reply {
-    int status = 200;
-    std::string contentType;
-    std::string body;
-    std::vector<std::pair<std::string, std::string>> headers;  // besides the usual ones
-};
+using net::Reply;
 
 struct RouteContext {
     const Classroom& room;

@@ -1,0 +1,48 @@
+// What is still to be sent to one page: every message that must arrive, in
+// order, and beside them at most one view and one detail, each replaced by a
+// newer one. A screen shows the latest state, so nothing queues without
+// bound and no burst of joins, answers or rejoins can fill a page's queue:
+// only a page that reads none of the messages it asked for falls behind.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "classroom/net/reply.h"
+#include "classroom/wire.h"
+
+namespace classroom::net {
+
+class Outgoing {
+  public:
+    // Replies to a page's own requests that it has not read: a page that
+    // sent this many without reading one is no longer reading at all.
+    static constexpr std::size_t MaxMust = 64;
+
+    // false when the page has fallen behind MaxMust messages that must
+    // arrive (and the message is dropped); never on a page without a bound.
+    bool push(DeliveryKind kind, Message message);
+    // The next message to send, taken out; empty when none is waiting.
+    Message take();
+    bool empty() const { return queue_.empty(); }
+    std::size_t size() const { return queue_.size(); }
+    void clear();
+    // The teacher's screen is never cut off for falling behind: its only
+    // messages that must arrive are the replies to its own commands.
+    void removeBound() { bounded_ = false; }
+
+  private:
+    struct Entry {
+        DeliveryKind kind;
+        Message message;
+    };
+    void dropPending(DeliveryKind kind);
+
+    std::deque<Entry> queue_;
+    std::size_t must_ = 0;
+    bool bounded_ = true;
+};
+
+}  // namespace classroom::net
