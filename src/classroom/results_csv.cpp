@@ -1,45 +1,15 @@
 #include "classroom/results_csv.h"
 
-#include <csv.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "classroom/game.h"
+#include "classroom/spreadsheet_csv.h"
 #include "platform/cp437.h"
 
 namespace classroom {
-namespace {}  // namespace
-
-std::string spreadsheetSafe(std::string cell) {
-    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
-        cell.insert(0, 1, '\'');
-    return cell;
-}
-
-namespace {
-
-// One row: each cell made safe for a spreadsheet, then quoted where it must
-// be (libcsv), comma-separated.
-std::string csvRow(const std::vector<std::string>& cells) {
-    std::string row;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::string cell = spreadsheetSafe(cells[i]);
-        if (i > 0) row += ',';
-        if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-            row += cell;
-            continue;
-        }
-        std::string quoted(cell.size() * 2 + 2, '\0');
-        quoted.resize(csv_write(quoted.data(), quoted.size(), cell.data(), cell.size()));
-        row += quoted;
-    }
-    return row + "\r\n";
-}
-
-}  // namespace
 
 std::string resultsCsv(const Game& game) {
     // The questions closed so far, each by its number in the game and in the
@@ -53,7 +23,7 @@ std::string resultsCsv(const Game& game) {
                          " - giusta " + std::to_string(q.correctAnswer) + "): risposta");
         header.push_back("domanda " + std::to_string(k) + ": tempo (ms)");
     }
-    std::string out = csvRow(header);
+    std::string out = csvRow(header, ',');
     const auto playerRow = [&](const std::string& place, const Player& p) {
         std::vector<std::string> row = {place, cp437::toUtf8(p.name), std::to_string(p.points),
                                         std::to_string(p.rightAnswers),
@@ -65,7 +35,7 @@ std::string resultsCsv(const Game& game) {
             row.push_back(a.choice == 0 ? "" : std::to_string(a.choice));
             row.push_back(a.choice == 0 ? "" : std::to_string(a.elapsedMs));
         }
-        out += csvRow(row);
+        out += csvRow(row, ',');
     };
     const std::vector<const Player*> ranking = game.ranking();
     for (std::size_t place = 0; place < ranking.size(); ++place)

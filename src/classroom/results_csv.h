@@ -18,11 +18,6 @@ inline constexpr const char* RemovedPlace = "tolto";
 
 std::string resultsCsv(const Game& game);
 
-// A cell that begins with =, +, -, @, a tab or a CR is a formula to a
-// spreadsheet (a name "=HYPERLINK(...)" would run): it gets a ' in front,
-// and the spreadsheet reads it as text.
-std::string spreadsheetSafe(std::string cell);
-
 // The file beside the list, named after it and the game's start:
 // VERIFICA.ZMO started on 22 December 2026 at 10:30 gives
 // VERIFICA-2026-12-22-1030.csv; a later one of the same minute ends in -2,

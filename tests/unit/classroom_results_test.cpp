@@ -10,6 +10,7 @@
 #include "classroom/results_csv.h"
 #include "classroom/server/results_file.h"
 #include "classroom/server/routes.h"
+#include "classroom/spreadsheet_csv.h"
 #include "classroom_fixture.h"
 #include "platform/cp437.h"
 

@@ -2,6 +2,7 @@
 // and the export for a spreadsheet.
 #include "classroom/registro/export_csv.h"
 #include "classroom/registro/reports.h"
+#include "classroom/spreadsheet_csv.h"
 #include "platform/cp437.h"
 #include "registro_fixture.h"
 
@@ -134,12 +135,13 @@ TEST_F(TwoGames, TheExportHasOneRowAPupilForAnItalianSpreadsheet) {
 }
 
 TEST(RegistroExport, CellsAreQuotedAndFormulasKeptAsText) {
-    EXPECT_EQ(csvRow({"=1+1", "+39 333", "-2", "@SOMMA(A1)", "\tx", "Anna"}),
-              "'=1+1;'+39 333;'-2;'@SOMMA(A1);'\tx;Anna\r\n");
-    EXPECT_EQ(csvRow({"a;b", "dice \"ciao\"", "due\nrighe", ""}),
+    EXPECT_EQ(
+        classroom::csvRow({"=1+1", "+39 333", "-2", "@SOMMA(A1)", "\tx", "Anna"}, ExportSeparator),
+        "'=1+1;'+39 333;'-2;'@SOMMA(A1);'\tx;Anna\r\n");
+    EXPECT_EQ(classroom::csvRow({"a;b", "dice \"ciao\"", "due\nrighe", ""}, ExportSeparator),
               "\"a;b\";\"dice \"\"ciao\"\"\";\"due\nrighe\";\r\n");
-    EXPECT_EQ(csvRow({"=A1;B1"}), "\"'=A1;B1\"\r\n");
-    EXPECT_EQ(csvRow({"D'Angelo", "6,5"}), "D'Angelo;6,5\r\n");
+    EXPECT_EQ(classroom::csvRow({"=A1;B1"}, ExportSeparator), "\"'=A1;B1\"\r\n");
+    EXPECT_EQ(classroom::csvRow({"D'Angelo", "6,5"}, ExportSeparator), "D'Angelo;6,5\r\n");
 }
 
 TEST_F(RegistroFiles, APupilsStrangeNameReachesTheExportAsText) {

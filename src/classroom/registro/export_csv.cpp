@@ -1,38 +1,13 @@
 #include "classroom/registro/export_csv.h"
 
-#include <csv.h>
-
 #include <map>
 
 #include "classroom/registro/results.h"
 #include "classroom/registro/voto.h"
+#include "classroom/spreadsheet_csv.h"
 #include "platform/cp437.h"
 
 namespace classroom::registro {
-namespace {
-
-bool looksLikeFormula(std::string_view cell) {
-    return !cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' || cell[0] == '@' ||
-                             cell[0] == '\t' || cell[0] == '\r');
-}
-
-}  // namespace
-
-std::string csvRow(const std::vector<std::string>& cells) {
-    std::string row;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) row += ';';
-        const std::string cell = looksLikeFormula(cells[i]) ? "'" + cells[i] : cells[i];
-        if (cell.find_first_of(";\"\r\n") == std::string::npos) {
-            row += cell;
-            continue;
-        }
-        std::string quoted(cell.size() * 2 + 2, '\0');
-        quoted.resize(csv_write(quoted.data(), quoted.size(), cell.data(), cell.size()));
-        row += quoted;
-    }
-    return row + "\r\n";
-}
 
 std::string classMarksCsv(Registro& registro, Id classId, std::optional<int> passPercent) {
     const std::vector<GameRow> games = gamesOf(registro, classId);
@@ -49,7 +24,7 @@ std::string classMarksCsv(Registro& registro, Id classId, std::optional<int> pas
         }
     }
     header.push_back("voto");
-    std::string out = "\xEF\xBB\xBF" + csvRow(header);
+    std::string out = "\xEF\xBB\xBF" + csvRow(header, ExportSeparator);
     for (const ClassPupil& pupil : registro.classPupils(classId)) {
         if (!pupil.listed && pupil.gamesPlayed == 0) continue;
         std::vector<std::string> row = {cp437::toUtf8(pupil.name)};
@@ -68,7 +43,7 @@ std::string classMarksCsv(Registro& registro, Id classId, std::optional<int> pas
             }
         }
         row.push_back(meanMarkText(sum, count));
-        out += csvRow(row);
+        out += csvRow(row, ExportSeparator);
     }
     return out;
 }

@@ -19,7 +19,7 @@ namespace classroom::registro {
 std::string classMarksCsv(Registro& registro, Id classId,
                           std::optional<int> passPercent = std::nullopt);
 
-// One row, cells quoted where they must be: exposed for its tests.
-std::string csvRow(const std::vector<std::string>& cells);
+// What separates the export's cells.
+inline constexpr char ExportSeparator = ';';
 
 }  // namespace classroom::registro
