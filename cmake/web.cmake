@@ -27,6 +27,7 @@ add_library(zamo_web_objects OBJECT
   ${ZAMO_WEB_SOURCES}
   src/hosts/common/text_renderer.cpp
   src/hosts/common/blink_clock.cpp
+  src/hosts/common/fd_write.cpp
   src/hosts/common/drive_setup.cpp
   src/hosts/common/program_run.cpp
   src/hosts/common/screen_text.cpp

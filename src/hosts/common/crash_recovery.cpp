@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hosts/common/fd_write.h"
 #include "platform/dos.h"
 #include "platform/new_name.h"
 #include "shell/program.h"
@@ -48,20 +49,6 @@ bool appendNumber(char* dst, std::size_t size, unsigned long value) {
     return append(dst, size, at);
 }
 
-bool writeAll(const void* data, std::size_t size, void* context) {
-    const int fd = *static_cast<int*>(context);
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // A new hidden file of this process in dir, named like the program's own
 // temporary files so that listings never show it: its descriptor, or -1.
 int createTemporary(const char* dir) {
@@ -90,7 +77,7 @@ int writeInPlace() {
     if (fd < 0) return errno;
     int context = fd;
     errno = 0;
-    bool ok = writeQuestionsForCrash(writeAll, &context) && ::fsync(fd) == 0;
+    bool ok = writeQuestionsForCrash(writeAllToFd, &context) && ::fsync(fd) == 0;
     int failure = ok ? 0 : (errno != 0 ? errno : ENOSPC);
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -121,7 +108,7 @@ int writeInto(const char* dir) {
     const int fd = createTemporary(dir);
     if (fd < 0) return -1;
     int context = fd;
-    bool ok = writeQuestionsForCrash(writeAll, &context) && ::fsync(fd) == 0;
+    bool ok = writeQuestionsForCrash(writeAllToFd, &context) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     int taken = -1;
     for (int i = 0; ok && i < MaxRecoveryFileNames && taken < 0; ++i) {

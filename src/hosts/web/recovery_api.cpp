@@ -12,25 +12,9 @@
 #include <cerrno>
 #include <string>
 
+#include "hosts/common/fd_write.h"
 #include "platform/dos_drives.h"
 #include "shell/program.h"
-
-namespace {
-
-bool writeAll(const void* data, std::size_t size, void* context) {
-    const int fd = *static_cast<int*>(context);
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -53,7 +37,7 @@ EMSCRIPTEN_KEEPALIVE const char* zamo_keep_list() {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return "";
-        bool ok = writeQuestionsForCrash(writeAll, &fd);
+        bool ok = writeQuestionsForCrash(hosts::writeAllToFd, &fd);
         ok = ::close(fd) == 0 && ok;
         if (!ok) {
             ::unlink(path.c_str());
