@@ -23,6 +23,7 @@ struct State {
     // local time, for a reading where nothing may lock (a signal handler).
     std::int64_t utcOffsetMs = 0;
     std::uint64_t timeOfDayReads = 0;
+    std::int64_t awaitedHundredths = -1;  // -1: the program awaits no reading
 };
 State st;
 
@@ -121,6 +122,17 @@ std::uint64_t timeOfDayReads() {
     return st.timeOfDayReads;
 }
 
+void awaitTimeOfDay(std::int64_t hundredths) {
+    st.awaitedHundredths = std::max<std::int64_t>(hundredths, 0);
+}
+
+std::int64_t msToAwaitedTimeOfDay() {
+    if (st.awaitedHundredths < 0) return -1;
+    const std::int64_t wall = programWallMs();
+    const std::int64_t inDay = ((wall % kMsPerDay) + kMsPerDay) % kMsPerDay;
+    return std::max<std::int64_t>(st.awaitedHundredths * 10 - inDay, 0);
+}
+
 }  // namespace pctime
 
 namespace crt {
@@ -153,6 +165,7 @@ namespace dos {
 
 void getTime(int& hours, int& minutes, int& seconds, int& hundredths) {
     ++pctime::st.timeOfDayReads;
+    pctime::st.awaitedHundredths = -1;
     const std::int64_t wall = pctime::programWallMs();
     const std::int64_t inDay = ((wall % pctime::kMsPerDay) + pctime::kMsPerDay) % pctime::kMsPerDay;
     hours = static_cast<int>(inDay / 3600000);

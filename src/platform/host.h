@@ -52,7 +52,9 @@ void pump(PumpEvent event, bool foundNothing = false);
 // poll blocks the host (it wakes at once on input). A loop that does work in
 // between (draws, waits) never reaches the streak. A program that read the
 // time of day since the last of these sleeps is timing something by the
-// clock: it sleeps kIdleSleepMs, and sees the time go by in small steps. One
+// clock: it sleeps until the reading it awaits (pctime::awaitTimeOfDay), at
+// most kIdleLongSleepMs, or where it said none, kIdleSleepMs, and sees the
+// time go by in small steps. One
 // that did not cannot tell how long it slept: it sleeps until input comes, at
 // most kIdleLongSleepMs at a time. Delays are never idle sleeps: they wait to
 // their own deadline.
