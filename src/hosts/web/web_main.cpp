@@ -61,7 +61,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* zamo_graphics_picture() {
     const std::size_t pixels = static_cast<std::size_t>(frame->width) * frame->height;
     picture = {static_cast<std::uint32_t>(frame->width), static_cast<std::uint32_t>(frame->height)};
     picture.reserve(2 + pixels);
-    for (std::size_t i = 0; i < pixels; ++i) picture.push_back(frame->palette[frame->indices[i] & 15]);
+    for (std::size_t i = 0; i < pixels; ++i)
+        picture.push_back(frame->palette[frame->indices[i] & 15]);
     return picture.data();
 }
 
