@@ -119,12 +119,15 @@ function workLine(what, seconds, w) {
 // A question on VGA whose time runs for 99 s: measured from a second after
 // the page says it whole with its time, so the question is typed out.
 async function questionWork(page, browser, sound) {
+  // The live region keeps what it said before: only a new saying counts.
+  const saidWithTime = () => page.evaluate(() => window.zamo.spoken().filter((text) => text.endsWith('Tempo: 99')).length);
+  const saidBefore = await saidWithTime();
   await lib.run(page, [['until', lib.MAIN_MENU], ['key', '1', 'Enter'], ['until', 'UTILIZZO SUONO (SPEAKER)'],
     ['key', sound ? 's' : 'Esc'], ['until', 'CAMBIO DISK DRIVE DI LAVORO:'], ['key', 'a'],
     ['until', '->LUNGA.ZMO'], ['key', 'Enter'], ['until', 'Scegli la scheda grafica in uso...'],
     ['key', '4', 'Enter']]);
   const start = Date.now();
-  while (!(await page.evaluate(() => window.zamo.spoken().some((text) => text.endsWith('Tempo: 99'))))) {
+  while ((await saidWithTime()) <= saidBefore) {
     if (Date.now() - start > 30000) lib.fail('the question was not said with its time within 30 s');
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
