@@ -1,5 +1,7 @@
 #include "game/answer.h"
 
+#include <algorithm>
+
 #include "game/game.h"
 #include "game/game_screen.h"
 #include "list/question_layout.h"
@@ -144,6 +146,8 @@ WaitResult waitForAnswer(int limit) {
             // menu of the hot key "G" is open.
             e = 360000 * h + 6000 * m + 100 * s + c;
             secs = 3600 * h + 60 * m + s;
+            // Nothing but a key changes before the next second or the time's end.
+            pctime::awaitTimeOfDay(std::min((lastSecond + 1) * 100, limit - 1));
             if (crt::keyPressed()) {
                 result.key = static_cast<char>(crt::readKey());
                 gameHotKey(result.key);

@@ -74,6 +74,7 @@ struct State {
     // local time, for a reading where nothing may lock (a signal handler).
     std::int64_t utcOffsetMs = 0;
     std::uint64_t timeOfDayReads = 0;
+    std::int64_t awaitedHundredths = -1;  // -1: the program awaits no reading
     CalendarDay calendar;
     LocalSecond localSecond;
 };
@@ -175,6 +176,17 @@ std::uint64_t timeOfDayReads() {
     return st.timeOfDayReads;
 }
 
+void awaitTimeOfDay(std::int64_t hundredths) {
+    st.awaitedHundredths = std::max<std::int64_t>(hundredths, 0);
+}
+
+std::int64_t msToAwaitedTimeOfDay() {
+    if (st.awaitedHundredths < 0) return -1;
+    const std::int64_t wall = programWallMs();
+    const std::int64_t inDayMs = wall - calendarAt(wall).startMs;
+    return std::max<std::int64_t>(st.awaitedHundredths * 10 - inDayMs, 0);
+}
+
 }  // namespace pctime
 
 namespace crt {
@@ -207,6 +219,7 @@ namespace dos {
 
 void getTime(int& hours, int& minutes, int& seconds, int& hundredths) {
     ++pctime::st.timeOfDayReads;
+    pctime::st.awaitedHundredths = -1;
     const std::int64_t wall = pctime::programWallMs();
     // Within the day: less than 86,400,000 ms.
     const auto inDayMs = static_cast<std::uint32_t>(wall - pctime::calendarAt(wall).startMs);

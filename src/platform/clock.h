@@ -25,6 +25,16 @@ void advanceMs(std::int64_t ms);
 // idle program sleep longer keeps its sleeps short while this moves: the
 // program is then timing something by the clock.
 std::uint64_t timeOfDayReads();
+// A program that polls the time of day until it shows a given reading (a
+// countdown's next second, the end of its time) may say which after each
+// reading, in hundredths of a second since midnight: an idle sleep of that
+// poll then lasts until the time of day reaches it (or input comes), not a
+// few ms, and the program reads the times it would have read. The next
+// reading of the time of day forgets it.
+void awaitTimeOfDay(std::int64_t hundredths);
+// Ms until the time of day reaches the reading awaited (0: it has), or -1
+// when none is awaited.
+std::int64_t msToAwaitedTimeOfDay();
 
 }  // namespace pctime
 

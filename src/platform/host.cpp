@@ -1,5 +1,7 @@
 #include "platform/host.h"
 
+#include <algorithm>
+
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -20,6 +22,15 @@ int idleStreak = 0;
 std::uint64_t idleGeneration = 0;
 std::uint64_t timeReadsAtLastIdleSleep = 0;
 std::uint64_t inputs = 0;  // keys and mouse changes the hosts have fed
+
+// How long an idle poll sleeps: until input when the program is not timing
+// anything, until the reading of the time of day it awaits, or briefly.
+int idleSleepMs(bool clockWatched) {
+    if (!clockWatched) return kIdleLongSleepMs;
+    const std::int64_t awaitedMs = pctime::msToAwaitedTimeOfDay();
+    if (awaitedMs < 0) return kIdleSleepMs;
+    return static_cast<int>(std::min<std::int64_t>(awaitedMs, kAwaitedSleepMaxMs));
+}
 
 }  // namespace
 
@@ -53,7 +64,8 @@ void pump(PumpEvent event, bool foundNothing) {
     const std::uint64_t reads = pctime::timeOfDayReads();
     const bool clockWatched = reads != timeReadsAtLastIdleSleep;
     timeReadsAtLastIdleSleep = reads;
-    current->waitForInput(clockWatched ? kIdleSleepMs : kIdleLongSleepMs);
+    const int sleepMs = idleSleepMs(clockWatched);
+    if (sleepMs > 0) current->waitForInput(sleepMs);
     // Input that ended the sleep is the program's to look at before the next one.
     if (inputs != inputsBefore) idleStreak = 0;
 }

@@ -52,7 +52,10 @@ void pump(PumpEvent event, bool foundNothing = false);
 // poll blocks the host (it wakes at once on input). A loop that does work in
 // between (draws, waits) never reaches the streak. A program that read the
 // time of day since the last of these sleeps is timing something by the
-// clock: it sleeps kIdleSleepMs, and sees the time go by in small steps. One
+// clock: it sleeps until the reading it awaits (pctime::awaitTimeOfDay), at
+// most kAwaitedSleepMaxMs at a time (a change of the wall clock is then seen
+// within a second), or where it said none, kIdleSleepMs, and sees the
+// time go by in small steps. One
 // that did not cannot tell how long it slept: it sleeps until input comes, at
 // most kIdleLongSleepMs at a time (a bound for safety alone: a host wakes for
 // what it must show or do itself, so the waiting program costs no wakeups).
@@ -60,6 +63,7 @@ void pump(PumpEvent event, bool foundNothing = false);
 inline constexpr int kIdleStreak = 32;
 inline constexpr int kIdleSleepMs = 4;
 inline constexpr int kIdleLongSleepMs = 60'000;
+inline constexpr int kAwaitedSleepMaxMs = 1'000;
 
 // Forget every state of the PC (screen, keys, speaker, devices, drives), as at power-on.
 void resetAll();

@@ -114,6 +114,60 @@ TEST(IdleSleep, IsLongUnlessTheProgramReadsTheClock) {
     }
 }
 
+// The time of day now, in hundredths of a second since midnight.
+std::int64_t hundredthsNow() {
+    int h, m, s, c;
+    dos::getTime(h, m, s, c);
+    return ((h * 60LL + m) * 60 + s) * 100 + c;
+}
+
+// A loop that polls the clock and says which reading it waits for sleeps
+// until that reading, in one sleep: the host is woken when the program has
+// something to do, not every few ms.
+TEST(IdleSleep, AClockLoopSleepsUntilTheReadingItAwaits) {
+    struct AwaitCase {
+        const char* name;
+        int aheadHundredths;  // the reading awaited, from now
+        bool readAgain;       // the program reads the time once more before polling
+        int atLeastMs, atMostMs;
+    };
+    const std::vector<AwaitCase> cases = {
+        {"half a second ahead: one sleep to it", 50, false, 480, 500},
+        {"more than a second ahead: a second at a time", 250, false, platform::kAwaitedSleepMaxMs,
+         platform::kAwaitedSleepMaxMs},
+        {"a reading read again is forgotten: brief sleeps", 50, true, kShort, kShort},
+    };
+    for (const AwaitCase& c : cases) {
+        platform::resetAll();
+        pctime::useRealClock();
+        NotingHost host;
+        platform::attachHost(&host);
+        pctime::awaitTimeOfDay(hundredthsNow() + c.aheadHundredths);
+        if (c.readAgain) readClock();
+        polls(kStreak);
+        platform::attachHost(nullptr);
+        ASSERT_EQ(host.asked.size(), 1u) << c.name;
+        EXPECT_GE(host.asked[0], c.atLeastMs) << c.name;
+        EXPECT_LE(host.asked[0], c.atMostMs) << c.name;
+    }
+}
+
+// A reading already reached is no reason to sleep: the program goes on at
+// once and finds it.
+TEST(IdleSleep, AReadingAlreadyReachedIsNotSleptFor) {
+    platform::resetAll();
+    pctime::useRealClock();
+    NotingHost host;
+    platform::attachHost(&host);
+    for (int i = 0; i < kStreak + 3; ++i) {
+        pctime::awaitTimeOfDay(hundredthsNow());
+        crt::keyPressed();
+    }
+    platform::attachHost(nullptr);
+    EXPECT_TRUE(host.asked.empty());
+    EXPECT_EQ(pctime::msToAwaitedTimeOfDay(), 0);
+}
+
 // A delay is the program's own timing: it waits to its deadline in short
 // steps, whatever the clock says, and never as an idle sleep.
 TEST(IdleSleep, DelaysWaitInShortStepsToTheirEnd) {

@@ -2,6 +2,7 @@
 // sleeps.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <vector>
 
@@ -44,6 +45,80 @@ TEST(WebFrames, TextPixelsBecomeOpaqueRgba) {
     Bytes rgba;
     web::rgbToRgba({0xAA5500, 0x55FFFF}, rgba);
     EXPECT_EQ(rgba, (Bytes{0xAA, 0x55, 0x00, 0xFF, 0x55, 0xFF, 0xFF, 0xFF}));
+}
+
+// The graphics picture given again in bands is always the whole frame's
+// conversion; the bands hold every row that changed and, of the rest, only
+// short gaps between changed rows.
+class WebGraphicsPicture : public testing::Test {
+  protected:
+    static constexpr int kWidth = 16, kHeight = 64;
+    WebGraphicsPicture() {
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<std::uint8_t>(i % 7);
+        for (std::size_t i = 0; i < 16; ++i) palette[i] = 0x111111u * static_cast<std::uint32_t>(i);
+    }
+    web::IndexedFrame frame(int height = kHeight) const {
+        return web::IndexedFrame{kWidth, height, pixels.data(), palette};
+    }
+    Bytes whole() const {
+        Bytes rgba;
+        web::indexedToRgba(frame(), rgba);
+        return rgba;
+    }
+    void paintRow(int y, std::uint8_t index) {
+        for (int x = 0; x < kWidth; ++x) pixels[static_cast<std::size_t>(y * kWidth + x)] = index;
+    }
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kWidth * kHeight);
+    std::array<std::uint32_t, 16> palette{};
+    web::GraphicsPicture picture;
+};
+
+using Bands = std::vector<web::RowBand>;
+
+TEST_F(WebGraphicsPicture, OnlyTheChangedRowsAreGivenAgain) {
+    EXPECT_EQ(picture.update(frame()), (Bands{{0, kHeight}}));  // the first: whole
+    EXPECT_EQ(picture.rgba(), whole());
+    EXPECT_TRUE(picture.update(frame()).empty());  // nothing changed
+
+    struct Step {
+        const char* name;
+        std::vector<int> rows;  // the rows painted
+        Bands expected;
+    };
+    const Step steps[] = {
+        {"one pixel row", {5}, {{5, 6}}},
+        {"rows close together are one band", {10, 12, 17}, {{10, 18}}},
+        {"rows far apart are bands of their own", {0, 30, 63}, {{0, 1}, {30, 31}, {63, 64}}},
+        {"a gap of the joining size parts them",
+         {20, 20 + web::GraphicsPicture::kJoinGapRows + 1},
+         {{20, 21}, {29, 30}}},
+    };
+    for (const Step& step : steps) {
+        for (const int y : step.rows) paintRow(y, static_cast<std::uint8_t>(9 + y % 5));
+        EXPECT_EQ(picture.update(frame()), step.expected) << step.name;
+        EXPECT_EQ(picture.rgba(), whole()) << step.name;
+    }
+    // The same index painted again changes nothing.
+    paintRow(5, pixels[5 * kWidth]);
+    EXPECT_TRUE(picture.update(frame()).empty());
+}
+
+TEST_F(WebGraphicsPicture, ANewPaletteSizeOrCanvasIsGivenWhole) {
+    picture.update(frame());
+    palette[3] = 0xFF00FF;
+    EXPECT_EQ(picture.update(frame()), (Bands{{0, kHeight}})) << "a colour of the palette";
+    EXPECT_EQ(picture.rgba(), whole());
+
+    EXPECT_EQ(picture.update(frame(kHeight / 2)), (Bands{{0, kHeight / 2}})) << "another size";
+    EXPECT_EQ(picture.update(frame()), (Bands{{0, kHeight}}));
+    EXPECT_EQ(picture.rgba(), whole());
+
+    picture.forget();  // the canvas showed something else
+    EXPECT_EQ(picture.update(frame()), (Bands{{0, kHeight}})) << "forgotten";
+
+    EXPECT_TRUE(picture.update(web::IndexedFrame{}).empty()) << "no pixels";
+    EXPECT_EQ(picture.update(frame()), (Bands{{0, kHeight}})) << "after no pixels";
 }
 
 // The picture drawn in parts is always the renderer's picture of the whole

@@ -8,7 +8,7 @@ add_test(NAME web.setup COMMAND ${CMAKE_CURRENT_LIST_DIR}/setup.sh ${ZAMO_WEB_NO
 set_tests_properties(web.setup PROPERTIES FIXTURES_SETUP zamo_web SKIP_RETURN_CODE 77
   TIMEOUT 1200 LABELS e2e)
 foreach(case menu sound round_trip upload one_file picture page offline touch speech import
-    recovery phone_edit)
+    recovery phone_edit countdown)
   add_test(NAME web.${case}
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/run.sh ${ZAMO_WEB_NODE_DIR} ${case})
   set_tests_properties(web.${case} PROPERTIES FIXTURES_REQUIRED zamo_web

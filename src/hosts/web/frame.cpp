@@ -39,6 +39,42 @@ bool indexedToRgba(const IndexedFrame& frame, std::vector<std::uint8_t>& rgba) {
     return true;
 }
 
+std::vector<RowBand> GraphicsPicture::update(const IndexedFrame& frame) {
+    if (!frame.indices || frame.width <= 0 || frame.height <= 0) {
+        valid_ = false;
+        rgba_.clear();
+        return {};
+    }
+    const std::size_t width = static_cast<std::size_t>(frame.width);
+    const std::size_t pixels = width * static_cast<std::size_t>(frame.height);
+    const bool whole =
+        !valid_ || frame.width != width_ || frame.height != height_ || frame.palette != palette_;
+    if (whole) {
+        indices_.assign(frame.indices, frame.indices + pixels);
+        palette_ = frame.palette;
+        width_ = frame.width;
+        height_ = frame.height;
+        indexedToRgba(frame, rgba_);
+        valid_ = true;
+        return {{0, frame.height}};
+    }
+    std::vector<RowBand> bands;
+    for (int y = 0; y < frame.height; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * width;
+        if (std::memcmp(frame.indices + at, indices_.data() + at, width) == 0) continue;
+        std::memcpy(indices_.data() + at, frame.indices + at, width);
+        std::uint8_t* out = rgba_.data() + at * 4;
+        for (std::size_t x = 0; x < width; ++x)
+            putRgba(palette_[frame.indices[at + x] & 15], out + x * 4);
+        if (!bands.empty() && y - bands.back().bottom < kJoinGapRows) {
+            bands.back().bottom = y + 1;
+        } else {
+            bands.push_back({y, y + 1});
+        }
+    }
+    return bands;
+}
+
 TextPicture::Cursor TextPicture::cursorOf(const crt::Screen& screen, int x, int y,
                                           std::uint16_t shape) {
     Cursor cursor;

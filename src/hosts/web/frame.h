@@ -28,16 +28,44 @@ void rgbToRgba(const std::vector<std::uint32_t>& rgb, std::vector<std::uint8_t>&
 // pixels or no size.
 bool indexedToRgba(const IndexedFrame& frame, std::vector<std::uint8_t>& rgba);
 
+// Pixel rows of a picture that changed, [top, bottom).
+struct RowBand {
+    int top = 0, bottom = 0;
+    bool empty() const { return top >= bottom; }
+    bool operator==(const RowBand&) const = default;
+};
+
+// The graphics screen as the canvas shows it, converted again only in the
+// rows whose pixels changed: what a countdown's step or a typed character
+// changed is all the canvas is given again. A new size or palette, or a
+// picture forgotten (the canvas showed something else meanwhile), is given
+// whole.
+class GraphicsPicture {
+  public:
+    // Fewer unchanged rows than this between changed ones go with them: one
+    // band, one drawing of the canvas.
+    static constexpr int kJoinGapRows = 8;
+
+    // The bands of rows that changed since the last update, top to bottom.
+    std::vector<RowBand> update(const IndexedFrame& frame);
+    void forget() { valid_ = false; }
+    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+
+  private:
+    std::vector<std::uint8_t> indices_;  // the frame's pixels as last converted
+    std::array<std::uint32_t, 16> palette_{};
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> rgba_;
+    bool valid_ = false;
+};
+
 // The text screen as the canvas shows it (640×400), drawn again in parts: all
 // of it when a cell or the blink phase changed, the cursor's cell alone when
 // only the cursor blinked or moved. The picture is always the one the text
 // renderer draws for the same screen and cursor.
 class TextPicture {
   public:
-    struct Band {
-        int top = 0, bottom = 0;  // the pixel rows that changed, [top, bottom)
-        bool empty() const { return top >= bottom; }
-    };
+    using Band = RowBand;
     // cursorX, cursorY: the cursor's cell (1-based), or 0 while it is not shown.
     Band update(const crt::Screen& screen, bool blinkVisible, bool screenChanged, int cursorX,
                 int cursorY, std::uint16_t cursorShape);

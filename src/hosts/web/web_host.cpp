@@ -38,7 +38,7 @@ void WebHost::close(int exitCode) {
 bool WebHost::frameDue(std::int64_t now) const {
     if (needFrame_ || crt::generation() != presentedGeneration_) return true;
     if (bios::graphicsMode() != presentedGraphics_) return true;
-    if (presentedGraphics_) return true;  // the library's picture is compared when presented
+    if (presentedGraphics_) return false;  // every drawing bumps the generation
     const hosts::BlinkPhases phases = hosts::blinkPhasesAt(now);
     return (hasBlink_ && phases.textOn != presentedBlink_) ||
            (hasCursor_ && phases.cursorOn != presentedCursor_);
@@ -51,7 +51,6 @@ int WebHost::hostDueInMs(std::int64_t now) const {
     const auto sooner = [&due](int ms) { due = due < 0 ? ms : std::min(due, ms); };
     if (hasBlink_ || hasCursor_)
         sooner(static_cast<int>(hosts::nextBlinkChangeMs(now, hasCursor_) - now));
-    if (presentedGraphics_) sooner(kFrameMs);
     if (frameDue(now))
         sooner(static_cast<int>(std::max<std::int64_t>(lastFrameMs_ + kFrameMs - now, 0)));
     return due;
@@ -91,22 +90,28 @@ void WebHost::presentText(std::int64_t now) {
     presentedGraphics_ = false;
 }
 
+// Only the rows the program's drawing changed go to the canvas; all of it
+// after the text screen or when the page wants a whole frame.
 void WebHost::presentGraphics() {
-    const bool wasText = !presentedGraphics_;
+    const bool whole = !presentedGraphics_ || needFrame_;
     presentedGraphics_ = true;
     hasBlink_ = hasCursor_ = false;
     const std::optional<IndexedFrame> frame = currentGraphicsFrame();
-    if (!frame || !indexedToRgba(*frame, rgba_)) {
-        if (!wasText && !needFrame_) return;
-        rgba_.assign(640 * 480 * 4, 0);
-        for (std::size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 0xFF;
-        browser::drawFrame(rgba_.data(), 640, 480, 0, 480);
-        shownGraphics_.clear();
+    if (!frame || !frame->indices) {
+        graphics_.forget();
+        if (blackShown_ && !whole) return;
+        std::vector<std::uint8_t> black(640 * 480 * 4, 0);
+        for (std::size_t i = 3; i < black.size(); i += 4) black[i] = 0xFF;
+        browser::drawFrame(black.data(), 640, 480, 0, 480);
+        blackShown_ = true;
         return;
     }
-    if (!wasText && !needFrame_ && rgba_ == shownGraphics_) return;
-    browser::drawFrame(rgba_.data(), frame->width, frame->height, 0, frame->height);
-    shownGraphics_ = rgba_;
+    if (whole || blackShown_) graphics_.forget();
+    blackShown_ = false;
+    for (const RowBand& band : graphics_.update(*frame)) {
+        browser::drawFrame(graphics_.rgba().data(), frame->width, frame->height, band.top,
+                           band.bottom);
+    }
 }
 
 void WebHost::pump(platform::PumpEvent event) {

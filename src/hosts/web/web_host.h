@@ -10,15 +10,17 @@
 //   close(code)  the last frame, the speaker off, the page told
 //
 // Frames: at most one every kFrameMs, and the last one always before the host
-// sleeps. Blinking cells and the cursor blink at the VGA's rates. The
-// browser gets its turn at least every kYieldEveryMs while the program is
-// busy. Keys are held as type-ahead and reach the program's keyboard buffer as
-// it reads; so does a paste (at most kMaxPasteKeys keys), dropped when a key
-// is typed meanwhile. A tap on a menu entry, once the program has reset its
-// mouse driver, moves the mouse to that entry and clicks; a tap where no
-// menu shows and no cursor waits is a blank typed. What the screen shows is
-// told to the page's screen reader (narrator.h) once it settles, and the
-// page's on-screen keys follow it (the editor's own keys while it shows).
+// sleeps; only when the screen changed, and of it only what changed (the
+// graphics screen's changed rows, the cursor's cell of the text screen).
+// Blinking cells and the cursor blink at the VGA's rates. The browser gets
+// its turn at least every kYieldEveryMs while the program is busy. Keys are
+// held as type-ahead and reach the program's keyboard buffer as it reads; so
+// does a paste (at most kMaxPasteKeys keys), dropped when a key is typed
+// meanwhile. A tap on a menu entry, once the program has reset its mouse
+// driver, moves the mouse to that entry and clicks; a tap where no menu
+// shows and no cursor waits is a blank typed. What the screen shows is told
+// to the page's screen reader (narrator.h) once it settles, and the page's
+// on-screen keys follow it (the editor's own keys while it shows).
 #pragma once
 
 #include <cstdint>
@@ -77,8 +79,8 @@ class WebHost final : public platform::Host {
     std::int64_t lastYieldMs_ = 0;
     std::int64_t lastSticksMs_ = -kSticksEveryMs;
     TextPicture text_;
-    std::vector<std::uint8_t> rgba_;           // the graphics picture
-    std::vector<std::uint8_t> shownGraphics_;  // the graphics picture on the canvas
+    GraphicsPicture graphics_;
+    bool blackShown_ = false;  // graphics mode without a picture: black on the canvas
 
     bool pointerReported_ = false;
     int speakerHz_ = 0;

@@ -8,13 +8,17 @@
 // many times as the page asks.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "hosts/common/drive_setup.h"
 #include "hosts/common/program_run.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/web/browser.h"
+#include "hosts/web/graphics_frame.h"
 #include "hosts/web/key_map.h"
 #include "hosts/web/web_host.h"
 #include "platform/clock.h"
@@ -44,6 +48,22 @@ EMSCRIPTEN_KEEPALIVE const char* zamo_screen_text() {
     static std::string text;
     text = hosts::shownScreen();
     return text.c_str();
+}
+
+// The graphics screen as the program drew it, for the page's tests (what
+// the canvas must show): its width and height, then its pixels as 0xRRGGBB,
+// row by row; 0 and 0 outside graphics mode.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* zamo_graphics_picture() {
+    static std::vector<std::uint32_t> picture;
+    picture.assign(2, 0);
+    const std::optional<web::IndexedFrame> frame = web::currentGraphicsFrame();
+    if (!frame || !frame->indices) return picture.data();
+    const std::size_t pixels = static_cast<std::size_t>(frame->width) * frame->height;
+    picture = {static_cast<std::uint32_t>(frame->width), static_cast<std::uint32_t>(frame->height)};
+    picture.reserve(2 + pixels);
+    for (std::size_t i = 0; i < pixels; ++i)
+        picture.push_back(frame->palette[frame->indices[i] & 15]);
+    return picture.data();
 }
 
 }  // extern "C"

@@ -197,6 +197,26 @@
     ringPx: () => page.ringPx(),
     // Ms from the page's start: to the program's first frame, to its start.
     timings: () => ({ firstFrameMs: page.firstFrameMs, readyMs: page.readyMs }),
+    // How many of the graphics screen's pixels the canvas shows otherwise than
+    // the program drew them (-1 outside graphics mode).
+    pixelsUnlikeProgram: () => {
+      const at = Module._zamo_graphics_picture() >> 2;
+      const w = HEAPU32[at];
+      const h = HEAPU32[at + 1];
+      if (!canvas || w === 0 || h === 0) return -1;
+      const fx = page.layout.factorX;
+      const fy = page.layout.factorY;
+      const shown = screen.getImageData(0, 0, canvas.width, canvas.height).data;
+      let unlike = 0;
+      for (let y = 0; y < h; ++y) {
+        for (let x = 0; x < w; ++x) {
+          const i = ((y * fy) * canvas.width + x * fx) * 4;
+          const rgb = (shown[i] << 16) | (shown[i + 1] << 8) | shown[i + 2];
+          if (rgb !== HEAPU32[at + 2 + y * w + x]) ++unlike;
+        }
+      }
+      return unlike;
+    },
     drawFrame: (rgba, w, h) => {
       // A picture of the page's own (tests): shown as the host shows one.
       const pointer = Module._malloc(rgba.length);
