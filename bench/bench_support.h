@@ -20,7 +20,7 @@ struct Adapter {
     const char* name;
     int driver, mode;
 };
-inline constexpr Adapter kAdapters[] = {
+inline constexpr Adapter Adapters[] = {
     {"CGA", graph::Cga, graph::CgaHi},
     {"Hercules", graph::HercMono, graph::HercMonoHi},
     {"ATT400", graph::Att400, graph::Att400Hi},

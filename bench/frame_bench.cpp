@@ -61,7 +61,7 @@ class DummyWindow {
 
 const std::vector<std::uint32_t>& textPixels(hosts::TextPainter& painter,
                                              const crt::Screen& screen) {
-    return painter.paint(screen, true, 0, 0, bios::kCursorHidden);
+    return painter.paint(screen, true, 0, 0, bios::CursorHidden);
 }
 
 // range(0): 1 a whole new picture each frame, 0 the menu's bar moved.
@@ -164,7 +164,7 @@ struct Terminal {
     const char* name;
     term::ImageSupport support;
 };
-const Terminal kTerminals[] = {
+const Terminal Terminals[] = {
     {"sixel at the cursor, cell 10x19",
      {term::ImageProtocol::Sixel, term::SixelPlacement::AtCursor, {10, 19}}},
     {"sixel from the top-left (xterm), cell 8x17",
@@ -172,9 +172,9 @@ const Terminal kTerminals[] = {
     {"kitty, cell 9x18", {term::ImageProtocol::Kitty, term::SixelPlacement::AtCursor, {9, 18}}},
 };
 
-// range(0): the terminal (kTerminals); range(1): 1 whole, 0 a typed character.
+// range(0): the terminal (Terminals); range(1): 1 whole, 0 a typed character.
 void TerminalVgaFrame(benchmark::State& state) {
-    const Terminal& t = kTerminals[state.range(0)];
+    const Terminal& t = Terminals[state.range(0)];
     const bool whole = state.range(1) != 0;
     GameScreen game;
     term::ImageRenderer renderer(t.support);

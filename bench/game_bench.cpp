@@ -11,7 +11,7 @@
 namespace {
 
 void startAdapter(benchmark::State& state) {
-    const bench::Adapter& a = bench::kAdapters[state.range(0)];
+    const bench::Adapter& a = bench::Adapters[state.range(0)];
     bench::freshPc();
     setDefaultColours();
     graphDriver = a.driver;

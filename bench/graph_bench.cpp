@@ -8,7 +8,7 @@ namespace {
 // A whole screen: cleared, then flood-filled from a corner in the game's
 // background pattern.
 void FloodFillWholeScreen(benchmark::State& state) {
-    const bench::Adapter& a = bench::kAdapters[state.range(0)];
+    const bench::Adapter& a = bench::Adapters[state.range(0)];
     bench::freshPc();
     int driver = a.driver, mode = a.mode;
     graph::initGraph(driver, mode, "");

@@ -41,7 +41,7 @@ add_custom_command(
   OUTPUT "${ZAMO_VGA_FONT_CPP}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${ZAMO_GENERATED_DIR}"
   COMMAND make_pc_font "${ZAMO_VGA_FONT_TTF}" 16 "${ZAMO_VGA_FONT_CPP}"
-          hosts/common/vga_font.h hosts kVgaFont8x16
+          hosts/common/vga_font.h hosts VgaFont8x16
   DEPENDS make_pc_font "${ZAMO_VGA_FONT_TTF}"
   COMMENT "Converting the VGA 8x16 font"
   VERBATIM)
@@ -52,7 +52,7 @@ add_custom_command(
   OUTPUT "${ZAMO_CGA_FONT_CPP}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${ZAMO_GENERATED_DIR}"
   COMMAND make_pc_font "${ZAMO_CGA_FONT_TTF}" 8 "${ZAMO_CGA_FONT_CPP}"
-          platform/graph/cga_font.h graph kCgaFont8x8
+          platform/graph/cga_font.h graph CgaFont8x8
   DEPENDS make_pc_font "${ZAMO_CGA_FONT_TTF}"
   COMMENT "Converting the CGA 8x8 font"
   VERBATIM)

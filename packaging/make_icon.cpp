@@ -138,8 +138,8 @@ void writeTable(const Art& art, const std::string& path) {
     cpp << "// Written by make_icon from the icon's pixel art: 0xAARRGGBB, row by row.\n"
         << "#include \"hosts/sdl/window_icon.h\"\n\n"
         << "namespace sdlhost {\n\n"
-        << "const int kIconArtSide = " << side << ";\n"
-        << "const std::uint32_t kIconArt[] = {\n";
+        << "const int IconArtSide = " << side << ";\n"
+        << "const std::uint32_t IconArt[] = {\n";
     for (const std::string& row : art.rows) {
         for (const char c : row) {
             const Rgba p = pixel(art, c);

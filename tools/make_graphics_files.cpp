@@ -102,7 +102,7 @@ struct FontSource {
     const char* face;  // the Hershey face
 };
 
-constexpr FontSource kFonts[] = {
+constexpr FontSource Fonts[] = {
     {"TRIP.CHR", "TRIP", 1, "rowmant"},    // triplex: Roman triplex
     {"LITT.CHR", "LITT", 2, "rowmans"},    // small: Roman simplex
     {"SANS.CHR", "SANS", 3, "rowmand"},    // sans serif: Roman duplex
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         writeFile(outDir / (driver.name + ".BGI"), bytes);
     }
 
-    for (const FontSource& source : kFonts) {
+    for (const FontSource& source : Fonts) {
         const fs::path facePath = hersheyDir / (std::string(source.face) + ".jhf");
         std::ifstream in(facePath);
         if (!in) fail("cannot read " + facePath.string() + " (Debian package hershey-fonts-data)");

@@ -25,12 +25,12 @@
 
 namespace {
 
-constexpr int kCellWidth = 8;
-constexpr int kMaxCellHeight = 32;
+constexpr int CellWidth = 8;
+constexpr int MaxCellHeight = 32;
 
 int cellHeight = 16;
 
-using Glyph = std::array<std::uint8_t, kMaxCellHeight>;
+using Glyph = std::array<std::uint8_t, MaxCellHeight>;
 
 [[noreturn]] void fail(const std::string& message) {
     std::fprintf(stderr, "make_pc_font: %s\n", message.c_str());
@@ -52,7 +52,7 @@ Glyph renderGlyph(FT_Face face, unsigned code, int ascenderPx, long unitsPerPixe
     Glyph rows{};
     // Code 0 and 255 (the non-breaking space) are blank cells.
     if (code == 0 || code == 255) return rows;
-    const FT_UInt index = FT_Get_Char_Index(face, cp437::kUnicode[code]);
+    const FT_UInt index = FT_Get_Char_Index(face, cp437::Unicode[code]);
     if (index == 0) fail("the face has no glyph for code " + std::to_string(code));
 
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
@@ -66,7 +66,7 @@ Glyph renderGlyph(FT_Face face, unsigned code, int ascenderPx, long unitsPerPixe
         fail("cannot render code " + std::to_string(code));
     }
     const FT_GlyphSlot slot = face->glyph;
-    if ((slot->advance.x >> 6) != kCellWidth) {
+    if ((slot->advance.x >> 6) != CellWidth) {
         fail("code " + std::to_string(code) + " is not 8 pixels wide");
     }
     const FT_Bitmap& bm = slot->bitmap;
@@ -77,7 +77,7 @@ Glyph renderGlyph(FT_Face face, unsigned code, int ascenderPx, long unitsPerPixe
             if (((byte >> (7 - c % 8)) & 1) == 0) continue;
             const int x = slot->bitmap_left + static_cast<int>(c);
             const int y = ascenderPx - slot->bitmap_top + static_cast<int>(r);
-            if (x < 0 || x >= kCellWidth || y < 0 || y >= cellHeight) {
+            if (x < 0 || x >= CellWidth || y < 0 || y >= cellHeight) {
                 fail("code " + std::to_string(code) + " leaves its cell");
             }
             rows[y] |= static_cast<std::uint8_t>(0x80 >> x);
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     const std::string header = argv[4];
     const std::string space = argv[5];
     const std::string table = argv[6];
-    if (cellHeight < 1 || cellHeight > kMaxCellHeight) fail("ROWS must be 1 to 32");
+    if (cellHeight < 1 || cellHeight > MaxCellHeight) fail("ROWS must be 1 to 32");
 
     FT_Library library;
     if (FT_Init_FreeType(&library) != 0) fail("cannot start FreeType");

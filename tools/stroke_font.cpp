@@ -8,8 +8,8 @@
 namespace strokefont {
 namespace {
 
-constexpr int kFirstAscii = 32;
-constexpr int kLastAscii = 126;
+constexpr int FirstAscii = 32;
+constexpr int LastAscii = 126;
 
 struct Pt {
     double x = 0;
@@ -122,7 +122,7 @@ struct BoxChar {
     int code;
     Line up, down, left, right;
 };
-constexpr BoxChar kBoxChars[] = {
+constexpr BoxChar BoxChars[] = {
     {179, Single, Single, None, None},     {180, Single, Single, Single, None},
     {181, Single, Single, Double, None},   {182, Double, Double, Single, None},
     {183, None, Double, Single, None},     {184, None, Single, Double, None},
@@ -173,11 +173,11 @@ class Composer {
     double cap() const { return cap_; }
     double xHeight() const { return xHeight_; }
 
-    std::array<Shape, graphfiles::kGlyphCount> build() const {
-        std::array<Shape, graphfiles::kGlyphCount> glyphs;
+    std::array<Shape, graphfiles::GlyphCount> build() const {
+        std::array<Shape, graphfiles::GlyphCount> glyphs;
         const double space = of(' ').advance;
         for (Shape& g : glyphs) g.advance = space;
-        for (int c = kFirstAscii; c <= kLastAscii; ++c) glyphs[c] = of(static_cast<char>(c));
+        for (int c = FirstAscii; c <= LastAscii; ++c) glyphs[c] = of(static_cast<char>(c));
 
         const struct {
             int code;
@@ -216,14 +216,14 @@ class Composer {
         glyphs[174] = guillemets(false);
         glyphs[175] = guillemets(true);
         glyphs[127] = house();
-        for (const BoxChar& b : kBoxChars) glyphs[b.code] = boxDrawing(b);
+        for (const BoxChar& b : BoxChars) glyphs[b.code] = boxDrawing(b);
         blocks(glyphs);
         signs(glyphs);
         return glyphs;
     }
 
   private:
-    const Shape& of(char c) const { return ascii_[static_cast<unsigned char>(c) - kFirstAscii]; }
+    const Shape& of(char c) const { return ascii_[static_cast<unsigned char>(c) - FirstAscii]; }
 
     // The letter with its accent, centred over (or under) its ink.
     Shape withAccent(char base, Accent accent) const {
@@ -436,7 +436,7 @@ class Composer {
         return s;
     }
 
-    void blocks(std::array<Shape, graphfiles::kGlyphCount>& glyphs) const {
+    void blocks(std::array<Shape, graphfiles::GlyphCount>& glyphs) const {
         const Box k = cell();
         const double mx = std::round(k.cx()), my = std::round(k.cy());
         const auto filled = [&](Box b) {
@@ -466,7 +466,7 @@ class Composer {
         glyphs[254] = square;
     }
 
-    void signs(std::array<Shape, graphfiles::kGlyphCount>& glyphs) const {
+    void signs(std::array<Shape, graphfiles::GlyphCount>& glyphs) const {
         const double u = unit_, axis = cap_ * 9 / 21;  // the height of '-' and '+'
         // A sign squeezed upwards over a bar: ± ≥ ≤.
         const auto overBar = [&](char c) {
@@ -525,15 +525,15 @@ class Composer {
 
 bool buildFont(const std::vector<hershey::Glyph>& glyphs, const std::string& name, int number,
                graphfiles::FontFile& font, std::string& error) {
-    constexpr std::size_t kAsciiCount = kLastAscii - kFirstAscii + 1;
-    if (glyphs.size() < kAsciiCount) {
+    constexpr std::size_t AsciiCount = LastAscii - FirstAscii + 1;
+    if (glyphs.size() < AsciiCount) {
         error = "the face has " + std::to_string(glyphs.size()) + " glyphs, not the 95 of ASCII";
         return false;
     }
     // Hershey's y grows downwards from the glyph's middle; the baseline is the
     // foot of the 'H'.
     int baseline = -1000;
-    for (const auto& st : glyphs['H' - kFirstAscii].strokes) {
+    for (const auto& st : glyphs['H' - FirstAscii].strokes) {
         for (const auto& p : st) baseline = std::max(baseline, p.y);
     }
     if (baseline == -1000) {
@@ -541,7 +541,7 @@ bool buildFont(const std::vector<hershey::Glyph>& glyphs, const std::string& nam
         return false;
     }
     std::vector<Shape> ascii;
-    for (std::size_t i = 0; i < kAsciiCount; ++i) {
+    for (std::size_t i = 0; i < AsciiCount; ++i) {
         const hershey::Glyph& g = glyphs[i];
         int left = g.left, right = g.right;
         if (right <= left && !g.strokes.empty()) {
@@ -567,7 +567,7 @@ bool buildFont(const std::vector<hershey::Glyph>& glyphs, const std::string& nam
         }
         ascii.push_back(std::move(s));
     }
-    if (ascii['x' - kFirstAscii].strokes.empty() || ascii['i' - kFirstAscii].strokes.empty()) {
+    if (ascii['x' - FirstAscii].strokes.empty() || ascii['i' - FirstAscii].strokes.empty()) {
         error = "the face has no 'x' or 'i'";
         return false;
     }
@@ -578,7 +578,7 @@ bool buildFont(const std::vector<hershey::Glyph>& glyphs, const std::string& nam
     font.name = name;
     font.number = static_cast<std::int16_t>(number);
     long top = 0, bottom = 0;
-    for (std::size_t code = 0; code < graphfiles::kGlyphCount; ++code) {
+    for (std::size_t code = 0; code < graphfiles::GlyphCount; ++code) {
         const Shape& s = shapes[code];
         graphfiles::StrokeGlyph& g = font.glyphs[code];
         const long advance = std::lround(s.advance);

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kMonths = {
+constexpr std::array<std::string_view, 12> Months = {
     "Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
     "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
-constexpr std::array<std::string_view, 7> kWeekdays = {
-    "Domenica", "Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato"};
+constexpr std::array<std::string_view, 7> Weekdays = {"Domenica", "Lunedi",  "Martedi", "Mercoledi",
+                                                      "Giovedi",  "Venerdi", "Sabato"};
 
 // Every information screen: the whole screen white on red, the title on row
 // 1, the answer from row 4.
@@ -37,11 +37,11 @@ void startScreen(std::string_view title) {
 }  // namespace
 
 std::string_view monthName(int month) {
-    return month >= 1 && month <= 12 ? kMonths[month - 1] : std::string_view{};
+    return month >= 1 && month <= 12 ? Months[month - 1] : std::string_view{};
 }
 
 std::string_view weekdayName(int dayOfWeek) {
-    return dayOfWeek >= 0 && dayOfWeek <= 6 ? kWeekdays[dayOfWeek] : std::string_view{};
+    return dayOfWeek >= 0 && dayOfWeek <= 6 ? Weekdays[dayOfWeek] : std::string_view{};
 }
 
 void freeBytesScreen() {

@@ -171,7 +171,7 @@ namespace {
 // The rest of row 1 from the cursor: a path too long for it is cut in its
 // middle, so it never wraps onto the list or scrolls the screen.
 void writeOnFirstRow(std::string_view path) {
-    crt::write(shortenPath(path, static_cast<std::size_t>(crt::kColumns - crt::whereX() + 1)));
+    crt::write(shortenPath(path, static_cast<std::size_t>(crt::Columns - crt::whereX() + 1)));
 }
 }  // namespace
 
@@ -187,8 +187,8 @@ std::string pickFile(std::string& path, std::string_view pattern) {
 
         int count = 0;
         const bool listed = listEntries(
-            path + "\\" + std::string(pattern), dos::kAttrArchive,
-            [](const dos::SearchRec& rec) { return (rec.attr & dos::kAttrDirectory) == 0; }, names,
+            path + "\\" + std::string(pattern), dos::AttrArchive,
+            [](const dos::SearchRec& rec) { return (rec.attr & dos::AttrDirectory) == 0; }, names,
             count);
         if (!listed) return {};
         sortNames(names, count);
@@ -239,9 +239,9 @@ void changeDirectory(std::string& path) {
     NameList names;
     int count = 0;
     const bool listed = listEntries(
-        path + "\\*.*", dos::kAttrDirectory,
+        path + "\\*.*", dos::AttrDirectory,
         [](const dos::SearchRec& rec) {
-            return (rec.attr & dos::kAttrDirectory) != 0 && rec.name != ".";
+            return (rec.attr & dos::AttrDirectory) != 0 && rec.name != ".";
         },
         names, count);
     if (!listed) return;
@@ -288,7 +288,7 @@ bool fileExists(std::string_view directory, std::string_view name, std::string_v
     if (!dir.empty() && dir.back() != '\\') dir += '\\';
     const std::string wanted = upCase(name);
     dos::SearchRec rec;
-    if (!ioStep([&] { dos::findFirst(dir + std::string(pattern), dos::kAttrArchive, rec); })) {
+    if (!ioStep([&] { dos::findFirst(dir + std::string(pattern), dos::AttrArchive, rec); })) {
         return false;
     }
     while (dos::dosError() == 0) {

@@ -76,7 +76,7 @@ void loadList() {
     // abandoned. A path longer than the name can hold is not kept: the file
     // cannot be opened under it either (path not found).
     const std::string chosen = path + "\\" + name;
-    listFileName = chosen.size() <= dos::kMaxPathLength ? chosen : std::string();
+    listFileName = chosen.size() <= dos::MaxPathLength ? chosen : std::string();
     readInto(chosen, HeaderUse::Load, videoColour2);
     fitListToGame(listInMemory);
     noteListAsInFile(listInMemory);  // what the file gave is no change of the user's

@@ -61,7 +61,7 @@ void writeListFile(const std::string& target, dos::Creation creation,
         if (!ioStep([&] { dos::assign(file, target); })) return;
         if (!ioStep([&] {
                 dos::rewrite(file, sizeof(Question), creation);
-                taken = dos::ioPending() == dos::kFileExists;
+                taken = dos::ioPending() == dos::FileExists;
                 if (taken) dos::ioResult();  // asked below, not an I/O error
             })) {
             return;
@@ -80,7 +80,7 @@ void writeListFile(const std::string& target, dos::Creation creation,
         // fails (or a record was left out with Ignore) the old file stays and
         // the error is shown: Retry writes the whole file again.
         dos::close(file);
-        if (dos::ioPending() == dos::kFileExists) {
+        if (dos::ioPending() == dos::FileExists) {
             dos::ioResult();
             if (!asked()) return;
             creation = dos::Creation::MayReplace;
@@ -199,7 +199,7 @@ void saveList() {
     const std::string target =
         named ? listFileName : typed.split.directory + "\\" + typed.split.bareName;
     // A path longer than the list's name can hold is not kept (nor written: path not found).
-    if (target.size() <= dos::kMaxPathLength) listFileName = target;
+    if (target.size() <= dos::MaxPathLength) listFileName = target;
     bool keptOther = false;
     writeListFile(
         target, named ? dos::Creation::MayReplace : creationFor(typed),

@@ -182,7 +182,7 @@ struct Editor {
         std::string_view prompt2;
         int column2;
     };
-    static constexpr BlockScreen kBlockScreens[] = {
+    static constexpr BlockScreen BlockScreens[] = {
         {"COPIA: Destinazione ◄── Sorgente"_cp, 27, "Numero Domanda Da Copiare (sorgente):"_cp, 58,
          "Numero Domanda Su cui Copiare (destinaz):"_cp, 62},
         {"SPOSTA: Destinazione ◄──► Sorgente"_cp, 27, "Numero Domanda Uno (sorgente):"_cp, 51,
@@ -194,7 +194,7 @@ struct Editor {
         openBox(16, 18, 68, 23, charColour1, videoColour3);
         beep(150, 100);
         crt::window(1, 1, 80, 25);
-        const BlockScreen& screen = kBlockScreens[static_cast<int>(op)];
+        const BlockScreen& screen = BlockScreens[static_cast<int>(op)];
         writeAt(screen.titleColumn, 18, screen.title, charColour1, videoColour3);
         writeAt(20, 20, screen.prompt1, charColour2, videoColour3);
         const int first = pickQuestionNumber(screen.column1, 20, currentQuestion);
@@ -236,7 +236,7 @@ struct EditorKey {
 };
 
 // clang-format off
-constexpr EditorKey kEditorKeys[] = {
+constexpr EditorKey EditorKeys[] = {
     {0,              scan::Up,        &Editor::fieldUp},
     {0,              scan::Down,      &Editor::fieldDown},
     {0,              scan::Left,      &Editor::cursorLeft},
@@ -260,7 +260,7 @@ constexpr EditorKey kEditorKeys[] = {
 // clang-format on
 
 const EditorKey* boundKey(const Key& k) {
-    for (const EditorKey& bound : kEditorKeys) {
+    for (const EditorKey& bound : EditorKeys) {
         if (bound.code == k.code && bound.scan == k.scan) return &bound;
     }
     return nullptr;

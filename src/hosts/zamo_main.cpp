@@ -155,7 +155,7 @@ int runInTerminal(bool forced, term::GraphicsRequest graphics) {
     held.reset();
     if (const std::uint64_t dropped = host.pasteKeysDropped()) {
         std::fprintf(stderr, "zamo: a paste longer than %zu keys was cut: %llu keys were dropped\n",
-                     term::TerminalHost::kMaxPasteKeys, static_cast<unsigned long long>(dropped));
+                     term::TerminalHost::MaxPasteKeys, static_cast<unsigned long long>(dropped));
     }
     hosts::endBySignal(term::tty::endSignal());
     return exitCode;

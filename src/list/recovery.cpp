@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr std::array<std::string_view, MaxRecoveryFiles> kNames = {
+constexpr std::array<std::string_view, MaxRecoveryFiles> Names = {
     "ZAMO-REC.ZMO", "ZAMO-RE1.ZMO", "ZAMO-RE2.ZMO", "ZAMO-RE3.ZMO", "ZAMO-RE4.ZMO",
     "ZAMO-RE5.ZMO", "ZAMO-RE6.ZMO", "ZAMO-RE7.ZMO", "ZAMO-RE8.ZMO", "ZAMO-RE9.ZMO"};
 
 }  // namespace
 
 std::string_view recoveryFileName(int index) {
-    return kNames[static_cast<std::size_t>(index)];
+    return Names[static_cast<std::size_t>(index)];
 }
 
 void noteRecoveryDate() {

@@ -11,7 +11,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
+constexpr std::int64_t MsPerDay = 24LL * 60 * 60 * 1000;
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 constexpr std::int64_t daysFromCivil(int y, int m, int d) {
@@ -36,7 +36,7 @@ void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
 }
 
 constexpr std::int64_t wallMsOf(const LocalTime& t, std::int64_t days) {
-    return days * kMsPerDay + ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond;
+    return days * MsPerDay + ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond;
 }
 
 // The calendar of one day of the program's wall clock, worked out when the
@@ -48,7 +48,7 @@ struct CalendarDay {
     std::int64_t startMs = 0;  // its midnight, in local wall-clock ms
     int year = 0, month = 0, day = 0, dayOfWeek = 0;
     bool holds(std::int64_t wallMs) const {
-        return known && wallMs >= startMs && wallMs - startMs < kMsPerDay;
+        return known && wallMs >= startMs && wallMs - startMs < MsPerDay;
     }
 };
 
@@ -118,7 +118,7 @@ std::int64_t programWallMsWithoutLocks() {
 }
 
 std::int64_t dayNumberOf(std::int64_t wallMs) {
-    return wallMs >= 0 ? wallMs / kMsPerDay : (wallMs - kMsPerDay + 1) / kMsPerDay;
+    return wallMs >= 0 ? wallMs / MsPerDay : (wallMs - MsPerDay + 1) / MsPerDay;
 }
 
 int dayOfWeekOf(std::int64_t dayNumber) {
@@ -137,7 +137,7 @@ const CalendarDay& calendarAt(std::int64_t wallMs) {
     if (today.holds(wallMs)) return today;
     today.known = true;
     today.number = dayNumberOf(wallMs);
-    today.startMs = today.number * kMsPerDay;
+    today.startMs = today.number * MsPerDay;
     civilFromDays(today.number, today.year, today.month, today.day);
     today.dayOfWeek = dayOfWeekOf(today.number);
     return today;

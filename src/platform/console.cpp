@@ -8,9 +8,9 @@ namespace {
 
 struct Console {
     Screen cells{};
-    Rect win{1, 1, kColumns, kRows};
+    Rect win{1, 1, Columns, kRows};
     int x = 1, y = 1;  // cursor, relative to the window
-    std::uint8_t attr = kNormalAttribute;
+    std::uint8_t attr = NormalAttribute;
     std::uint64_t generation = 1;
 };
 Console con;
@@ -60,7 +60,7 @@ void putGlyph(std::uint8_t ch) {
 }  // namespace
 
 void window(int x1, int y1, int x2, int y2) {
-    if (x1 < 1 || y1 < 1 || x2 > kColumns || y2 > kRows || x1 > x2 || y1 > y2) return;
+    if (x1 < 1 || y1 < 1 || x2 > Columns || y2 > kRows || x1 > x2 || y1 > y2) return;
     con.win = {x1, y1, x2, y2};
     con.x = con.y = 1;
     changed();
@@ -98,7 +98,7 @@ void lowVideo() {
     con.attr &= 0xF7;
 }
 void normVideo() {
-    con.attr = kNormalAttribute;
+    con.attr = NormalAttribute;
 }
 std::uint8_t textAttr() {
     return con.attr;
@@ -225,7 +225,7 @@ void reset() {
 
 namespace bios {
 namespace {
-std::uint16_t cursorShape = kCursorUnderline;
+std::uint16_t cursorShape = CursorUnderline;
 bool graphics = false;
 std::uint16_t equipment = 0;
 }  // namespace
@@ -257,7 +257,7 @@ void setEquipmentWord(std::uint16_t word) {
     equipment = word;
 }
 void reset() {
-    cursorShape = kCursorUnderline;
+    cursorShape = CursorUnderline;
     graphics = false;
     equipment = 0;
 }

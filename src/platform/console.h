@@ -12,16 +12,16 @@
 
 namespace crt {
 
-inline constexpr int kColumns = 80;
+inline constexpr int Columns = 80;
 inline constexpr int kRows = 25;
-inline constexpr std::uint8_t kNormalAttribute = 0x07;  // light grey on black
+inline constexpr std::uint8_t NormalAttribute = 0x07;  // light grey on black
 
 struct Cell {
     std::uint8_t ch = ' ';
-    std::uint8_t attr = kNormalAttribute;  // bits 0-3 ink, 4-6 paper, 7 blink
+    std::uint8_t attr = NormalAttribute;  // bits 0-3 ink, 4-6 paper, 7 blink
     bool operator==(const Cell&) const = default;
 };
-using Screen = std::array<std::array<Cell, kColumns>, kRows>;
+using Screen = std::array<std::array<Cell, Columns>, kRows>;
 
 // --- the program's operations -------------------------------------------
 void window(int x1, int y1, int x2, int y2);  // ignored when outside the screen
@@ -69,9 +69,9 @@ void reset();
 
 namespace bios {
 // Cursor type as start scan line << 8 | end scan line; 0x1414 hides it.
-inline constexpr std::uint16_t kCursorHidden = 0x1414;
-inline constexpr std::uint16_t kCursorBlock = 0x0007;
-inline constexpr std::uint16_t kCursorUnderline = 0x0607;
+inline constexpr std::uint16_t CursorHidden = 0x1414;
+inline constexpr std::uint16_t CursorBlock = 0x0007;
+inline constexpr std::uint16_t CursorUnderline = 0x0607;
 void setCursorType(std::uint16_t shape);
 std::uint16_t cursorType();
 // Current video mode and its columns (3 and 80 in text mode).

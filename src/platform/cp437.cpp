@@ -31,7 +31,7 @@ std::string fromUtf8(std::string_view utf8) {
 
 std::string glyphUtf8(unsigned char code) {
     std::string out;
-    appendUtf8(out, code == 0 ? U' ' : kUnicode[code]);
+    appendUtf8(out, code == 0 ? U' ' : Unicode[code]);
     return out;
 }
 

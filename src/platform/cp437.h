@@ -13,7 +13,7 @@
 namespace cp437 {
 
 // Unicode code point of every CP437 code; 1-31 and 127 are their glyphs (☺☻♥… ⌂).
-inline constexpr std::array<char32_t, 256> kUnicode = {
+inline constexpr std::array<char32_t, 256> Unicode = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0x00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  //
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 0x10
@@ -55,7 +55,7 @@ inline constexpr int kNoCode = -1;
 constexpr int fromUnicode(char32_t cp) {
     if (cp < 0x80) return static_cast<int>(cp);
     for (int code = 1; code < 256; ++code) {
-        if (kUnicode[code] == cp) return code;
+        if (Unicode[code] == cp) return code;
     }
     switch (cp) {
         case 0x03B2:

@@ -25,8 +25,8 @@ std::int32_t measure(int driveNumber, Measure what) {
     }
     const unsigned long long blocks = what == Measure::Free ? fs.f_bavail : fs.f_blocks;
     const unsigned long long bytes = blocks * static_cast<unsigned long long>(fs.f_frsize);
-    constexpr auto kMax = static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max());
-    return static_cast<std::int32_t>(bytes > kMax ? kMax : bytes);
+    constexpr auto Max = static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(bytes > Max ? Max : bytes);
 }
 
 }  // namespace
@@ -40,8 +40,8 @@ std::int32_t diskSize(int driveNumber) {
 }
 
 void dosVersion(int& major, int& minor) {
-    major = kDosMajor;
-    minor = kDosMinor;
+    major = DosMajor;
+    minor = DosMinor;
 }
 
 }  // namespace dos

@@ -13,8 +13,8 @@ std::int32_t diskFree(int driveNumber);
 std::int32_t diskSize(int driveNumber);
 
 // The DOS version: 6.22, always.
-inline constexpr int kDosMajor = 6;
-inline constexpr int kDosMinor = 22;
+inline constexpr int DosMajor = 6;
+inline constexpr int DosMinor = 22;
 void dosVersion(int& major, int& minor);
 
 }  // namespace dos

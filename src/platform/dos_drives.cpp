@@ -38,7 +38,7 @@ std::string driveRoot(int index) {
     return (index >= 0 && index < 26) ? st.drive[index].hostDir : std::string();
 }
 int unmappedDriveError(int index) {
-    return index < 2 ? kDriveNotReady : kInvalidDrive;
+    return index < 2 ? DriveNotReady : InvalidDrive;
 }
 }  // namespace paths
 

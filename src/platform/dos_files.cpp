@@ -51,7 +51,7 @@ std::size_t fullPathLength(const paths::Location& loc) {
 Lookup lookUp(std::string_view dosName) {
     Lookup l;
     l.loc = paths::locate(dosName, true);
-    if (!l.loc.error && fullPathLength(l.loc) > kMaxPathLength) l.loc.error = kPathNotFound;
+    if (!l.loc.error && fullPathLength(l.loc) > MaxPathLength) l.loc.error = PathNotFound;
     if (l.loc.error) {
         l.error = l.loc.error;
         return l;
@@ -162,17 +162,17 @@ void reset(RecordFile& f, std::size_t recordSize) {
     f.recordSize_ = recordSize ? recordSize : 128;
     const Lookup l = lookUp(f.name_);
     if (l.error) return setIo(l.error);
-    if (isDotName(l.loc.name)) return setIo(kAccessDenied);
-    if (!l.entry()) return setIo(kFileNotFound);
-    if (l.entry()->kind != paths::Kind::Regular) return setIo(kAccessDenied);
+    if (isDotName(l.loc.name)) return setIo(AccessDenied);
+    if (!l.entry()) return setIo(FileNotFound);
+    if (l.entry()->kind != paths::Kind::Regular) return setIo(AccessDenied);
     // Never blocks: a name that turned into a FIFO meanwhile opens at once and is refused.
     const int fd = ::open(l.entry()->realPath.c_str(),
                           O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return setIo(errno == ELOOP ? kAccessDenied : errorFromErrno(errno));
+    if (fd < 0) return setIo(errno == ELOOP ? AccessDenied : errorFromErrno(errno));
     struct stat s {};
     if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
         ::close(fd);
-        return setIo(kAccessDenied);
+        return setIo(AccessDenied);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     f.fd_ = fd;
@@ -186,14 +186,14 @@ void rewrite(RecordFile& f, std::size_t recordSize, Creation creation) {
     f.recordSize_ = recordSize ? recordSize : 128;
     const Lookup l = lookUp(f.name_);
     if (l.error) return setIo(l.error);
-    if (isDotName(l.loc.name)) return setIo(kAccessDenied);
+    if (isDotName(l.loc.name)) return setIo(AccessDenied);
 
     std::string target;
     mode_t mode = 0666;
     bool replacing = false;
     if (l.entry()) {
-        if (l.entry()->kind != paths::Kind::Regular) return setIo(kAccessDenied);
-        if (creation == Creation::NewNameOnly) return setIo(kFileExists);
+        if (l.entry()->kind != paths::Kind::Regular) return setIo(AccessDenied);
+        if (creation == Creation::NewNameOnly) return setIo(FileExists);
         target = l.entry()->realPath;  // through a link on the drive: its target is replaced
         struct stat s {};
         if (::stat(target.c_str(), &s) != 0) return setIo(errorFromErrno(errno));
@@ -202,7 +202,7 @@ void rewrite(RecordFile& f, std::size_t recordSize, Creation creation) {
         replacing = true;
     } else {
         const std::string upper = upperName(l.loc.name);
-        if (!isShortName(upper)) return setIo(kPathNotFound);
+        if (!isShortName(upper)) return setIo(PathNotFound);
         target = l.loc.dirReal == "/" ? "/" + upper : l.loc.dirReal + "/" + upper;
     }
 
@@ -216,7 +216,7 @@ void rewrite(RecordFile& f, std::size_t recordSize, Creation creation) {
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return setIo(errno == ENOENT ? kPathNotFound : errorFromErrno(errno));
+    if (fd < 0) return setIo(errno == ENOENT ? PathNotFound : errorFromErrno(errno));
     if (replacing) ::fchmod(fd, mode);
     f.fd_ = fd;
     f.mode_ = RecordFile::Mode::Output;
@@ -228,13 +228,13 @@ void rewrite(RecordFile& f, std::size_t recordSize, Creation creation) {
 }
 
 void readRecord(RecordFile& f, void* record) {
-    if (f.mode_ == RecordFile::Mode::Closed) return setIo(kFileNotOpen);
-    if (f.mode_ != RecordFile::Mode::Input) return setIo(kFileNotOpenForInput);
-    if (f.position_ >= wholeRecords(f.fd_, f.recordSize_)) return setIo(kReadPastEnd);
+    if (f.mode_ == RecordFile::Mode::Closed) return setIo(FileNotOpen);
+    if (f.mode_ != RecordFile::Mode::Input) return setIo(FileNotOpenForInput);
+    if (f.position_ >= wholeRecords(f.fd_, f.recordSize_)) return setIo(ReadPastEnd);
     std::vector<unsigned char> buffer(f.recordSize_);
     const off_t offset = static_cast<off_t>(f.position_) * static_cast<off_t>(f.recordSize_);
     if (!readAll(f.fd_, buffer.data(), buffer.size(), offset)) {
-        return setIo(errno == 0 ? kReadPastEnd : errorFromErrno(errno));
+        return setIo(errno == 0 ? ReadPastEnd : errorFromErrno(errno));
     }
     std::memcpy(record, buffer.data(), buffer.size());
     ++f.position_;
@@ -246,15 +246,15 @@ std::int64_t filePos(RecordFile& f) {
 }
 
 void seek(RecordFile& f, std::int64_t record) {
-    if (f.mode_ == RecordFile::Mode::Closed) return setIo(kFileNotOpen);
-    if (f.mode_ != RecordFile::Mode::Input) return setIo(kFileNotOpenForInput);
+    if (f.mode_ == RecordFile::Mode::Closed) return setIo(FileNotOpen);
+    if (f.mode_ != RecordFile::Mode::Input) return setIo(FileNotOpenForInput);
     f.position_ = std::max<std::int64_t>(record, 0);
     setIo(0);
 }
 
 void writeRecord(RecordFile& f, const void* record) {
-    if (f.mode_ == RecordFile::Mode::Closed) return setIo(kFileNotOpen);
-    if (f.mode_ != RecordFile::Mode::Output) return setIo(kFileNotOpenForOutput);
+    if (f.mode_ == RecordFile::Mode::Closed) return setIo(FileNotOpen);
+    if (f.mode_ != RecordFile::Mode::Output) return setIo(FileNotOpenForOutput);
     const auto* bytes = static_cast<const unsigned char*>(record);
     if (f.writeFailed_) {
         // The same bytes again repeat the failed write; other bytes go on without it.
@@ -279,7 +279,7 @@ void writeRecord(RecordFile& f, const void* record) {
 bool eof(RecordFile& f) {
     switch (f.mode_) {
         case RecordFile::Mode::Closed:
-            setIo(kFileNotOpen);
+            setIo(FileNotOpen);
             return true;
         case RecordFile::Mode::Output:
             return true;
@@ -292,7 +292,7 @@ bool eof(RecordFile& f) {
 std::int64_t fileSize(RecordFile& f) {
     switch (f.mode_) {
         case RecordFile::Mode::Closed:
-            setIo(kFileNotOpen);
+            setIo(FileNotOpen);
             return 0;
         case RecordFile::Mode::Output:
             return f.position_;
@@ -303,7 +303,7 @@ std::int64_t fileSize(RecordFile& f) {
 }
 
 void close(RecordFile& f) {
-    if (f.mode_ == RecordFile::Mode::Closed) return setIo(kFileNotOpen);
+    if (f.mode_ == RecordFile::Mode::Closed) return setIo(FileNotOpen);
     if (f.mode_ == RecordFile::Mode::Input) {
         ::close(f.fd_);
         f.fd_ = -1;
@@ -330,9 +330,9 @@ void close(RecordFile& f) {
             failure = errno;
         }
         if (failure == EEXIST && f.newNameOnly_) {
-            code = kFileExists;
+            code = FileExists;
         } else if (failure != 0) {
-            code = failure == ENOENT ? kPathNotFound : errorFromErrno(failure);
+            code = failure == ENOENT ? PathNotFound : errorFromErrno(failure);
         }
     }
     if (code != 0) {

@@ -3,11 +3,11 @@
 // end of file, close. Every step leaves its outcome as the pending I/O error,
 // which ioResult() hands over once and clears (0 when the step worked).
 //
-// A file's full path (drive, directories, name) is at most kMaxPathLength
+// A file's full path (drive, directories, name) is at most MaxPathLength
 // characters, as a program's strings hold it: a longer one is not found.
 //
 // Codes: 2 file not found, 3 path not found (also a name that cannot be a DOS
-// file name when creating, or a path longer than kMaxPathLength), 4 too many open files, 5 access
+// file name when creating, or a path longer than MaxPathLength), 4 too many open files, 5 access
 // denied (a directory, a FIFO, a device or a read-only file matching the name; such a name is never
 // opened for reading or writing and never blocks), 15 a drive C..Z with nothing behind it, 100 read
 // past the end, 101 disk write error (the disk is full), 103 file not open, 104 not open for
@@ -36,7 +36,7 @@
 
 namespace dos {
 
-inline constexpr std::size_t kMaxPathLength = 255;
+inline constexpr std::size_t MaxPathLength = 255;
 
 // What rewrite() may do to a file that has the name: replace it (as DOS
 // does), or leave it alone and fail with 80.

@@ -21,32 +21,32 @@ int errorFromErrno(int e) {
         case 0:
             return 0;
         case ENOENT:
-            return kFileNotFound;
+            return FileNotFound;
         case ENOTDIR:
         case ENAMETOOLONG:
         case ELOOP:
-            return kPathNotFound;
+            return PathNotFound;
         case EMFILE:
         case ENFILE:
-            return kTooManyOpenFiles;
+            return TooManyOpenFiles;
         case EACCES:
         case EPERM:
         case EISDIR:
         case EEXIST:
         case ETXTBSY:
-            return kAccessDenied;
+            return AccessDenied;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return kDiskWriteError;
+            return DiskWriteError;
         case EROFS:
-            return kWriteProtected;
+            return WriteProtected;
         case ENXIO:
         case ENODEV:
         case ENOMEDIUM:
-            return kDriveNotReady;
+            return DriveNotReady;
         default:
-            return kHardwareFailure;  // EIO and whatever else the disk says
+            return HardwareFailure;  // EIO and whatever else the disk says
     }
 }
 
@@ -98,7 +98,7 @@ std::vector<Entry> readDirectory(const std::string& dirReal, const std::string& 
     std::vector<Entry> entries;
     DIR* dir = ::opendir(dirReal.c_str());
     if (!dir) {
-        error = errno == ENOENT ? kPathNotFound : errorFromErrno(errno);
+        error = errno == ENOENT ? PathNotFound : errorFromErrno(errno);
         return entries;
     }
     const int dirFd = ::dirfd(dir);
@@ -155,7 +155,7 @@ Location locate(std::string_view dosPath, bool lastIsName) {
     if (rest.size() >= 2 && rest[1] == ':') {
         const char letter = static_cast<char>(upperName(rest.substr(0, 1))[0]);
         if (letter < 'A' || letter > 'Z') {
-            loc.error = kPathNotFound;
+            loc.error = PathNotFound;
             return loc;
         }
         loc.drive = letter - 'A';
@@ -169,7 +169,7 @@ Location locate(std::string_view dosPath, bool lastIsName) {
     loc.rootReal = realPathOf(root);
     struct stat st {};
     if (loc.rootReal.empty() || ::stat(loc.rootReal.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        loc.error = kDriveNotReady;
+        loc.error = DriveNotReady;
         return loc;
     }
 
@@ -204,7 +204,7 @@ Location locate(std::string_view dosPath, bool lastIsName) {
             const std::vector<Entry> entries = readDirectory(here, loc.rootReal, error);
             const Entry* e = error ? nullptr : findEntry(entries, n);
             if (!e || e->kind != Kind::Directory) {
-                loc.error = error && error != kPathNotFound ? error : kPathNotFound;
+                loc.error = error && error != PathNotFound ? error : PathNotFound;
                 return loc;
             }
             realDirs.push_back(e->realPath);

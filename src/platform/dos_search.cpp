@@ -29,25 +29,25 @@ void findFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& re
     std::vector<paths::Entry> entries;
     if (!error) entries = paths::readDirectory(loc.dirReal, loc.rootReal, error);
     if (error) {
-        searchStatus = kPathNotFound;
+        searchStatus = PathNotFound;
         return;
     }
-    const bool directories = (attrMask & kAttrDirectory) != 0;
-    const bool hidden = (attrMask & kAttrHidden) != 0;
+    const bool directories = (attrMask & AttrDirectory) != 0;
+    const bool hidden = (attrMask & AttrHidden) != 0;
     if (directories && !loc.dosDirs.empty()) {
         for (const char* dots : {".", ".."}) {
-            if (wildcardMatch(dots, loc.name)) rec.found_.push_back({dots, kAttrDirectory, 0});
+            if (wildcardMatch(dots, loc.name)) rec.found_.push_back({dots, AttrDirectory, 0});
         }
     }
     for (const paths::Entry& e : entries) {
         // Hidden entries come up only when the mask asks for them, as on DOS.
         const bool isHidden = !e.hostName.empty() && e.hostName[0] == '.';
         if (isHidden && !hidden) continue;
-        std::uint8_t attr = isHidden ? kAttrHidden : 0;
+        std::uint8_t attr = isHidden ? AttrHidden : 0;
         if (e.kind == paths::Kind::Regular) {
-            attr |= kAttrArchive | (e.readOnly ? kAttrReadOnly : 0);
+            attr |= AttrArchive | (e.readOnly ? AttrReadOnly : 0);
         } else if (e.kind == paths::Kind::Directory && directories) {
-            attr |= kAttrDirectory;
+            attr |= AttrDirectory;
         } else {
             continue;
         }
@@ -58,7 +58,7 @@ void findFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& re
 
 void findNext(SearchRec& rec) {
     if (rec.next_ >= rec.found_.size()) {
-        searchStatus = kNoMoreFiles;
+        searchStatus = NoMoreFiles;
         return;
     }
     const SearchRec::Found& f = rec.found_[rec.next_++];

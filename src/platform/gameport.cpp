@@ -11,18 +11,18 @@
 
 namespace {
 
-constexpr std::uint16_t kGameAdapterBit = 1u << 12;
+constexpr std::uint16_t GameAdapterBit = 1u << 12;
 
 // An axis times out after about 24 µs plus 11 µs for every kΩ of the stick's
 // 100 kΩ potentiometer; a read of the port takes about 1 µs. So a stick at
 // one end falls after 24 reads, at the other after 1124.
-constexpr long kReadsAtZero = 24;
-constexpr long kReadsAcrossRange = 1100;
+constexpr long ReadsAtZero = 24;
+constexpr long ReadsAcrossRange = 1100;
 // The counting above keeps a run exact whatever the host's speed; but a
 // timing is also over once its longest possible length has passed in time,
 // so a read after a pause (50 ms in the stick detection) finds every
 // connected axis fallen. Generous, so that a slow host never cuts a count.
-constexpr std::int64_t kTimingOverMs = 20;
+constexpr std::int64_t TimingOverMs = 20;
 
 struct Stick {
     bool connected = false;
@@ -39,7 +39,7 @@ struct Port {
 Port port;
 
 long readsToFall(int position) {
-    return kReadsAtZero + static_cast<long>(position) * kReadsAcrossRange / 255;
+    return ReadsAtZero + static_cast<long>(position) * ReadsAcrossRange / 255;
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ namespace gameport {
 std::uint8_t readPort() {
     platform::pump(platform::PumpEvent::DevicePoll);
     if (port.timing) ++port.readsSinceStart;
-    const bool timeOver = pctime::nowMs() - port.startMs >= kTimingOverMs;
+    const bool timeOver = pctime::nowMs() - port.startMs >= TimingOverMs;
     std::uint8_t value = 0;
     for (int s = 0; s < 2; ++s) {
         const Stick& stick = port.sticks[s];
@@ -62,7 +62,7 @@ std::uint8_t readPort() {
         }
     }
     for (int b = 0; b < 4; ++b) {
-        if (!(port.buttons & (1 << b))) value |= static_cast<std::uint8_t>(kButton0 << b);
+        if (!(port.buttons & (1 << b))) value |= static_cast<std::uint8_t>(Button0 << b);
     }
     return value;
 }
@@ -80,7 +80,7 @@ namespace hostinput {
 
 void setGameAdapter(bool installed) {
     const std::uint16_t word = bios::equipmentWord();
-    bios::setEquipmentWord(installed ? word | kGameAdapterBit : word & ~kGameAdapterBit);
+    bios::setEquipmentWord(installed ? word | GameAdapterBit : word & ~GameAdapterBit);
 }
 
 void connectStick(int stick, bool connected) {

@@ -15,8 +15,8 @@
 
 namespace gameport {
 
-inline constexpr std::uint8_t kStick1X = 0x01, kStick1Y = 0x02, kStick2X = 0x04, kStick2Y = 0x08;
-inline constexpr std::uint8_t kButton0 = 0x10;  // buttons 1-3 follow in the next bits
+inline constexpr std::uint8_t Stick1X = 0x01, Stick1Y = 0x02, Stick2X = 0x04, Stick2Y = 0x08;
+inline constexpr std::uint8_t Button0 = 0x10;  // buttons 1-3 follow in the next bits
 
 std::uint8_t readPort();
 void writePort(std::uint8_t value);

@@ -7,10 +7,10 @@
 namespace graphfiles {
 namespace {
 
-constexpr std::size_t kDriverFixedSize = kNameSize + 2;
-constexpr std::size_t kFontFixedSize = kNameSize + 2 + 4 + 2 + 4;
-constexpr std::uint8_t kOpMove = 1;
-constexpr std::uint8_t kOpDraw = 2;
+constexpr std::size_t DriverFixedSize = NameSize + 2;
+constexpr std::size_t FontFixedSize = NameSize + 2 + 4 + 2 + 4;
+constexpr std::uint8_t OpMove = 1;
+constexpr std::uint8_t OpDraw = 2;
 
 // --- little-endian byte writing and reading -------------------------------
 struct Writer {
@@ -69,7 +69,7 @@ std::vector<std::uint8_t> wrap(const std::array<char, 4>& magic,
                                const std::vector<std::uint8_t>& payload) {
     Writer w;
     for (const char c : magic) w.u8(static_cast<std::uint8_t>(c));
-    w.u16(kFormatVersion);
+    w.u16(FormatVersion);
     w.u16(0);
     w.u32(static_cast<std::uint32_t>(payload.size()));
     w.u32(crc32(payload));
@@ -97,16 +97,16 @@ bool unwrap(std::span<const std::uint8_t> bytes, const std::array<char, 4>& magi
             return false;
         }
     }
-    if (bytes.size() < kHeaderSize) {
+    if (bytes.size() < HeaderSize) {
         result = failure<T>(FileError::Truncated, "the file ends inside its header");
         return false;
     }
     Reader r{bytes, magic.size()};
     const std::uint16_t version = r.u16();
-    if (version != kFormatVersion) {
+    if (version != FormatVersion) {
         result = failure<T>(FileError::BadVersion, "format version " + std::to_string(version) +
                                                        ", this program reads version " +
-                                                       std::to_string(kFormatVersion));
+                                                       std::to_string(FormatVersion));
         return false;
     }
     if (r.u16() != 0) {
@@ -115,7 +115,7 @@ bool unwrap(std::span<const std::uint8_t> bytes, const std::array<char, 4>& magi
     }
     const std::uint32_t size = r.u32();
     const std::uint32_t crc = r.u32();
-    const std::size_t present = bytes.size() - kHeaderSize;
+    const std::size_t present = bytes.size() - HeaderSize;
     if (present < size) {
         result = failure<T>(FileError::Truncated, "the payload has " + std::to_string(present) +
                                                       " of its " + std::to_string(size) + " bytes");
@@ -126,7 +126,7 @@ bool unwrap(std::span<const std::uint8_t> bytes, const std::array<char, 4>& magi
                             std::to_string(present - size) + " bytes after the end of the payload");
         return false;
     }
-    payload = bytes.subspan(kHeaderSize);
+    payload = bytes.subspan(HeaderSize);
     if (crc32(payload) != crc) {
         result = failure<T>(FileError::BadChecksum, "the payload's CRC-32 does not match");
         return false;
@@ -186,39 +186,39 @@ const DriverMode* DriverFile::best(int driver) const {
 
 std::vector<std::uint8_t> encodeDriverFile(const DriverFile& driver) {
     Writer w;
-    w.name(driver.name, kNameSize);
+    w.name(driver.name, NameSize);
     w.u16(static_cast<std::uint16_t>(driver.modes.size()));
     for (const DriverMode& m : driver.modes) {
         w.u16(static_cast<std::uint16_t>(m.driver));
         w.u16(static_cast<std::uint16_t>(m.mode));
-        w.name(m.name, kModeNameSize);
+        w.name(m.name, ModeNameSize);
         w.u16(m.width);
         w.u16(m.height);
         w.u16(m.colours);
         w.u16(m.pages);
         w.u16(m.xAspect);
         w.u16(m.yAspect);
-        w.u16(m.best ? kBestModeFlag : 0);
+        w.u16(m.best ? BestModeFlag : 0);
     }
-    return wrap(kDriverMagic, w.bytes);
+    return wrap(DriverMagic, w.bytes);
 }
 
 Parsed<DriverFile> parseDriverFile(std::span<const std::uint8_t> bytes) {
     Parsed<DriverFile> result;
     std::span<const std::uint8_t> payload;
-    if (!unwrap(bytes, kDriverMagic, payload, result)) return result;
+    if (!unwrap(bytes, DriverMagic, payload, result)) return result;
     const auto bad = [](std::string detail) {
         return failure<DriverFile>(FileError::BadContents, std::move(detail));
     };
-    if (payload.size() < kDriverFixedSize) return bad("the payload is too short for a driver");
+    if (payload.size() < DriverFixedSize) return bad("the payload is too short for a driver");
     Reader r{payload};
     DriverFile& file = result.value;
-    if (!r.name(kNameSize, file.name)) return bad("the driver name is not a plain name");
+    if (!r.name(NameSize, file.name)) return bad("the driver name is not a plain name");
     const std::size_t count = r.u16();
-    if (count == 0 || count > kMaxModes) {
+    if (count == 0 || count > MaxModes) {
         return bad("the driver has " + std::to_string(count) + " modes");
     }
-    if (payload.size() != kDriverFixedSize + count * kModeRecordSize) {
+    if (payload.size() != DriverFixedSize + count * ModeRecordSize) {
         return bad("the payload's size does not fit its " + std::to_string(count) + " modes");
     }
     std::set<std::pair<int, int>> seen;
@@ -228,7 +228,7 @@ Parsed<DriverFile> parseDriverFile(std::span<const std::uint8_t> bytes) {
         DriverMode m;
         m.driver = r.i16();
         m.mode = r.i16();
-        const bool named = r.name(kModeNameSize, m.name);
+        const bool named = r.name(ModeNameSize, m.name);
         m.width = r.u16();
         m.height = r.u16();
         m.colours = r.u16();
@@ -236,7 +236,7 @@ Parsed<DriverFile> parseDriverFile(std::span<const std::uint8_t> bytes) {
         m.xAspect = r.u16();
         m.yAspect = r.u16();
         const std::uint16_t flags = r.u16();
-        m.best = (flags & kBestModeFlag) != 0;
+        m.best = (flags & BestModeFlag) != 0;
         const std::string which = "mode record " + std::to_string(i + 1);
         if (!named) return bad(which + " has no plain name");
         if (m.driver <= 0 || m.mode < 0) return bad(which + " has a bad driver or mode number");
@@ -244,7 +244,7 @@ Parsed<DriverFile> parseDriverFile(std::span<const std::uint8_t> bytes) {
             return bad(which + " has an impossible size, colour count or page count");
         }
         if (m.xAspect == 0 || m.yAspect == 0) return bad(which + " has a zero aspect ratio");
-        if ((flags & ~kBestModeFlag) != 0) return bad(which + " has unknown flags");
+        if ((flags & ~BestModeFlag) != 0) return bad(which + " has unknown flags");
         if (!seen.insert({m.driver, m.mode}).second) return bad(which + " repeats a mode");
         drivers.insert(m.driver);
         if (m.best && !withBest.insert(m.driver).second) {
@@ -259,13 +259,13 @@ Parsed<DriverFile> parseDriverFile(std::span<const std::uint8_t> bytes) {
 // --- font files -----------------------------------------------------------
 std::vector<std::uint8_t> encodeFontFile(const FontFile& font) {
     Writer w;
-    w.name(font.name, kNameSize);
+    w.name(font.name, NameSize);
     w.u16(static_cast<std::uint16_t>(font.number));
     w.u8(static_cast<std::uint8_t>(font.ascent));
     w.u8(static_cast<std::uint8_t>(font.capHeight));
     w.u8(static_cast<std::uint8_t>(font.xHeight));
     w.u8(static_cast<std::uint8_t>(font.descent));
-    w.u16(static_cast<std::uint16_t>(kGlyphCount));
+    w.u16(static_cast<std::uint16_t>(GlyphCount));
     std::size_t total = 0;
     for (const StrokeGlyph& g : font.glyphs) total += g.points.size();
     w.u32(static_cast<std::uint32_t>(total));
@@ -279,25 +279,25 @@ std::vector<std::uint8_t> encodeFontFile(const FontFile& font) {
     }
     for (const StrokeGlyph& g : font.glyphs) {
         for (const StrokePoint& p : g.points) {
-            w.u8(p.draw ? kOpDraw : kOpMove);
+            w.u8(p.draw ? OpDraw : OpMove);
             w.u8(static_cast<std::uint8_t>(p.x));
             w.u8(static_cast<std::uint8_t>(p.y));
         }
     }
-    return wrap(kFontMagic, w.bytes);
+    return wrap(FontMagic, w.bytes);
 }
 
 Parsed<FontFile> parseFontFile(std::span<const std::uint8_t> bytes) {
     Parsed<FontFile> result;
     std::span<const std::uint8_t> payload;
-    if (!unwrap(bytes, kFontMagic, payload, result)) return result;
+    if (!unwrap(bytes, FontMagic, payload, result)) return result;
     const auto bad = [](std::string detail) {
         return failure<FontFile>(FileError::BadContents, std::move(detail));
     };
-    if (payload.size() < kFontFixedSize) return bad("the payload is too short for a font");
+    if (payload.size() < FontFixedSize) return bad("the payload is too short for a font");
     Reader r{payload};
     FontFile& font = result.value;
-    if (!r.name(kNameSize, font.name)) return bad("the font name is not a plain name");
+    if (!r.name(NameSize, font.name)) return bad("the font name is not a plain name");
     font.number = r.i16();
     font.ascent = r.i8();
     font.capHeight = r.i8();
@@ -310,18 +310,18 @@ Parsed<FontFile> parseFontFile(std::span<const std::uint8_t> bytes) {
         font.descent < 0) {
         return bad("the font's heights are impossible");
     }
-    if (glyphs != kGlyphCount) return bad("the font has " + std::to_string(glyphs) + " glyphs");
+    if (glyphs != GlyphCount) return bad("the font has " + std::to_string(glyphs) + " glyphs");
     // Compared by division first, so a huge point count cannot overflow.
-    const std::size_t tableEnd = kFontFixedSize + kGlyphCount * kGlyphRecordSize;
-    if (payload.size() < tableEnd || (payload.size() - tableEnd) % kPointSize != 0 ||
-        (payload.size() - tableEnd) / kPointSize != points) {
+    const std::size_t tableEnd = FontFixedSize + GlyphCount * GlyphRecordSize;
+    if (payload.size() < tableEnd || (payload.size() - tableEnd) % PointSize != 0 ||
+        (payload.size() - tableEnd) / PointSize != points) {
         return bad("the payload's size does not fit its " + std::to_string(points) + " points");
     }
     struct Range {
         std::size_t first, count;
     };
-    std::array<Range, kGlyphCount> ranges{};
-    for (std::size_t code = 0; code < kGlyphCount; ++code) {
+    std::array<Range, GlyphCount> ranges{};
+    for (std::size_t code = 0; code < GlyphCount; ++code) {
         ranges[code].first = r.u32();
         ranges[code].count = r.u16();
         font.glyphs[code].advance = r.u8();
@@ -331,19 +331,19 @@ Parsed<FontFile> parseFontFile(std::span<const std::uint8_t> bytes) {
         }
     }
     const std::size_t pointsStart = r.pos;
-    for (std::size_t code = 0; code < kGlyphCount; ++code) {
+    for (std::size_t code = 0; code < GlyphCount; ++code) {
         StrokeGlyph& g = font.glyphs[code];
-        r.pos = pointsStart + ranges[code].first * kPointSize;
+        r.pos = pointsStart + ranges[code].first * PointSize;
         g.points.resize(ranges[code].count);
         for (std::size_t i = 0; i < ranges[code].count; ++i) {
             const std::uint8_t op = r.u8();
-            if (op != kOpMove && op != kOpDraw) {
+            if (op != OpMove && op != OpDraw) {
                 return bad("glyph " + std::to_string(code) + " has an unknown pen command");
             }
-            if (i == 0 && op != kOpMove) {
+            if (i == 0 && op != OpMove) {
                 return bad("glyph " + std::to_string(code) + " draws before its first move");
             }
-            g.points[i].draw = op == kOpDraw;
+            g.points[i].draw = op == OpDraw;
             g.points[i].x = r.i8();
             g.points[i].y = r.i8();
         }

@@ -7,7 +7,7 @@
 //
 // Every file: a 16-byte header, then the payload. All numbers little-endian.
 //   0  4  magic: "ZBGI" (driver) or "ZCHR" (font)
-//   4  2  format version (kFormatVersion)
+//   4  2  format version (FormatVersion)
 //   6  2  zero
 //   8  4  payload size in bytes (the file is exactly header + payload)
 //  12  4  CRC-32 of the payload (the one of zip and PNG)
@@ -22,18 +22,18 @@
 
 namespace graphfiles {
 
-inline constexpr std::array<char, 4> kDriverMagic = {'Z', 'B', 'G', 'I'};
-inline constexpr std::array<char, 4> kFontMagic = {'Z', 'C', 'H', 'R'};
-inline constexpr std::uint16_t kFormatVersion = 1;
-inline constexpr std::size_t kHeaderSize = 16;
-inline constexpr std::size_t kNameSize = 8;       // file and font names, NUL-padded
-inline constexpr std::size_t kModeNameSize = 12;  // mode names, NUL-padded
-inline constexpr std::size_t kModeRecordSize = 30;
-inline constexpr std::size_t kMaxModes = 64;
-inline constexpr std::size_t kGlyphCount = 256;  // one glyph per CP437 code
-inline constexpr std::size_t kGlyphRecordSize = 8;
-inline constexpr std::size_t kPointSize = 3;
-inline constexpr std::uint16_t kBestModeFlag = 0x0001;
+inline constexpr std::array<char, 4> DriverMagic = {'Z', 'B', 'G', 'I'};
+inline constexpr std::array<char, 4> FontMagic = {'Z', 'C', 'H', 'R'};
+inline constexpr std::uint16_t FormatVersion = 1;
+inline constexpr std::size_t HeaderSize = 16;
+inline constexpr std::size_t NameSize = 8;       // file and font names, NUL-padded
+inline constexpr std::size_t ModeNameSize = 12;  // mode names, NUL-padded
+inline constexpr std::size_t ModeRecordSize = 30;
+inline constexpr std::size_t MaxModes = 64;
+inline constexpr std::size_t GlyphCount = 256;  // one glyph per CP437 code
+inline constexpr std::size_t GlyphRecordSize = 8;
+inline constexpr std::size_t PointSize = 3;
+inline constexpr std::uint16_t BestModeFlag = 0x0001;
 
 // --- driver files ---------------------------------------------------------
 // Driver numbers are the library's: 1 CGA, 2 MCGA, 3 EGA, 4 EGA64, 5 EGAMONO,
@@ -89,7 +89,7 @@ struct FontFile {
     std::int8_t capHeight = 0;  // top of the capitals ('H')
     std::int8_t xHeight = 0;    // top of the small letters ('x')
     std::int8_t descent = 0;    // lowest point of any glyph below the baseline (positive)
-    std::array<StrokeGlyph, kGlyphCount> glyphs;
+    std::array<StrokeGlyph, GlyphCount> glyphs;
     bool operator==(const FontFile&) const = default;
 };
 
@@ -118,7 +118,7 @@ Parsed<DriverFile> parseDriverFile(std::span<const std::uint8_t> bytes);
 Parsed<FontFile> parseFontFile(std::span<const std::uint8_t> bytes);
 
 // The bytes of a file. The values must be valid (names short enough, at most
-// kMaxModes modes, every glyph starting with a move); encoding checks nothing
+// MaxModes modes, every glyph starting with a move); encoding checks nothing
 // that parsing would not refuse afterwards.
 std::vector<std::uint8_t> encodeDriverFile(const DriverFile& driver);
 std::vector<std::uint8_t> encodeFontFile(const FontFile& font);

@@ -26,10 +26,10 @@ std::uint64_t inputs = 0;  // keys and mouse changes the hosts have fed
 // How long an idle poll sleeps: until input when the program is not timing
 // anything, until the reading of the time of day it awaits, or briefly.
 int idleSleepMs(bool clockWatched) {
-    if (!clockWatched) return kIdleLongSleepMs;
+    if (!clockWatched) return IdleLongSleepMs;
     const std::int64_t awaitedMs = pctime::msToAwaitedTimeOfDay();
-    if (awaitedMs < 0) return kIdleSleepMs;
-    return static_cast<int>(std::min<std::int64_t>(awaitedMs, kAwaitedSleepMaxMs));
+    if (awaitedMs < 0) return IdleSleepMs;
+    return static_cast<int>(std::min<std::int64_t>(awaitedMs, AwaitedSleepMaxMs));
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void pump(PumpEvent event, bool foundNothing) {
         idleGeneration = crt::generation();
         idleStreak = 0;
     }
-    if (++idleStreak < kIdleStreak) return;
+    if (++idleStreak < IdleStreak) return;
     const std::uint64_t reads = pctime::timeOfDayReads();
     const bool clockWatched = reads != timeReadsAtLastIdleSleep;
     timeReadsAtLastIdleSleep = reads;

@@ -47,23 +47,23 @@ void attachHost(Host* host);
 // Input the host's pump has just brought is never slept over.
 void pump(PumpEvent event, bool foundNothing = false);
 
-// Under the real clock an idle program sleeps: after kIdleStreak polls in a
+// Under the real clock an idle program sleeps: after IdleStreak polls in a
 // row that found nothing while the screen stayed the same, each further empty
 // poll blocks the host (it wakes at once on input). A loop that does work in
 // between (draws, waits) never reaches the streak. A program that read the
 // time of day since the last of these sleeps is timing something by the
 // clock: it sleeps until the reading it awaits (pctime::awaitTimeOfDay), at
-// most kAwaitedSleepMaxMs at a time (a change of the wall clock is then seen
-// within a second), or where it said none, kIdleSleepMs, and sees the
+// most AwaitedSleepMaxMs at a time (a change of the wall clock is then seen
+// within a second), or where it said none, IdleSleepMs, and sees the
 // time go by in small steps. One
 // that did not cannot tell how long it slept: it sleeps until input comes, at
-// most kIdleLongSleepMs at a time (a bound for safety alone: a host wakes for
+// most IdleLongSleepMs at a time (a bound for safety alone: a host wakes for
 // what it must show or do itself, so the waiting program costs no wakeups).
 // Delays are never idle sleeps: they wait to their own deadline.
-inline constexpr int kIdleStreak = 32;
-inline constexpr int kIdleSleepMs = 4;
-inline constexpr int kIdleLongSleepMs = 60'000;
-inline constexpr int kAwaitedSleepMaxMs = 1'000;
+inline constexpr int IdleStreak = 32;
+inline constexpr int IdleSleepMs = 4;
+inline constexpr int IdleLongSleepMs = 60'000;
+inline constexpr int AwaitedSleepMaxMs = 1'000;
 
 // Forget every state of the PC (screen, keys, speaker, devices, drives), as at power-on.
 void resetAll();

@@ -25,11 +25,11 @@ namespace hostinput {
 //                               forms of those code page 437 lacks (È as E')
 //   pressKey, typeAhead … (codes) one keystroke as the BIOS holds it, as it
 //                               stands (scripts, tests)
-// The BIOS buffer holds kKeyboardBufferKeys keystrokes, as a PC's did; a key
+// The BIOS buffer holds KeyboardBufferKeys keystrokes, as a PC's did; a key
 // pressed while it is full is lost. Type-ahead (a paste, a script's keys) is
 // held apart without a bound and moved into the buffer as the program reads,
 // so it is never lost; a host drops it when the user types meanwhile.
-inline constexpr std::size_t kKeyboardBufferKeys = 15;
+inline constexpr std::size_t KeyboardBufferKeys = 15;
 
 enum class Into : std::uint8_t { Buffer, TypeAhead };
 pckeys::Delivery pressPcKey(pckeys::Key key, unsigned modifiers, Into into = Into::Buffer);

@@ -21,14 +21,14 @@ struct Keystroke {
     std::uint8_t code;
 };
 
-std::deque<Keystroke> buffer;     // at most kKeyboardBufferKeys
+std::deque<Keystroke> buffer;     // at most KeyboardBufferKeys
 std::deque<Keystroke> typeAhead;  // held for the buffer, without a bound
 bool secondCodeWaiting = false;   // an extended key's 0 was read, its scan code not yet
 std::uint8_t secondCode = 0;
 
 // The type-ahead moves into the buffer as room appears.
 void refill() {
-    while (!typeAhead.empty() && buffer.size() < hostinput::kKeyboardBufferKeys) {
+    while (!typeAhead.empty() && buffer.size() < hostinput::KeyboardBufferKeys) {
         buffer.push_back(typeAhead.front());
         typeAhead.pop_front();
     }
@@ -37,7 +37,7 @@ void refill() {
 bool press(Keystroke k) {
     platform::noteInput();
     refill();
-    if (buffer.size() >= hostinput::kKeyboardBufferKeys) return false;
+    if (buffer.size() >= hostinput::KeyboardBufferKeys) return false;
     buffer.push_back(k);
     return true;
 }
@@ -106,15 +106,15 @@ std::size_t typeText(std::string_view utf8, Into into) {
 // "Alt+X"), or one character, typed as it stands.
 std::optional<NamedKey> keyNamed(std::string_view name) {
     if (name.size() == 1) return NamedKey{false, static_cast<std::uint8_t>(name[0])};
-    static constexpr std::array<std::pair<std::string_view, unsigned>, 3> kPrefixes = {{
-        {"Ctrl+", pckeys::kCtrl},
-        {"Shift+", pckeys::kShift},
-        {"Alt+", pckeys::kAlt},
+    static constexpr std::array<std::pair<std::string_view, unsigned>, 3> Prefixes = {{
+        {"Ctrl+", pckeys::Ctrl},
+        {"Shift+", pckeys::Shift},
+        {"Alt+", pckeys::Alt},
     }};
     unsigned modifiers = 0;
     for (bool more = true; more;) {
         more = false;
-        for (const auto& [prefix, modifier] : kPrefixes) {
+        for (const auto& [prefix, modifier] : Prefixes) {
             if (name.size() > prefix.size() && name.starts_with(prefix)) {
                 modifiers |= modifier;
                 name.remove_prefix(prefix.size());

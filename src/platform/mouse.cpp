@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kCountMin = INT16_MIN, kCountMax = INT16_MAX;
+constexpr int CountMin = INT16_MIN, CountMax = INT16_MAX;
 
 struct Driver {
     bool installed = false;
@@ -42,14 +42,14 @@ int mickeysOf(int pixels, int ratio) {
 // Keeps the pointer on the virtual screen.
 void clampPointer() {
     drv.pointerMickeysX =
-        std::clamp(drv.pointerMickeysX, 0, mickeysOf(mousedriver::kVirtualWidth - 1, drv.ratioX));
+        std::clamp(drv.pointerMickeysX, 0, mickeysOf(mousedriver::VirtualWidth - 1, drv.ratioX));
     drv.pointerMickeysY =
-        std::clamp(drv.pointerMickeysY, 0, mickeysOf(mousedriver::kVirtualHeight - 1, drv.ratioY));
+        std::clamp(drv.pointerMickeysY, 0, mickeysOf(mousedriver::VirtualHeight - 1, drv.ratioY));
 }
 
-// Changes older than kClickKeptMs that a later one follows are past.
+// Changes older than ClickKeptMs that a later one follows are past.
 void forgetPastChanges(std::int64_t nowMs) {
-    while (drv.changes.size() > 1 && nowMs - drv.changes.front().atMs >= mousedriver::kClickKeptMs)
+    while (drv.changes.size() > 1 && nowMs - drv.changes.front().atMs >= mousedriver::ClickKeptMs)
         drv.changes.pop_front();
 }
 
@@ -61,8 +61,8 @@ void takeChange() {
     drv.changes.pop_front();
 }
 
-// A flood of changes within kClickKeptMs keeps its last ones.
-constexpr std::size_t kMaxChanges = 64;
+// A flood of changes within ClickKeptMs keeps its last ones.
+constexpr std::size_t MaxChanges = 64;
 
 }  // namespace
 
@@ -77,7 +77,7 @@ ResetAnswer reset() {
     drv.motionX = drv.motionY = 0;
     drv.ratioX = 8;
     drv.ratioY = 16;
-    setPosition(kVirtualWidth / 2, kVirtualHeight / 2);
+    setPosition(VirtualWidth / 2, VirtualHeight / 2);
     return {true, drv.deviceButtons};
 }
 
@@ -92,8 +92,8 @@ Status status() {
 void setPosition(int x, int y) {
     platform::pump(platform::PumpEvent::DevicePoll);
     if (!drv.installed) return;
-    drv.pointerMickeysX = mickeysOf(std::clamp(x, 0, kVirtualWidth - 1), drv.ratioX);
-    drv.pointerMickeysY = mickeysOf(std::clamp(y, 0, kVirtualHeight - 1), drv.ratioY);
+    drv.pointerMickeysX = mickeysOf(std::clamp(x, 0, VirtualWidth - 1), drv.ratioX);
+    drv.pointerMickeysY = mickeysOf(std::clamp(y, 0, VirtualHeight - 1), drv.ratioY);
 }
 
 Motion motion() {
@@ -108,8 +108,8 @@ void setRatio(int horizontalMickeys, int verticalMickeys) {
     if (!drv.installed) return;
     const int x = pixelsOf(drv.pointerMickeysX, drv.ratioX);
     const int y = pixelsOf(drv.pointerMickeysY, drv.ratioY);
-    drv.ratioX = std::clamp(horizontalMickeys, 1, kCountMax);
-    drv.ratioY = std::clamp(verticalMickeys, 1, kCountMax);
+    drv.ratioX = std::clamp(horizontalMickeys, 1, CountMax);
+    drv.ratioY = std::clamp(verticalMickeys, 1, CountMax);
     drv.pointerMickeysX = mickeysOf(x, drv.ratioX);
     drv.pointerMickeysY = mickeysOf(y, drv.ratioY);
 }
@@ -129,11 +129,11 @@ void moveMouse(int dxMickeys, int dyMickeys) {
     if (dxMickeys != 0 || dyMickeys != 0) platform::noteInput();
     // The counters are 16-bit: they stop at their ends rather than wrap.
     drv.motionX =
-        std::clamp(drv.motionX + std::clamp(dxMickeys, kCountMin, kCountMax), kCountMin, kCountMax);
+        std::clamp(drv.motionX + std::clamp(dxMickeys, CountMin, CountMax), CountMin, CountMax);
     drv.motionY =
-        std::clamp(drv.motionY + std::clamp(dyMickeys, kCountMin, kCountMax), kCountMin, kCountMax);
-    drv.pointerMickeysX += std::clamp(dxMickeys, kCountMin, kCountMax);
-    drv.pointerMickeysY += std::clamp(dyMickeys, kCountMin, kCountMax);
+        std::clamp(drv.motionY + std::clamp(dyMickeys, CountMin, CountMax), CountMin, CountMax);
+    drv.pointerMickeysX += std::clamp(dxMickeys, CountMin, CountMax);
+    drv.pointerMickeysY += std::clamp(dyMickeys, CountMin, CountMax);
     clampPointer();
 }
 
@@ -145,7 +145,7 @@ void reportMouseButtons(int held) {
     const std::int64_t nowMs = pctime::nowMs();
     drv.changes.push_back({held, nowMs});
     forgetPastChanges(nowMs);
-    if (drv.changes.size() > kMaxChanges) drv.changes.pop_front();
+    if (drv.changes.size() > MaxChanges) drv.changes.pop_front();
 }
 
 void setMouseButtons(int buttons) {

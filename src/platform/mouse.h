@@ -10,7 +10,7 @@
 // The buttons as the program reads them: each reading shows the next change
 // the device reported, in turn, so a click whose press and release both came
 // between two readings is seen pressed, then released, whatever the pace of
-// the program's passes. A change not read within kClickKeptMs is past: the
+// the program's passes. A change not read within ClickKeptMs is past: the
 // buttons as they are since count instead, so nothing is held for a program
 // that does not read the buttons (the mouse off in its menus). A reset
 // forgets the changes not read yet.
@@ -20,9 +20,9 @@
 
 namespace mousedriver {
 
-inline constexpr int kVirtualWidth = 640;
-inline constexpr int kVirtualHeight = 200;
-inline constexpr std::int64_t kClickKeptMs = 1000;
+inline constexpr int VirtualWidth = 640;
+inline constexpr int VirtualHeight = 200;
+inline constexpr std::int64_t ClickKeptMs = 1000;
 
 struct ResetAnswer {
     bool installed = false;

@@ -31,7 +31,7 @@ struct Row {
 };
 
 // clang-format off
-constexpr std::array<Row, kKeyCount> kRows = {{
+constexpr std::array<Row, KeyCount> kRows = {{
     {Key::Esc,          "Esc",       co(27),  co(27),  co(27),  no},
     {Key::F1,           "F1",        ex(59),  ex(84),  ex(94),  ex(104)},
     {Key::F2,           "F2",        ex(60),  ex(85),  ex(95),  ex(105)},
@@ -127,7 +127,7 @@ constexpr std::array<Row, kKeyCount> kRows = {{
 // clang-format on
 
 constexpr bool rowsInKeyOrder() {
-    for (int i = 0; i < kKeyCount; ++i) {
+    for (int i = 0; i < KeyCount; ++i) {
         if (static_cast<int>(kRows[i].key) != i) return false;
     }
     return true;
@@ -138,10 +138,9 @@ static_assert(rowsInKeyOrder(), "one row per key, in the order of Key");
 
 Delivery deliveryOf(Key key, unsigned modifiers) {
     const Row& row = kRows[static_cast<int>(key)];
-    if (modifiers & kAlt) return row.alt;
-    if (modifiers & kCtrl) return row.ctrl;
-    const bool shifted =
-        ((modifiers & kShift) != 0) != (row.numLockSwaps && (modifiers & kNumLock));
+    if (modifiers & Alt) return row.alt;
+    if (modifiers & Ctrl) return row.ctrl;
+    const bool shifted = ((modifiers & Shift) != 0) != (row.numLockSwaps && (modifiers & NumLock));
     return shifted ? row.shift : row.plain;
 }
 

@@ -35,7 +35,7 @@ enum class Key : std::uint8_t {
     KpDivide, KpMultiply, KpMinus, KpPlus, KpEnter,
     // clang-format on
 };
-inline constexpr int kKeyCount = static_cast<int>(Key::KpEnter) + 1;
+inline constexpr int KeyCount = static_cast<int>(Key::KpEnter) + 1;
 
 constexpr Key letterKey(char upperOrLower) {  // 'a'-'z' or 'A'-'Z'
     const char c = upperOrLower >= 'a' ? static_cast<char>(upperOrLower - 'a' + 'A') : upperOrLower;
@@ -54,10 +54,10 @@ constexpr Key functionKey(int number) {  // 1-12
 // The modifiers held (AltGr is no modifier of the PC's: it is the layout's,
 // and its characters come as text).
 enum Modifier : unsigned {
-    kShift = 1,
-    kCtrl = 2,
-    kAlt = 4,
-    kNumLock = 8,  // the lock's state, not a key held
+    Shift = 1,
+    Ctrl = 2,
+    Alt = 4,
+    NumLock = 8,  // the lock's state, not a key held
 };
 
 // What the BIOS makes of a key.

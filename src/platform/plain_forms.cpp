@@ -13,7 +13,7 @@ struct PlainForm {
 
 // Sorted by code point.
 // clang-format off
-constexpr std::array kPlainForms = {
+constexpr std::array PlainForms = {
     PlainForm{0x00A0, " "},    // no-break space
     PlainForm{0x00A9, "(c)"},  // ©
     PlainForm{0x00AD, ""},     // soft hyphen
@@ -85,8 +85,8 @@ constexpr std::array kPlainForms = {
 // clang-format on
 
 constexpr bool sortedByCodePoint() {
-    for (std::size_t i = 1; i < kPlainForms.size(); ++i) {
-        if (kPlainForms[i - 1].cp >= kPlainForms[i].cp) return false;
+    for (std::size_t i = 1; i < PlainForms.size(); ++i) {
+        if (PlainForms[i - 1].cp >= PlainForms[i].cp) return false;
     }
     return true;
 }
@@ -95,9 +95,9 @@ static_assert(sortedByCodePoint(), "the plain forms are looked up by bisection")
 }  // namespace
 
 std::optional<std::string_view> plainForm(char32_t cp) {
-    const auto it = std::lower_bound(kPlainForms.begin(), kPlainForms.end(), cp,
+    const auto it = std::lower_bound(PlainForms.begin(), PlainForms.end(), cp,
                                      [](const PlainForm& f, char32_t c) { return f.cp < c; });
-    if (it == kPlainForms.end() || it->cp != cp) return std::nullopt;
+    if (it == PlainForms.end() || it->cp != cp) return std::nullopt;
     return it->plain;
 }
 

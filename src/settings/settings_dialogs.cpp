@@ -60,17 +60,17 @@ bool runDialog(const Dialog& d, std::int32_t& accepted) {
 
 // The input field: the typed line is echoed in the box's columns 16 to 34,
 // left of its right frame; a longer line shows its end there.
-constexpr int kFieldColumn = 16;
-constexpr int kFieldCells = 19;
-constexpr std::size_t kTextLength = 30;  // what the number is read from
+constexpr int FieldColumn = 16;
+constexpr int FieldCells = 19;
+constexpr std::size_t TextLength = 30;  // what the number is read from
 
 // The last cell stays free for the cursor, which stands after the line.
 void showFieldLine(const std::string& line) {
-    const std::size_t shown = std::min(line.size(), static_cast<std::size_t>(kFieldCells - 1));
+    const std::size_t shown = std::min(line.size(), static_cast<std::size_t>(FieldCells - 1));
     const std::string tail = line.substr(line.size() - shown);
-    crt::gotoXY(kFieldColumn, 9);
-    crt::write(tail + std::string(kFieldCells - tail.size(), ' '));
-    crt::gotoXY(kFieldColumn + static_cast<int>(shown), 9);
+    crt::gotoXY(FieldColumn, 9);
+    crt::write(tail + std::string(FieldCells - tail.size(), ' '));
+    crt::gotoXY(FieldColumn + static_cast<int>(shown), 9);
 }
 
 // Line input with echo, Backspace and Enter. The whole line is kept, however
@@ -158,7 +158,7 @@ void readNumber(std::string& text, std::int32_t& value, int& errorPos) {
     blockCursor();
     crt::gotoXY(15, 9);
     crt::write('>');
-    text = readFieldLine().substr(0, kTextLength);
+    text = readFieldLine().substr(0, TextLength);
     hideCursor();
     convertNumber(text, value, errorPos);
 }

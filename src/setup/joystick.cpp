@@ -9,7 +9,7 @@ JoystickCalibration joystickCalibration;
 
 namespace {
 
-constexpr std::uint16_t kGameAdapterBit = 1u << 12;
+constexpr std::uint16_t GameAdapterBit = 1u << 12;
 
 bool isTextMode(int mode) {
     return (mode >= 0 && mode <= 3) || mode == 7;
@@ -19,8 +19,8 @@ bool isGraphicsMode(int mode) {
 }
 
 std::uint8_t axisBits(int stick) {
-    return stick == 2 ? gameport::kStick2X | gameport::kStick2Y
-                      : gameport::kStick1X | gameport::kStick1Y;
+    return stick == 2 ? gameport::Stick2X | gameport::Stick2Y
+                      : gameport::Stick1X | gameport::Stick1Y;
 }
 
 void startTimers() {
@@ -41,7 +41,7 @@ int centreOf(int range, int offset) {
 }  // namespace
 
 bool joystickPresent() {
-    return (bios::equipmentWord() & kGameAdapterBit) != 0;
+    return (bios::equipmentWord() & GameAdapterBit) != 0;
 }
 
 int joystickDetect() {
@@ -57,13 +57,13 @@ int joystickDetect() {
 
 bool joystickButton(int button) {
     crt::delay(50);
-    return (gameport::readPort() & (gameport::kButton0 << button)) == 0;
+    return (gameport::readPort() & (gameport::Button0 << button)) == 0;
 }
 
 int joystickAxis(int axis, int stick) {
     const std::uint8_t bits = axisBits(stick);
-    const std::uint8_t xBit = bits & (gameport::kStick1X | gameport::kStick2X);
-    const std::uint8_t yBit = bits & (gameport::kStick1Y | gameport::kStick2Y);
+    const std::uint8_t xBit = bits & (gameport::Stick1X | gameport::Stick2X);
+    const std::uint8_t yBit = bits & (gameport::Stick1Y | gameport::Stick2Y);
     int countX = 0;
     int countY = 0;
     startTimers();

@@ -17,7 +17,7 @@ void resetEnvironment() {
 // Only the monitor and device rows come back here; the rest return to the
 // create menu.
 // clang-format off
-constexpr MenuRow kSetUpRows[] = {
+constexpr MenuRow SetUpRows[] = {
     {"      Monitor"_cp,      "Definisce monitor colori/monocromatico"_cp,                                  monitorMenu},
     {"      Device"_cp,       "Definizione dei device per scelta opzioni nel menù"_cp,                      deviceMenu},
     {"  Colori Default"_cp,   "Ripristina i colori di default"_cp,                                          setDefaultColours, RowLeavesAfter},
@@ -25,7 +25,7 @@ constexpr MenuRow kSetUpRows[] = {
     {" Ritorno Crea Menu"_cp, "Ritorno al menù di creazione"_cp},
 };
 
-constexpr MenuRow kMonitorRows[] = {
+constexpr MenuRow MonitorRows[] = {
     {"      Colori"_cp,        "Definisce i colori di caratteri e sfondo"_cp, chooseColours},
     {"   Monocromatico"_cp,    "Setta il video monocromatico"_cp,             setMonochromeColours},
     {" Ritorno SetUp Menu"_cp, "Ritorno al menù Set-Up"_cp},
@@ -35,9 +35,9 @@ constexpr MenuRow kMonitorRows[] = {
 }  // namespace
 
 void setUpMenu() {
-    runMenuLoop({"║    S E T - U P    ║"_cp, SetUpBox, kSetUpRows});
+    runMenuLoop({"║    S E T - U P    ║"_cp, SetUpBox, SetUpRows});
 }
 
 void monitorMenu() {
-    runMenuLoop({"║   M O N I T O R   ║"_cp, SetUpBox, kMonitorRows});
+    runMenuLoop({"║   M O N I T O R   ║"_cp, SetUpBox, MonitorRows});
 }

@@ -6,20 +6,20 @@
 
 namespace {
 
-constexpr int kCreditShift = 7;
-constexpr int kPanelShift = 11;     // panel lines 1 and 2
-constexpr int kPanelLastShift = 5;  // panel line 3
+constexpr int CreditShift = 7;
+constexpr int PanelShift = 11;     // panel lines 1 and 2
+constexpr int PanelLastShift = 5;  // panel line 3
 
-constexpr std::array<std::uint8_t, 17> kCredit = {0x50, 0x27, 0x79, 0x68, 0x6E, 0x68,
-                                                  0x81, 0x81, 0x70, 0x27, 0x6B, 0x70,
-                                                  0x27, 0x61, 0x48, 0x54, 0x56};
-constexpr std::array<std::uint8_t, 23> kPanel1 = {0x53, 0x6C, 0x74, 0x2B, 0x7F, 0x7D, 0x7A, 0x81,
-                                                  0x6C, 0x7F, 0x7A, 0x2B, 0x74, 0x77, 0x2B, 0x7E,
-                                                  0x70, 0x72, 0x7D, 0x70, 0x7F, 0x7A, 0x2C};
-constexpr std::array<std::uint8_t, 10> kPanel2 = {0x5E, 0x6C, 0x77, 0x80, 0x7F,
-                                                  0x74, 0x2B, 0x6F, 0x6C, 0x45};
-constexpr std::array<std::uint8_t, 15> kPanel3 = {0x6E, 0x71, 0x25, 0x6C, 0x77, 0x7A, 0x75, 0x75,
-                                                  0x74, 0x25, 0x5F, 0x46, 0x52, 0x54, 0x33};
+constexpr std::array<std::uint8_t, 17> Credit = {0x50, 0x27, 0x79, 0x68, 0x6E, 0x68,
+                                                 0x81, 0x81, 0x70, 0x27, 0x6B, 0x70,
+                                                 0x27, 0x61, 0x48, 0x54, 0x56};
+constexpr std::array<std::uint8_t, 23> Panel1 = {0x53, 0x6C, 0x74, 0x2B, 0x7F, 0x7D, 0x7A, 0x81,
+                                                 0x6C, 0x7F, 0x7A, 0x2B, 0x74, 0x77, 0x2B, 0x7E,
+                                                 0x70, 0x72, 0x7D, 0x70, 0x7F, 0x7A, 0x2C};
+constexpr std::array<std::uint8_t, 10> Panel2 = {0x5E, 0x6C, 0x77, 0x80, 0x7F,
+                                                 0x74, 0x2B, 0x6F, 0x6C, 0x45};
+constexpr std::array<std::uint8_t, 15> Panel3 = {0x6E, 0x71, 0x25, 0x6C, 0x77, 0x7A, 0x75, 0x75,
+                                                 0x74, 0x25, 0x5F, 0x46, 0x52, 0x54, 0x33};
 
 }  // namespace
 
@@ -37,17 +37,17 @@ std::vector<std::uint8_t> scramble(std::string_view plain, int shift) {
 }
 
 std::string creditLine() {
-    return upCase(unscramble(kCredit, kCreditShift));
+    return upCase(unscramble(Credit, CreditShift));
 }
 
 std::string panelLine(int line) {
     switch (line) {
         case 1:
-            return unscramble(kPanel1, kPanelShift);
+            return unscramble(Panel1, PanelShift);
         case 2:
-            return unscramble(kPanel2, kPanelShift);
+            return unscramble(Panel2, PanelShift);
         case 3:
-            return unscramble(kPanel3, kPanelLastShift);
+            return unscramble(Panel3, PanelLastShift);
         default:
             return {};
     }

@@ -16,7 +16,7 @@ namespace {
 
 // "ZAMO" six rows high, darkest at the top; the blanks around the letters
 // fill each line to its length.
-constexpr std::array<std::string_view, 6> kLogo = {
+constexpr std::array<std::string_view, 6> Logo = {
     " ▓▓▓▓▓▓▓▓    ▓▓    ▓▓      ▓▓  ▓▓▓▓▓▓      "_cp,
     "      ▓▓    ▓▓▓▓   ▓▓▓    ▓▓▓ ▓▓    ▓▓    "_cp,
     "     ▒▒    ▒▒  ▒▒  ▒▒▒▒  ▒▒▒▒ ▒▒    ▒▒   "_cp,
@@ -25,20 +25,20 @@ constexpr std::array<std::string_view, 6> kLogo = {
     " ░░░░░░░░ ░░    ░░ ░░      ░░  ░░░░░░      "_cp,
 };
 
-constexpr std::array<std::string_view, 3> kHistory = {
+constexpr std::array<std::string_view, 3> History = {
     "ZAMO nasce a scuola, per scrivere quiz a scelta multipla"_cp,
     "e giocarli in classe, contro il tempo che scorre veloce."_cp,
     "Pensato, scritto e provato in tante serate da:"_cp,
 };
-constexpr std::array<int, 3> kHistoryColumns = {7, 7, 13};
+constexpr std::array<int, 3> HistoryColumns = {7, 7, 13};
 
 // The room the box has for them.
-static_assert(kLogo[0].size() == 43 && kLogo[1].size() == 42 && kLogo[2].size() == 41 &&
-              kLogo[3].size() == 39 && kLogo[4].size() == 38 && kLogo[5].size() == 43);
-static_assert(kHistory[0].size() <= 56 && kHistory[1].size() <= 56 && kHistory[2].size() <= 46);
+static_assert(Logo[0].size() == 43 && Logo[1].size() == 42 && Logo[2].size() == 41 &&
+              Logo[3].size() == 39 && Logo[4].size() == 38 && Logo[5].size() == 43);
+static_assert(History[0].size() <= 56 && History[1].size() <= 56 && History[2].size() <= 46);
 
-constexpr int kBlinks = 21;     // of 1 s each
-constexpr int kLastWaits = 61;  // of 100 ms each
+constexpr int Blinks = 21;     // of 1 s each
+constexpr int LastWaits = 61;  // of 100 ms each
 
 }  // namespace
 
@@ -48,12 +48,12 @@ void showTitleScreen() {
     openBox(6, 3, 73, 22, charColour4, videoColour4);
     crt::writeLn();
     crt::writeLn();
-    for (const std::string_view line : kLogo) writeLineAt(13, line);
+    for (const std::string_view line : Logo) writeLineAt(13, line);
     writeLineAt(33, "V 5.0"_cp);
     crt::writeLn();
     writeLineAt(10, "Programma per la creazione e risoluzione di zamo"_cp);
     crt::writeLn();
-    for (std::size_t i = 0; i < kHistory.size(); ++i) writeLineAt(kHistoryColumns[i], kHistory[i]);
+    for (std::size_t i = 0; i < History.size(); ++i) writeLineAt(HistoryColumns[i], History[i]);
     writeAt(26, 19, "Idee? Scriveci!"_cp, charColour4, videoColour4);
 
     // A key ends the blinking after the blink under way, and is used up.
@@ -64,7 +64,7 @@ void showTitleScreen() {
         writeAt(25, 17, credit, charColour4, videoColour4);
         crt::delay(500);
         ++count;
-    } while (count < kBlinks && !crt::keyPressed());
+    } while (count < Blinks && !crt::keyPressed());
     if (crt::keyPressed()) crt::readKey();
 
     openBox(20, 11, 60, 14, charColour1, videoColour3);
@@ -75,6 +75,6 @@ void showTitleScreen() {
     do {
         ++count;
         crt::delay(100);
-    } while (count < kLastWaits && !crt::keyPressed());
+    } while (count < LastWaits && !crt::keyPressed());
     if (crt::keyPressed()) crt::readKey();
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::string_view kAccessCode = "MERLO";
+constexpr std::string_view AccessCode = "MERLO";
 
 void clickMove() {
     beep(700, 10);
@@ -103,14 +103,14 @@ void runMenu(std::span<const MenuRow> rows, int width, int& selection) {
                 if (keyCode == scan::Down) ++selection;
             } else if (keyCode >= '1' && keyCode <= '1' + count - 1) {
                 selection = keyCode - '0';
-            } else if (upCase(static_cast<char>(keyCode)) == kAccessCode[codeIndex - 1]) {
+            } else if (upCase(static_cast<char>(keyCode)) == AccessCode[codeIndex - 1]) {
                 ++codeIndex;
                 beep(1000, 100);
             } else {
                 codeIndex = 1;
             }
             if (keyCode != key::Esc && keyCode != key::Enter) clickMove();
-            if (codeIndex == kAccessCode.size() + 1) {
+            if (codeIndex == AccessCode.size() + 1) {
                 openAccessCodePanel();
                 keyCode = key::Enter;
                 // A mouse or stick report of this pass may keep the menu open:

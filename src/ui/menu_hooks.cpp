@@ -3,14 +3,14 @@
 namespace {
 
 // No device: a centred stick, no button, no motion.
-constexpr MenuDevices kNoDevices = {
+constexpr MenuDevices NoDevices = {
     [](int) { return std::string("  "); },
     [](int) { return false; },
     [] { return 0; },
     [] { return 0; },
 };
 
-MenuDevices devicesInUse = kNoDevices;
+MenuDevices devicesInUse = NoDevices;
 void (*accessCodePanel)() = nullptr;
 
 }  // namespace

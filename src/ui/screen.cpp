@@ -96,11 +96,11 @@ void beep(int hz, int durationMs) {
 }
 
 void hideCursor() {
-    bios::setCursorType(bios::kCursorHidden);
+    bios::setCursorType(bios::CursorHidden);
 }
 void blockCursor() {
-    bios::setCursorType(bios::kCursorBlock);
+    bios::setCursorType(bios::CursorBlock);
 }
 void normalCursor() {
-    bios::setCursorType(bios::kCursorUnderline);
+    bios::setCursorType(bios::CursorUnderline);
 }

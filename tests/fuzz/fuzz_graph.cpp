@@ -72,7 +72,7 @@ class Input {
 struct Adapter {
     int driver, mode;
 };
-constexpr std::array<Adapter, 5> kAdapters = {{
+constexpr std::array<Adapter, 5> Adapters = {{
     {graph::Vga, graph::VgaHi},
     {graph::Cga, graph::CgaHi},
     {graph::HercMono, graph::HercMonoHi},
@@ -81,7 +81,7 @@ constexpr std::array<Adapter, 5> kAdapters = {{
 }};
 
 void start(Input& in) {
-    const Adapter& a = kAdapters[in.byte() % kAdapters.size()];
+    const Adapter& a = Adapters[in.byte() % Adapters.size()];
     int driver = a.driver, mode = a.mode;
     graph::initGraph(driver, mode, " ");
     graph::graphResult();
@@ -90,7 +90,7 @@ void start(Input& in) {
 // One row an operation, reading its arguments from the input in order.
 using Operation = void (*)(Input&);
 // clang-format off
-constexpr std::array<Operation, 20> kOperations = {{
+constexpr std::array<Operation, 20> Operations = {{
     [](Input& in) { const auto a = in.numbers<4>(); graph::line(a[0], a[1], a[2], a[3]); },
     [](Input& in) { const auto a = in.numbers<4>(); graph::rectangle(a[0], a[1], a[2], a[3]); },
     [](Input& in) { const auto a = in.numbers<3>(); graph::circle(a[0], a[1], a[2]); },
@@ -120,7 +120,7 @@ constexpr std::array<Operation, 20> kOperations = {{
 // clang-format on
 
 void operate(Input& in) {
-    kOperations[in.byte() % kOperations.size()](in);
+    Operations[in.byte() % Operations.size()](in);
 }
 
 // The framebuffer is the mode's; with everything, in the mode's colours.

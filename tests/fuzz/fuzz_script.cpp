@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const headless::Command& c : commands) {
         for (const std::int64_t n : c.numbers) {
-            if (n < INT32_MIN || n > headless::kMaxTimeMs) std::abort();
+            if (n < INT32_MIN || n > headless::MaxTimeMs) std::abort();
         }
     }
     return 0;

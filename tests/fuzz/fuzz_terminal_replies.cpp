@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const term::ImageSupport chosen =
         term::chooseImageSupport(term::GraphicsRequest::Detect, answers, 80, 25, {});
     if (chosen.protocol != term::ImageProtocol::None) {
-        if (!chosen.cell.known() || chosen.cell.width > term::kMaxCellPixels ||
-            chosen.cell.height > term::kMaxCellPixels) {
+        if (!chosen.cell.known() || chosen.cell.width > term::MaxCellPixels ||
+            chosen.cell.height > term::MaxCellPixels) {
             std::abort();
         }
         if (chosen.protocol == term::ImageProtocol::Kitty && !answers.kitty) std::abort();

@@ -16,7 +16,7 @@ TEST_F(Console, WritingWrapsAtTheWindowEdgeAndScrollsInsideIt) {
     // Nothing outside the window moved; the row that entered took the current paper.
     EXPECT_EQ(textAt(10, 5, 1), " ");
     EXPECT_EQ(attrAt(15, 6), 0x17);
-    EXPECT_EQ(attrAt(16, 6), crt::kNormalAttribute);
+    EXPECT_EQ(attrAt(16, 6), crt::NormalAttribute);
 }
 
 TEST_F(Console, TheLastCellOfTheWindowScrollsAtOnce) {
@@ -70,7 +70,7 @@ TEST_F(Console, AttributeRules) {
     crt::lowVideo();
     EXPECT_EQ(crt::textAttr() & 0x0F, 7);
     crt::normVideo();
-    EXPECT_EQ(crt::textAttr(), crt::kNormalAttribute);
+    EXPECT_EQ(crt::textAttr(), crt::NormalAttribute);
 }
 
 TEST_F(Console, GotoOutsideTheWindowIsIgnored) {

@@ -149,9 +149,9 @@ std::pair<int, int> timeStick1(int limit = 5000) {
     int x = 0, y = 0;
     for (int i = 0; i < limit; ++i) {
         const std::uint8_t v = gameport::readPort();
-        x += (v & gameport::kStick1X) != 0;
-        y += (v & gameport::kStick1Y) != 0;
-        if (!(v & (gameport::kStick1X | gameport::kStick1Y))) break;
+        x += (v & gameport::Stick1X) != 0;
+        y += (v & gameport::Stick1Y) != 0;
+        if (!(v & (gameport::Stick1X | gameport::Stick1Y))) break;
     }
     return {x, y};
 }

@@ -85,14 +85,14 @@ TEST_F(DosDrives, FailedChangeOfDirectoryChangesNothing) {
     ASSERT_EQ(dos::ioResult(), 0);
 
     const ChDirCase cases[] = {
-        {"C:\\NOWHERE", dos::kPathNotFound},
-        {"C:\\FILE.TXT", dos::kPathNotFound},
-        {"C:\\NOWHERE\\..", dos::kPathNotFound},
-        {"A:\\", dos::kDriveNotReady},
-        {"B:", dos::kDriveNotReady},
-        {"F:\\", dos::kInvalidDrive},
-        {"E:\\", dos::kDriveNotReady},
-        {"1:\\", dos::kPathNotFound},
+        {"C:\\NOWHERE", dos::PathNotFound},
+        {"C:\\FILE.TXT", dos::PathNotFound},
+        {"C:\\NOWHERE\\..", dos::PathNotFound},
+        {"A:\\", dos::DriveNotReady},
+        {"B:", dos::DriveNotReady},
+        {"F:\\", dos::InvalidDrive},
+        {"E:\\", dos::DriveNotReady},
+        {"1:\\", dos::PathNotFound},
     };
     for (const ChDirCase& c : cases) {
         dos::chDir(c.path);
@@ -114,14 +114,14 @@ TEST_F(DosDrives, LinksAreFollowedOnlyWhileTheyStayOnTheDrive) {
     dos::mapDrive('C', path("c"));
 
     dos::chDir("C:\\OUT");
-    EXPECT_EQ(dos::ioResult(), dos::kPathNotFound);
+    EXPECT_EQ(dos::ioResult(), dos::PathNotFound);
     EXPECT_EQ(dos::hostPath("C:\\OUT\\SECRET.ZMO"), "");
     dos::RecordFile f;
     dos::assign(f, "C:\\SECRET.ZMO");
     dos::reset(f, 1);
-    EXPECT_EQ(dos::ioResult(), dos::kAccessDenied);
+    EXPECT_EQ(dos::ioResult(), dos::AccessDenied);
     dos::rewrite(f, 1);
-    EXPECT_EQ(dos::ioResult(), dos::kAccessDenied);
+    EXPECT_EQ(dos::ioResult(), dos::AccessDenied);
     EXPECT_EQ(readFile("outside/SECRET.ZMO"), "s");
 
     dos::chDir("C:\\LINK");  // a link inside the drive works

@@ -67,20 +67,20 @@ TEST_F(DosFiles, ErrorCodesOfOpeningAndCreating) {
     writeFile("c/SUB/OLD.ZMO", "old");
     dos::mapDrive('E', path("gone"));  // a drive whose directory is missing
     const OpenCase cases[] = {
-        {"C:\\MISSING.ZMO", dos::kFileNotFound, 0},
-        {"C:\\NOPATH\\X.ZMO", dos::kPathNotFound, dos::kPathNotFound},
-        {"C:\\SUB\\OLD.ZMO\\X", dos::kPathNotFound, dos::kPathNotFound},
-        {"A:\\X.ZMO", dos::kDriveNotReady, dos::kDriveNotReady},
-        {"B:X.ZMO", dos::kDriveNotReady, dos::kDriveNotReady},
-        {"F:\\X.ZMO", dos::kInvalidDrive, dos::kInvalidDrive},
-        {"Z:X.ZMO", dos::kInvalidDrive, dos::kInvalidDrive},
-        {"E:\\X.ZMO", dos::kDriveNotReady, dos::kDriveNotReady},
-        {"C:\\DIR.ZMO", dos::kAccessDenied, dos::kAccessDenied},
-        {"C:\\SUB\\..", dos::kAccessDenied, dos::kAccessDenied},
-        {"C:\\.ZMO", dos::kFileNotFound, dos::kPathNotFound},  // not a DOS name
-        {"C:\\TOOLONGNAME.ZMO", dos::kFileNotFound, dos::kPathNotFound},
-        {"C:\\*.ZMO", dos::kFileNotFound, dos::kPathNotFound},
-        {"C:\\SUB\\", dos::kFileNotFound, dos::kPathNotFound},
+        {"C:\\MISSING.ZMO", dos::FileNotFound, 0},
+        {"C:\\NOPATH\\X.ZMO", dos::PathNotFound, dos::PathNotFound},
+        {"C:\\SUB\\OLD.ZMO\\X", dos::PathNotFound, dos::PathNotFound},
+        {"A:\\X.ZMO", dos::DriveNotReady, dos::DriveNotReady},
+        {"B:X.ZMO", dos::DriveNotReady, dos::DriveNotReady},
+        {"F:\\X.ZMO", dos::InvalidDrive, dos::InvalidDrive},
+        {"Z:X.ZMO", dos::InvalidDrive, dos::InvalidDrive},
+        {"E:\\X.ZMO", dos::DriveNotReady, dos::DriveNotReady},
+        {"C:\\DIR.ZMO", dos::AccessDenied, dos::AccessDenied},
+        {"C:\\SUB\\..", dos::AccessDenied, dos::AccessDenied},
+        {"C:\\.ZMO", dos::FileNotFound, dos::PathNotFound},  // not a DOS name
+        {"C:\\TOOLONGNAME.ZMO", dos::FileNotFound, dos::PathNotFound},
+        {"C:\\*.ZMO", dos::FileNotFound, dos::PathNotFound},
+        {"C:\\SUB\\", dos::FileNotFound, dos::PathNotFound},
     };
     for (const OpenCase& c : cases) {
         dos::RecordFile f;
@@ -105,9 +105,9 @@ TEST_F(DosFiles, AFifoOrDeviceIsRefusedWithoutBlocking) {
         dos::RecordFile f;
         dos::assign(f, name);
         dos::reset(f, 350);
-        EXPECT_EQ(dos::ioResult(), dos::kAccessDenied) << name;
+        EXPECT_EQ(dos::ioResult(), dos::AccessDenied) << name;
         dos::rewrite(f, 350);
-        EXPECT_EQ(dos::ioResult(), dos::kAccessDenied) << name;
+        EXPECT_EQ(dos::ioResult(), dos::AccessDenied) << name;
     }
     ::alarm(0);
     struct stat s {};
@@ -140,7 +140,7 @@ TEST_F(DosFiles, RecordsRoundTripByteForByte) {
     EXPECT_TRUE(dos::eof(f));
     const std::string before = r;
     dos::readRecord(f, r.data());
-    EXPECT_EQ(dos::ioResult(), dos::kReadPastEnd);
+    EXPECT_EQ(dos::ioResult(), dos::ReadPastEnd);
     EXPECT_EQ(r, before) << "a read past the end leaves the record alone";
     EXPECT_EQ(dos::ioResult(), 0) << "cleared by reading";
 }
@@ -162,7 +162,7 @@ TEST_F(DosFiles, OnlyWholeRecordsCount) {
         }
         EXPECT_TRUE(dos::eof(f)) << bytes;
         dos::readRecord(f, r.data());
-        EXPECT_EQ(dos::ioResult(), dos::kReadPastEnd) << bytes;
+        EXPECT_EQ(dos::ioResult(), dos::ReadPastEnd) << bytes;
     }
 }
 
@@ -171,21 +171,21 @@ TEST_F(DosFiles, StepsOnAFileInTheWrongState) {
     dos::RecordFile f;
     std::string r(350, '\0');
     dos::readRecord(f, r.data());
-    EXPECT_EQ(dos::ioResult(), dos::kFileNotOpen);
+    EXPECT_EQ(dos::ioResult(), dos::FileNotOpen);
     dos::writeRecord(f, r.data());
-    EXPECT_EQ(dos::ioResult(), dos::kFileNotOpen);
+    EXPECT_EQ(dos::ioResult(), dos::FileNotOpen);
     EXPECT_TRUE(dos::eof(f));
-    EXPECT_EQ(dos::ioResult(), dos::kFileNotOpen);
+    EXPECT_EQ(dos::ioResult(), dos::FileNotOpen);
     dos::close(f);
-    EXPECT_EQ(dos::ioResult(), dos::kFileNotOpen);
+    EXPECT_EQ(dos::ioResult(), dos::FileNotOpen);
 
     dos::assign(f, "C:\\A.ZMO");
     dos::reset(f, 350);
     dos::writeRecord(f, r.data());
-    EXPECT_EQ(dos::ioResult(), dos::kFileNotOpenForOutput);
+    EXPECT_EQ(dos::ioResult(), dos::FileNotOpenForOutput);
     dos::rewrite(f, 350);
     dos::readRecord(f, r.data());
-    EXPECT_EQ(dos::ioResult(), dos::kFileNotOpenForInput);
+    EXPECT_EQ(dos::ioResult(), dos::FileNotOpenForInput);
     dos::abandon(f);
     EXPECT_EQ(readFile("c/A.ZMO"), record('a'));
 }
@@ -241,7 +241,7 @@ TEST_F(DosReplacement, TheOldFileStaysUntilClose) {
     dos::findFirst("C:\\*.*", 0x20, s);
     EXPECT_EQ(s.name, "LIST.ZMO");
     dos::findNext(s);
-    EXPECT_EQ(dos::dosError(), dos::kNoMoreFiles) << "the new file is not listed";
+    EXPECT_EQ(dos::dosError(), dos::NoMoreFiles) << "the new file is not listed";
     dos::close(f);
     EXPECT_EQ(dos::ioResult(), 0);
     EXPECT_EQ(readFile("c/LIST.ZMO"), record('N'));
@@ -280,7 +280,7 @@ TEST_F(DosReplacement, AFileDestroyedUnclosedKeepsTheOldFile) {
 TEST_F(DosReplacement, ReadOnlyFilesAndDirectoriesAreAccessDenied) {
     const auto refused = [this] {
         bool ok = true;
-        const auto expectDenied = [&ok] { ok = dos::ioResult() == dos::kAccessDenied && ok; };
+        const auto expectDenied = [&ok] { ok = dos::ioResult() == dos::AccessDenied && ok; };
         ::chmod(path("c/LIST.ZMO").c_str(), 0444);
         dos::RecordFile f;
         dos::assign(f, "C:\\LIST.ZMO");
@@ -299,13 +299,13 @@ TEST_F(DosReplacement, ReadOnlyFilesAndDirectoriesAreAccessDenied) {
     if (::geteuid() != 0) {
         EXPECT_TRUE(refused());
     } else {
-        constexpr uid_t kNobody = 65534;
+        constexpr uid_t Nobody = 65534;
         for (const auto& e : std::filesystem::recursive_directory_iterator(root_))
-            ASSERT_EQ(::lchown(e.path().c_str(), kNobody, kNobody), 0);
-        ASSERT_EQ(::chown(root_.c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(::lchown(e.path().c_str(), Nobody, Nobody), 0);
+        ASSERT_EQ(::chown(root_.c_str(), Nobody, Nobody), 0);
         EXPECT_EXIT(
             {
-                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(2);
+                if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) std::_Exit(2);
                 std::_Exit(refused() ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");
@@ -344,14 +344,14 @@ TEST_F(DosReplacement, AFailedWriteThatIsIgnoredKeepsTheOldFile) {
         dos::writeRecord(f, record('1').data());
         EXPECT_EQ(dos::ioResult(), 0);
         dos::writeRecord(f, record('2').data());
-        EXPECT_EQ(dos::ioResult(), dos::kDiskWriteError);
+        EXPECT_EQ(dos::ioResult(), dos::DiskWriteError);
         limit.lift();
         if (goOn) {  // Ignore: the next record follows
             dos::writeRecord(f, record('3').data());
             EXPECT_EQ(dos::ioResult(), 0);
         }
         dos::close(f);
-        EXPECT_EQ(dos::ioResult(), dos::kDiskWriteError) << "close tells the file was not saved";
+        EXPECT_EQ(dos::ioResult(), dos::DiskWriteError) << "close tells the file was not saved";
         expectOldFileIntact();
     }
 }
@@ -364,7 +364,7 @@ TEST_F(DosReplacement, AFailedWriteThatIsRepeatedSavesTheWholeFile) {
     dos::writeRecord(f, record('1').data());
     for (int retry = 0; retry < 3; ++retry) {
         dos::writeRecord(f, record('2').data());
-        EXPECT_EQ(dos::ioResult(), dos::kDiskWriteError);
+        EXPECT_EQ(dos::ioResult(), dos::DiskWriteError);
     }
     EXPECT_EQ(readFile("c/LIST.ZMO"), old_);
     limit.lift();
@@ -425,14 +425,14 @@ TEST_F(DosMounted, AReadOnlyFileSystemIsWriteProtected) {
     dos::RecordFile f;
     dos::assign(f, "A:\\LIST.ZMO");
     dos::rewrite(f, 350);
-    EXPECT_EQ(dos::ioResult(), dos::kWriteProtected);
+    EXPECT_EQ(dos::ioResult(), dos::WriteProtected);
     dos::assign(f, "A:\\NEW.ZMO");
     dos::rewrite(f, 350);
-    EXPECT_EQ(dos::ioResult(), dos::kWriteProtected);
+    EXPECT_EQ(dos::ioResult(), dos::WriteProtected);
     dos::writeRecord(f, record('N').data());  // after Ignore
-    EXPECT_EQ(dos::ioResult(), dos::kFileNotOpen);
+    EXPECT_EQ(dos::ioResult(), dos::FileNotOpen);
     dos::close(f);
-    EXPECT_EQ(dos::ioResult(), dos::kFileNotOpen);
+    EXPECT_EQ(dos::ioResult(), dos::FileNotOpen);
     expectOldFileIntact();
     dos::assign(f, "A:\\LIST.ZMO");
     dos::reset(f, 350);
@@ -452,14 +452,14 @@ TEST_F(DosMounted, AFullDiskIsADiskWriteErrorAndLosesNothing) {
             dos::writeRecord(f, record(c).data());
             code = dos::ioResult();
         }
-        EXPECT_EQ(code, dos::kDiskWriteError);
+        EXPECT_EQ(code, dos::DiskWriteError);
         if (abort) {
             dos::abandon(f);
         } else {
             dos::writeRecord(f, record('!').data());  // Ignore, then the next record
             dos::ioResult();
             dos::close(f);
-            EXPECT_EQ(dos::ioResult(), dos::kDiskWriteError);
+            EXPECT_EQ(dos::ioResult(), dos::DiskWriteError);
         }
         expectOldFileIntact();
     }
@@ -472,7 +472,7 @@ TEST_F(DosMounted, RetryAfterMakingRoomSavesTheList) {
     dos::rewrite(f, 350);
     ASSERT_EQ(dos::ioResult(), 0);
     dos::writeRecord(f, record('1').data());
-    ASSERT_EQ(dos::ioResult(), dos::kDiskWriteError);
+    ASSERT_EQ(dos::ioResult(), dos::DiskWriteError);
     ::unlink(path("mnt/FILLER").c_str());  // the user makes room, then Retry
     dos::writeRecord(f, record('1').data());
     EXPECT_EQ(dos::ioResult(), 0);

@@ -56,12 +56,12 @@ class DosSearch : public DosDisk {
 
 TEST_F(DosSearch, FilesOfAPatternInUpperCaseWithAliases) {
     int status = -1;
-    EXPECT_EQ(search("C:\\GAMES\\*.ZMO", dos::kAttrArchive, &status),
+    EXPECT_EQ(search("C:\\GAMES\\*.ZMO", dos::AttrArchive, &status),
               (std::vector<Listed>{{"GEO.ZMO", 0x20, 700},
                                    {"LETTER~1.ZMO", 0x20, 0},
                                    {"SAME.ZMO", 0x20, 700},
                                    {"STORIA.ZMO", 0x20, 5}}));
-    EXPECT_EQ(status, dos::kNoMoreFiles);
+    EXPECT_EQ(status, dos::NoMoreFiles);
     EXPECT_EQ(names(search("c:/games/*", 0x20)), (std::vector<std::string>{"README"}));
     EXPECT_EQ(names(search("C:\\GAMES\\STORIA.ZMO", 0x20)),
               (std::vector<std::string>{"STORIA.ZMO"}));
@@ -75,7 +75,7 @@ TEST_F(DosSearch, FilesOfAPatternInUpperCaseWithAliases) {
 }
 
 TEST_F(DosSearch, DirectoriesOnlyWithTheirBitAndDotsOnlyBelowTheRoot) {
-    EXPECT_EQ(search("C:\\GAMES\\*.*", dos::kAttrDirectory),
+    EXPECT_EQ(search("C:\\GAMES\\*.*", dos::AttrDirectory),
               (std::vector<Listed>{{".", 0x10, 0},
                                    {"..", 0x10, 0},
                                    {"GEO.ZMO", 0x20, 700},
@@ -85,8 +85,8 @@ TEST_F(DosSearch, DirectoriesOnlyWithTheirBitAndDotsOnlyBelowTheRoot) {
                                    {"README", 0x20, 1},
                                    {"SAME.ZMO", 0x20, 700},
                                    {"STORIA.ZMO", 0x20, 5}}));
-    EXPECT_EQ(search("C:\\*.*", dos::kAttrDirectory), (std::vector<Listed>{{"GAMES", 0x10, 0}}));
-    EXPECT_EQ(search("C:\\*.*", dos::kAttrArchive), (std::vector<Listed>{}));
+    EXPECT_EQ(search("C:\\*.*", dos::AttrDirectory), (std::vector<Listed>{{"GAMES", 0x10, 0}}));
+    EXPECT_EQ(search("C:\\*.*", dos::AttrArchive), (std::vector<Listed>{}));
     dos::chDir("C:\\GAMES\\OLDLIS~1");
     EXPECT_EQ(dos::ioResult(), 0);
     EXPECT_EQ(dos::currentDirectory(3), "C:\\GAMES\\OLDLIS~1");
@@ -104,14 +104,14 @@ TEST_F(DosSearch, RelativePatternsUseTheCurrentDirectory) {
 TEST_F(DosSearch, StatusOfSearchesThatFindNothing) {
     dos::mapDrive('E', path("gone"));
     const std::pair<const char*, int> cases[] = {
-        {"C:\\GAMES\\*.BAK", dos::kNoMoreFiles},
-        {"C:\\GAMES\\X.ZMO", dos::kNoMoreFiles},
-        {"C:\\GAMES\\", dos::kNoMoreFiles},
-        {"C:\\NONE\\*.*", dos::kPathNotFound},
-        {"C:\\GAMES\\GEO.ZMO\\*.*", dos::kPathNotFound},
-        {"A:\\*.ZMO", dos::kPathNotFound},
-        {"F:\\*.ZMO", dos::kPathNotFound},
-        {"E:\\*.ZMO", dos::kPathNotFound},
+        {"C:\\GAMES\\*.BAK", dos::NoMoreFiles},
+        {"C:\\GAMES\\X.ZMO", dos::NoMoreFiles},
+        {"C:\\GAMES\\", dos::NoMoreFiles},
+        {"C:\\NONE\\*.*", dos::PathNotFound},
+        {"C:\\GAMES\\GEO.ZMO\\*.*", dos::PathNotFound},
+        {"A:\\*.ZMO", dos::PathNotFound},
+        {"F:\\*.ZMO", dos::PathNotFound},
+        {"E:\\*.ZMO", dos::PathNotFound},
     };
     dos::chDir("C:\\NONE");  // leaves an I/O error pending
     for (const auto& [pattern, expected] : cases) {
@@ -119,7 +119,7 @@ TEST_F(DosSearch, StatusOfSearchesThatFindNothing) {
         EXPECT_TRUE(search(pattern, 0x30, &status).empty()) << pattern;
         EXPECT_EQ(status, expected) << pattern;
     }
-    EXPECT_EQ(dos::ioResult(), dos::kPathNotFound) << "searches leave the pending error alone";
+    EXPECT_EQ(dos::ioResult(), dos::PathNotFound) << "searches leave the pending error alone";
 }
 
 TEST_F(DosSearch, AListingIsReadOnceAndNextGoesOnAfterTheEnd) {
@@ -128,9 +128,9 @@ TEST_F(DosSearch, AListingIsReadOnceAndNextGoesOnAfterTheEnd) {
     ASSERT_EQ(dos::dosError(), 0);
     writeFile("c/GAMES/LATE.TXT", "");
     dos::findNext(rec);
-    EXPECT_EQ(dos::dosError(), dos::kNoMoreFiles);
+    EXPECT_EQ(dos::dosError(), dos::NoMoreFiles);
     dos::findNext(rec);
-    EXPECT_EQ(dos::dosError(), dos::kNoMoreFiles);
+    EXPECT_EQ(dos::dosError(), dos::NoMoreFiles);
     EXPECT_EQ(rec.name, "NOTES.TXT");
 }
 
@@ -146,18 +146,17 @@ TEST_F(DosSearch, ReadOnlyFilesCarryTheirBit) {
 TEST_F(DosSearch, HiddenNamesComeUpOnlyWhenAskedFor) {
     writeFile("c/GAMES/.bozza.zmo", "b");
     makeDir("c/GAMES/.cache");
-    EXPECT_EQ(names(search("C:\\GAMES\\*.ZMO", dos::kAttrArchive)),
+    EXPECT_EQ(names(search("C:\\GAMES\\*.ZMO", dos::AttrArchive)),
               (std::vector<std::string>{"GEO.ZMO", "LETTER~1.ZMO", "SAME.ZMO", "STORIA.ZMO"}));
-    EXPECT_EQ(names(search("C:\\GAMES\\*.*", dos::kAttrDirectory)),
+    EXPECT_EQ(names(search("C:\\GAMES\\*.*", dos::AttrDirectory)),
               (std::vector<std::string>{".", "..", "GEO.ZMO", "LETTER~1.ZMO", "NOTES.TXT",
                                         "OLDLIS~1", "README", "SAME.ZMO", "STORIA.ZMO"}));
-    const std::vector<Listed> all =
-        search("C:\\GAMES\\*.*", dos::kAttrDirectory | dos::kAttrHidden);
+    const std::vector<Listed> all = search("C:\\GAMES\\*.*", dos::AttrDirectory | dos::AttrHidden);
     std::vector<Listed> hidden;
     for (const Listed& l : all) {
-        if (l.attr & dos::kAttrHidden) hidden.push_back(l);
+        if (l.attr & dos::AttrHidden) hidden.push_back(l);
     }
     ASSERT_EQ(hidden.size(), 2u);
-    EXPECT_EQ(hidden[0].attr, dos::kAttrHidden | dos::kAttrArchive);
-    EXPECT_EQ(hidden[1].attr, dos::kAttrHidden | dos::kAttrDirectory);
+    EXPECT_EQ(hidden[0].attr, dos::AttrHidden | dos::AttrArchive);
+    EXPECT_EQ(hidden[1].attr, dos::AttrHidden | dos::AttrDirectory);
 }

@@ -303,7 +303,7 @@ TEST_F(Editor, ScreenLayout) {
              EXPECT_EQ(textAt(1, 11, 20), "Risposta Corretta: 2");
              // The cursor cell: the text's first character in charColour2 on videoColour2.
              EXPECT_EQ(attrAt(8, 3), 0x4E);
-             EXPECT_EQ(bios::cursorType(), bios::kCursorBlock);
+             EXPECT_EQ(bios::cursorType(), bios::CursorBlock);
              // Empty answers show nothing but their label; the key help below.
              EXPECT_EQ(textAt(12, 18, 58),
                        "Tasti: Cursore - sposta cursore (Home,End,Ctrl+Left/Right)");

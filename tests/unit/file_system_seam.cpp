@@ -10,7 +10,7 @@
 namespace seam {
 namespace {
 
-FileSystem current = kWithLinks;
+FileSystem current = WithLinks;
 std::function<void()> pending;
 
 }  // namespace
@@ -20,7 +20,7 @@ FileSystemAs::FileSystemAs(const FileSystem& fs) {
 }
 
 FileSystemAs::~FileSystemAs() {
-    current = kWithLinks;
+    current = WithLinks;
     pending = nullptr;
 }
 

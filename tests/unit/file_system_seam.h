@@ -17,10 +17,10 @@ struct FileSystem {
     int linkErrno = 0;             // 0: links work
     int renameNoReplaceErrno = 0;  // 0: renameat2 works
 };
-inline constexpr FileSystem kWithLinks{"with links"};
-inline constexpr FileSystem kWithoutLinks{"without links", EPERM};
-inline constexpr FileSystem kFuseStick{"a USB stick through FUSE", EPERM, EINVAL};
-inline constexpr FileSystem kFileSystems[] = {kWithLinks, kWithoutLinks, kFuseStick};
+inline constexpr FileSystem WithLinks{"with links"};
+inline constexpr FileSystem WithoutLinks{"without links", EPERM};
+inline constexpr FileSystem FuseStick{"a USB stick through FUSE", EPERM, EINVAL};
+inline constexpr FileSystem FileSystems[] = {WithLinks, WithoutLinks, FuseStick};
 
 // While alive, link() and renameat2() fail as on fs.
 class FileSystemAs {

@@ -12,8 +12,8 @@
 
 namespace sketch {
 
-inline constexpr std::string_view kQuestion = "Quale e' la capitale d'Italia?";
-inline constexpr int kQuestionY = 215;
+inline constexpr std::string_view Question = "Quale e' la capitale d'Italia?";
+inline constexpr int QuestionY = 215;
 
 // The question box's outlines: (16, 120)-(623, 319) and 2 pixels outside it.
 inline void drawGameScreen() {
@@ -43,10 +43,10 @@ inline void drawGameScreen() {
 template <typename AfterEach>
 void typeQuestion(AfterEach afterEach) {
     graph::setTextStyle(graph::DefaultFont, graph::HorizDir, 2);
-    int x = (639 - graph::textWidth(kQuestion)) / 2;
-    for (const char c : kQuestion) {
+    int x = (639 - graph::textWidth(Question)) / 2;
+    for (const char c : Question) {
         const std::string one(1, c);
-        graph::outTextXY(x, kQuestionY, one);
+        graph::outTextXY(x, QuestionY, one);
         x += graph::textWidth(one);
         if (c != ' ') afterEach();
     }

@@ -18,10 +18,10 @@ struct Adapter {
 void PrintTo(const Adapter& a, std::ostream* os) {
     *os << a.name;
 }
-constexpr Adapter kAdapters[] = {{"CGA", graph::Cga, graph::CgaHi},
-                                 {"Hercules", graph::HercMono, graph::HercMonoHi},
-                                 {"ATT400", graph::Att400, graph::Att400Hi},
-                                 {"VGA", graph::Vga, graph::VgaHi}};
+constexpr Adapter Adapters[] = {{"CGA", graph::Cga, graph::CgaHi},
+                                {"Hercules", graph::HercMono, graph::HercMonoHi},
+                                {"ATT400", graph::Att400, graph::Att400Hi},
+                                {"VGA", graph::Vga, graph::VgaHi}};
 
 // --- the coordinates ------------------------------------------------------------
 
@@ -236,10 +236,10 @@ TEST_P(VgaGameScreen, BoxesAndTheClockStandWhereTheCoordinatesPutThem) {
     EXPECT_EQ(graph::getPixel(518 - 56, 399), 0);  // between circle and face: no background
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, VgaGameScreen, ::testing::Values(kAdapters[3]),
+INSTANTIATE_TEST_SUITE_P(Game, VgaGameScreen, ::testing::Values(Adapters[3]),
                          [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Game, GameScreen, ::testing::ValuesIn(kAdapters),
+INSTANTIATE_TEST_SUITE_P(Game, GameScreen, ::testing::ValuesIn(Adapters),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -233,7 +233,7 @@ struct Damage {
     FileError error;
 };
 
-const Damage kDamages[] = {
+const Damage Damages[] = {
     {"empty", [](std::vector<std::uint8_t>) { return std::vector<std::uint8_t>{}; },
      FileError::Truncated},
     {"cut in the magic", [](std::vector<std::uint8_t> b) { return b.resize(3), b; },
@@ -255,7 +255,7 @@ const Damage kDamages[] = {
 
 TEST(GraphFileFormat, DamagedDriverFilesAreRefusedWithTheirReason) {
     const auto good = graphfiles::encodeDriverFile(smallDriver());
-    for (const Damage& d : kDamages) {
+    for (const Damage& d : Damages) {
         const auto parsed = graphfiles::parseDriverFile(d.apply(good));
         EXPECT_EQ(parsed.error, d.error) << d.what << ": " << parsed.detail;
         EXPECT_FALSE(parsed.detail.empty()) << d.what;
@@ -264,7 +264,7 @@ TEST(GraphFileFormat, DamagedDriverFilesAreRefusedWithTheirReason) {
 
 TEST(GraphFileFormat, DamagedFontFilesAreRefusedWithTheirReason) {
     const auto good = graphfiles::encodeFontFile(smallFont());
-    for (const Damage& d : kDamages) {
+    for (const Damage& d : Damages) {
         const auto parsed = graphfiles::parseFontFile(d.apply(good));
         EXPECT_EQ(parsed.error, d.error) << d.what << ": " << parsed.detail;
     }
@@ -337,11 +337,11 @@ TEST(GraphFileFormat, GlyphTableEntriesOutsideThePointsAreRefused) {
     auto bytes = graphfiles::encodeFontFile(smallFont());
     // The first glyph record (code 0) sits after the 20 fixed payload bytes;
     // give it 0xFFFF points, then make the checksum right again.
-    const std::size_t record = graphfiles::kHeaderSize + 20;
+    const std::size_t record = graphfiles::HeaderSize + 20;
     bytes[record + 4] = 0xFF;
     bytes[record + 5] = 0xFF;
     const std::uint32_t crc =
-        graphfiles::crc32(std::span<const std::uint8_t>(bytes).subspan(graphfiles::kHeaderSize));
+        graphfiles::crc32(std::span<const std::uint8_t>(bytes).subspan(graphfiles::HeaderSize));
     for (int i = 0; i < 4; ++i) bytes[12 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
     const auto parsed = graphfiles::parseFontFile(bytes);
     EXPECT_EQ(parsed.error, FileError::BadContents) << parsed.detail;

@@ -22,10 +22,10 @@
 #include "platform/host_input.h"
 
 // Test modes of driver 9.
-inline constexpr int kSmallMode = 0;      // 32 × 16, 16 colours, square pixels (the best)
-inline constexpr int kSmallMonoMode = 1;  // 32 × 16, 2 colours
-inline constexpr int kTallPixelMode = 2;  // 40 × 20, 16 colours, pixels twice as tall as wide
-inline constexpr int kHugeMode = 3;       // 4096 × 4096: more than any adapter had
+inline constexpr int SmallMode = 0;      // 32 × 16, 16 colours, square pixels (the best)
+inline constexpr int SmallMonoMode = 1;  // 32 × 16, 2 colours
+inline constexpr int TallPixelMode = 2;  // 40 × 20, 16 colours, pixels twice as tall as wide
+inline constexpr int HugeMode = 3;       // 4096 × 4096: more than any adapter had
 
 inline graphfiles::DriverMode testMode(int number, const char* name, int width, int height,
                                        int colours, int xAspect, bool best = false) {
@@ -58,10 +58,10 @@ class GraphicsTest : public ::testing::Test {
         dir_ = pattern;
         graphfiles::DriverFile vga;
         vga.name = "EGAVGA";
-        vga.modes = {testMode(kSmallMode, "SMALL", 32, 16, 16, 10000, true),
-                     testMode(kSmallMonoMode, "MONO", 32, 16, 2, 10000),
-                     testMode(kTallPixelMode, "TALL", 40, 20, 16, 5000),
-                     testMode(kHugeMode, "HUGE", 4096, 4096, 16, 10000)};
+        vga.modes = {testMode(SmallMode, "SMALL", 32, 16, 16, 10000, true),
+                     testMode(SmallMonoMode, "MONO", 32, 16, 2, 10000),
+                     testMode(TallPixelMode, "TALL", 40, 20, 16, 5000),
+                     testMode(HugeMode, "HUGE", 4096, 4096, 16, 10000)};
         writeFile("EGAVGA.BGI", graphfiles::encodeDriverFile(vga));
         for (const char* font : {"TRIP.CHR", "LITT.CHR", "SANS.CHR", "GOTH.CHR"}) {
             writeFile(font, readBuildData(font));
@@ -92,7 +92,7 @@ class GraphicsTest : public ::testing::Test {
     }
 
     // Starts a mode of driver 9 and clears graphResult.
-    static void start(int mode = kSmallMode) {
+    static void start(int mode = SmallMode) {
         int driver = graph::Vga;
         graph::initGraph(driver, mode, "");
         ASSERT_EQ(graph::graphResult(), graph::GrOk);

@@ -45,7 +45,7 @@ TEST_F(GraphicsTest, DetectionStartsTheBestModeOfTheDetectedDriver) {
     graph::initGraph(driver, mode, "");
     EXPECT_EQ(graph::graphResult(), graph::GrOk);
     EXPECT_EQ(driver, graph::Vga);
-    EXPECT_EQ(mode, kSmallMode);
+    EXPECT_EQ(mode, SmallMode);
     graph::detectGraph(driver, mode);
     EXPECT_EQ(driver, graph::Vga);
     EXPECT_EQ(mode, graph::VgaHi);
@@ -106,7 +106,7 @@ TEST_P(StartFailures, LeaveTheTextScreenAndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Graph, StartFailures,
-    ::testing::Values(StartFailure{"missing driver file", graph::Vga, kSmallMode,
+    ::testing::Values(StartFailure{"missing driver file", graph::Vga, SmallMode,
                                    graph::GrDriverNotFound, " manca il driver (EGAVGA.BGI)"},
                       StartFailure{"damaged driver file", graph::Vga, graph::VgaHi,
                                    graph::GrDriverInvalid, " driver non valido (EGAVGA.BGI)"},
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    " driver non valido"},
                       StartFailure{"a mode the driver lacks", graph::Vga, 9, graph::GrModeInvalid,
                                    " modo grafico non valido"},
-                      StartFailure{"a mode too large", graph::Vga, kHugeMode, graph::GrNoMemory,
+                      StartFailure{"a mode too large", graph::Vga, HugeMode, graph::GrNoMemory,
                                    " memoria insufficiente"}),
     [](const auto& info) {
         std::string name = info.param.what;
@@ -130,7 +130,7 @@ TEST_F(GraphicsTest, ADisplayWithoutGraphicsDetectsNothing) {
     graph::detectGraph(driver, mode);
     EXPECT_EQ(driver, graph::GrNotDetected);
     driver = graph::Vga;
-    mode = kSmallMode;
+    mode = SmallMode;
     graph::initGraph(driver, mode, "");
     EXPECT_EQ(graph::graphResult(), graph::GrNotDetected);
     EXPECT_EQ(cp437::toUtf8(graph::graphErrorMsg(graph::GrNotDetected)),
@@ -150,7 +150,7 @@ TEST_F(GraphicsTest, DriverFilesAreLookedForInTheGivenDirectoryThenAtStartUpThen
     std::vector<std::uint8_t> damaged(40, 0);
     std::ofstream(elsewhere + "/GIOCO/EGAVGA.BGI", std::ios::binary)
         .write(reinterpret_cast<const char*>(damaged.data()), 40);
-    int driver = graph::Vga, mode = kSmallMode;
+    int driver = graph::Vga, mode = SmallMode;
     graph::initGraph(driver, mode, "C:\\GIOCO");
     EXPECT_EQ(graph::graphResult(), graph::GrDriverInvalid);
     // A blank directory is no directory.
@@ -162,7 +162,7 @@ TEST_F(GraphicsTest, EndingPutsTheTextScreenBackAsItWas) {
     crt::window(3, 3, 30, 10);
     crt::textColor(14);
     crt::write("prima del gioco"_cp);
-    bios::setCursorType(bios::kCursorHidden);
+    bios::setCursorType(bios::CursorHidden);
     const crt::Screen before = crt::screen();
     const int x = crt::screenCursorX(), y = crt::screenCursorY();
     start();
@@ -174,7 +174,7 @@ TEST_F(GraphicsTest, EndingPutsTheTextScreenBackAsItWas) {
     EXPECT_EQ(crt::screenCursorX(), x);
     EXPECT_EQ(crt::screenCursorY(), y);
     EXPECT_EQ(crt::textAttr(), 14);
-    EXPECT_EQ(bios::cursorType(), bios::kCursorHidden);
+    EXPECT_EQ(bios::cursorType(), bios::CursorHidden);
     EXPECT_EQ(graph::view::width(), 0);
 }
 
@@ -201,9 +201,9 @@ TEST_F(GraphicsTest, ColoursAboveTheLargestWrapInSixteenColoursAndLightInTwo) {
     struct Case {
         int mode, colour, index;
     };
-    for (const Case c : {Case{kSmallMode, 15, 15}, Case{kSmallMode, 17, 1}, Case{kSmallMode, 4, 4},
-                         Case{kSmallMonoMode, 15, 1}, Case{kSmallMonoMode, 4, 1},
-                         Case{kSmallMonoMode, 1, 1}, Case{kSmallMonoMode, 0, 0}}) {
+    for (const Case c : {Case{SmallMode, 15, 15}, Case{SmallMode, 17, 1}, Case{SmallMode, 4, 4},
+                         Case{SmallMonoMode, 15, 1}, Case{SmallMonoMode, 4, 1},
+                         Case{SmallMonoMode, 1, 1}, Case{SmallMonoMode, 0, 0}}) {
         start(c.mode);
         graph::putPixel(3, 3, 5);  // not 0, so colour 0 shows as a change
         graph::putPixel(3, 3, c.colour);
@@ -218,14 +218,14 @@ TEST_F(GraphicsTest, ThePaletteMapsIndicesToTextColours) {
     p.colours = {0, 14, 7, 2};
     graph::setAllPalette(p);
     const auto rgb = graph::view::paletteRgb();
-    EXPECT_EQ(rgb[0], palette::kRgb[0]);
-    EXPECT_EQ(rgb[1], palette::kRgb[14]);
-    EXPECT_EQ(rgb[2], palette::kRgb[7]);
-    EXPECT_EQ(rgb[3], palette::kRgb[2]);
-    EXPECT_EQ(rgb[4], palette::kRgb[4]);  // the others keep their defaults
-    EXPECT_EQ(rgb[15], palette::kRgb[15]);
+    EXPECT_EQ(rgb[0], palette::Rgb[0]);
+    EXPECT_EQ(rgb[1], palette::Rgb[14]);
+    EXPECT_EQ(rgb[2], palette::Rgb[7]);
+    EXPECT_EQ(rgb[3], palette::Rgb[2]);
+    EXPECT_EQ(rgb[4], palette::Rgb[4]);  // the others keep their defaults
+    EXPECT_EQ(rgb[15], palette::Rgb[15]);
     // A two-colour mode is black and white whatever the palette holds.
-    start(kSmallMonoMode);
+    start(SmallMonoMode);
     graph::setAllPalette(p);
     EXPECT_EQ(graph::view::paletteRgb()[0], 0x000000u);
     EXPECT_EQ(graph::view::paletteRgb()[1], 0xFFFFFFu);
@@ -284,15 +284,15 @@ TEST_F(GraphicsTest, ACircleIsCorrectedByTheAspectRatio) {
     // Square pixels: as high as wide. Pixels twice as tall: half as high
     // (radius 5 × 5000 / 10000 = 2.5, rounded to 3).
     for (const Case c :
-         {Case{kSmallMode, 5, {10, 2, 20, 12}}, Case{kTallPixelMode, 5, {10, 4, 20, 10}},
-          Case{kTallPixelMode, 8, {7, 3, 23, 11}}}) {
+         {Case{SmallMode, 5, {10, 2, 20, 12}}, Case{TallPixelMode, 5, {10, 4, 20, 10}},
+          Case{TallPixelMode, 8, {7, 3, 23, 11}}}) {
         start(c.mode);
         graph::circle(15, 7, c.radius);
         EXPECT_EQ(inkBox(), c.box) << c.mode << " r" << c.radius;
         int xAsp = 0, yAsp = 0;
         graph::getAspectRatio(xAsp, yAsp);
         EXPECT_EQ(yAsp, 10000);
-        EXPECT_EQ(xAsp, c.mode == kSmallMode ? 10000 : 5000);
+        EXPECT_EQ(xAsp, c.mode == SmallMode ? 10000 : 5000);
     }
 }
 
@@ -409,7 +409,7 @@ TEST_F(GraphicsTest, AFloodFillFollowsAWindingPathWithoutRecursion) {
 }
 
 TEST_F(GraphicsTest, InTwoColoursAPatternInTheBordersColourStillFillsItsArea) {
-    start(kSmallMonoMode);
+    start(SmallMonoMode);
     graph::setColor(15);
     graph::rectangle(0, 0, 31, 15);
     graph::setFillStyle(graph::CloseDotFill, 4);
@@ -439,7 +439,7 @@ TEST_F(GraphicsTest, TheBitmapFontIsTheCgaGlyphsMagnifiedByWholeTimes) {
         for (int y = 0; y < 8 * c.times; ++y) {
             for (int x = 0; x < 8 * c.times; ++x) {
                 const bool set =
-                    (graph::kCgaFont8x8[0x41][y / c.times] & (0x80 >> (x / c.times))) != 0;  // 'A'
+                    (graph::CgaFont8x8[0x41][y / c.times] & (0x80 >> (x / c.times))) != 0;  // 'A'
                 ASSERT_EQ(pixel(2 + x, y), set ? 7 : 0) << c.size << " " << x << "," << y;
             }
         }
@@ -450,12 +450,12 @@ TEST_F(GraphicsTest, TheBitmapFontHasEveryCp437Glyph) {
     int blank = 0;
     for (int code = 0; code < 256; ++code) {
         int bits = 0;
-        for (const std::uint8_t row : graph::kCgaFont8x8[code]) bits += std::popcount(row);
+        for (const std::uint8_t row : graph::CgaFont8x8[code]) bits += std::popcount(row);
         blank += bits == 0;
     }
-    EXPECT_EQ(blank, 3);                           // code 0, the space and 255
-    EXPECT_EQ(graph::kCgaFont8x8[0xDB][0], 0xFF);  // the full block
-    EXPECT_EQ(graph::kCgaFont8x8[0xDB][7], 0xFF);
+    EXPECT_EQ(blank, 3);                          // code 0, the space and 255
+    EXPECT_EQ(graph::CgaFont8x8[0xDB][0], 0xFF);  // the full block
+    EXPECT_EQ(graph::CgaFont8x8[0xDB][7], 0xFF);
 }
 
 TEST_F(GraphicsTest, StrokedSizesGrowStepByStepAndSizeZeroIsTheDefault) {
@@ -523,7 +523,7 @@ TEST_F(GraphicsTest, TextIsClippedToTheViewport) {
 // time is one text; a text drawn over another, a cleared viewport or a filled
 // ellipse takes it away; clearing the device and leaving the mode take all.
 TEST_F(GraphicsTest, TheTextsShownAreKeptAsTheyWereDrawn) {
-    start(kTallPixelMode);  // 40 × 20
+    start(TallPixelMode);  // 40 × 20
     const auto shown = [] {
         std::string all;
         for (const graph::view::TextItem& item : graph::view::texts()) {
@@ -562,7 +562,7 @@ TEST_F(GraphicsTest, TheTextsShownAreKeptAsTheyWereDrawn) {
 // Only a text that reaches the clip rectangle is among them, however far off
 // the screen the program put it.
 TEST_F(GraphicsTest, ATextOffTheScreenIsNotAmongTheTextsShown) {
-    start(kTallPixelMode);  // 40 × 20
+    start(TallPixelMode);  // 40 × 20
     graph::setViewPort(10, 0, 39, 19, false);
     graph::outTextXY(std::numeric_limits<int>::max() - 3, 0, "X");
     graph::outTextXY(-1000, 0, "ABC");

@@ -14,12 +14,12 @@ bool read(const std::string& text, std::vector<hershey::Glyph>& glyphs, std::str
 }
 
 // '!' of the simplex face: a stem, the pen lifted, then a dot.
-const std::string kExclam = "  714  9MWRFRT RRYQZR[SZRY";
+const std::string Exclam = "  714  9MWRFRT RRYQZR[SZRY";
 
 TEST(HersheyJhf, ReadsBoundsStrokesAndPenLifts) {
     std::vector<hershey::Glyph> glyphs;
     std::string error;
-    ASSERT_TRUE(read("  699  1JZ\n" + kExclam + "\n", glyphs, error)) << error;
+    ASSERT_TRUE(read("  699  1JZ\n" + Exclam + "\n", glyphs, error)) << error;
     ASSERT_EQ(glyphs.size(), 2u);
     EXPECT_EQ(glyphs[0].number, 699);
     EXPECT_EQ(glyphs[0].left, -8);
@@ -38,11 +38,11 @@ TEST(HersheyJhf, ARecordMayGoOnOverSeveralLines) {
     // lift, and with DOS line ends: always the same glyph.
     std::vector<hershey::Glyph> whole;
     std::string error;
-    ASSERT_TRUE(read(kExclam + "\n", whole, error));
-    for (std::size_t cut = 8; cut < kExclam.size(); ++cut) {
+    ASSERT_TRUE(read(Exclam + "\n", whole, error));
+    for (std::size_t cut = 8; cut < Exclam.size(); ++cut) {
         for (const char* end : {"\n", "\r\n"}) {
             const std::string text =
-                kExclam.substr(0, cut) + end + kExclam.substr(cut) + end + "  699  1JZ" + end;
+                Exclam.substr(0, cut) + end + Exclam.substr(cut) + end + "  699  1JZ" + end;
             std::vector<hershey::Glyph> glyphs;
             ASSERT_TRUE(read(text, glyphs, error)) << "cut " << cut << ": " << error;
             ASSERT_EQ(glyphs.size(), 2u) << cut;

@@ -37,8 +37,8 @@ struct IdleCase {
     int clickOnSleep = -1;
 };
 
-constexpr int kShort = platform::kIdleSleepMs, kLong = platform::kIdleLongSleepMs;
-constexpr int kStreak = platform::kIdleStreak;
+constexpr int Short = platform::IdleSleepMs, Long = platform::IdleLongSleepMs;
+constexpr int Streak = platform::IdleStreak;
 
 void polls(int n) {
     for (int i = 0; i < n; ++i) crt::keyPressed();
@@ -53,50 +53,50 @@ std::vector<int> times(int n, int ms) {
 
 TEST(IdleSleep, IsLongUnlessTheProgramReadsTheClock) {
     const std::vector<IdleCase> cases = {
-        {"a streak of empty polls, then each poll sleeps until input", [] { polls(kStreak + 4); },
-         times(5, kLong)},
+        {"a streak of empty polls, then each poll sleeps until input", [] { polls(Streak + 4); },
+         times(5, Long)},
         {"a poll loop that reads the time of day sleeps briefly",
          [] {
-             for (int i = 0; i < kStreak + 4; ++i) {
+             for (int i = 0; i < Streak + 4; ++i) {
                  readClock();
                  crt::keyPressed();
              }
          },
-         times(5, kShort)},
+         times(5, Short)},
         {"the clock read once: one brief sleep, then long ones",
          [] {
-             polls(kStreak);
+             polls(Streak);
              readClock();
              polls(3);
          },
-         {kLong, kShort, kLong, kLong}},
+         {Long, Short, Long, Long}},
         {"a screen change starts the streak again",
          [] {
-             polls(kStreak);
+             polls(Streak);
              crt::write("x");
-             polls(kStreak);
+             polls(Streak);
          },
-         {kLong, kLong}},
+         {Long, Long}},
         // The host's pump brings a key while the program polls: no sleep
         // over it, and the streak starts again.
         {"a key the host brings in its pump is not slept over",
          [] {
-             polls(kStreak + 2);
+             polls(Streak + 2);
              crt::readKey();
-             polls(kStreak);
+             polls(Streak);
          },
-         times(4, kLong), kStreak + 3},
+         times(4, Long), Streak + 3},
         // A button pressed while the program sleeps in its reading of the
         // mouse: the rest of its pass (the motion's reading) does not sleep
         // again before the program has looked at it.
         {"input that ends a sleep is not slept over",
          [] {
-             polls(kStreak - 1);
+             polls(Streak - 1);
              EXPECT_EQ(mousedriver::status().buttons, 1);
              mousedriver::motion();
-             polls(kStreak - 2);
+             polls(Streak - 2);
          },
-         {kLong},
+         {Long},
          -1,
          1},
     };
@@ -133,9 +133,9 @@ TEST(IdleSleep, AClockLoopSleepsUntilTheReadingItAwaits) {
     };
     const std::vector<AwaitCase> cases = {
         {"half a second ahead: one sleep to it", 50, false, 480, 500},
-        {"more than a second ahead: a second at a time", 250, false, platform::kAwaitedSleepMaxMs,
-         platform::kAwaitedSleepMaxMs},
-        {"a reading read again is forgotten: brief sleeps", 50, true, kShort, kShort},
+        {"more than a second ahead: a second at a time", 250, false, platform::AwaitedSleepMaxMs,
+         platform::AwaitedSleepMaxMs},
+        {"a reading read again is forgotten: brief sleeps", 50, true, Short, Short},
     };
     for (const AwaitCase& c : cases) {
         platform::resetAll();
@@ -144,7 +144,7 @@ TEST(IdleSleep, AClockLoopSleepsUntilTheReadingItAwaits) {
         platform::attachHost(&host);
         pctime::awaitTimeOfDay(hundredthsNow() + c.aheadHundredths);
         if (c.readAgain) readClock();
-        polls(kStreak);
+        polls(Streak);
         platform::attachHost(nullptr);
         ASSERT_EQ(host.asked.size(), 1u) << c.name;
         EXPECT_GE(host.asked[0], c.atLeastMs) << c.name;
@@ -159,7 +159,7 @@ TEST(IdleSleep, AReadingAlreadyReachedIsNotSleptFor) {
     pctime::useRealClock();
     NotingHost host;
     platform::attachHost(&host);
-    for (int i = 0; i < kStreak + 3; ++i) {
+    for (int i = 0; i < Streak + 3; ++i) {
         pctime::awaitTimeOfDay(hundredthsNow());
         crt::keyPressed();
     }
@@ -175,7 +175,7 @@ TEST(IdleSleep, DelaysWaitInShortStepsToTheirEnd) {
     pctime::useRealClock();
     NotingHost host;
     platform::attachHost(&host);
-    polls(kStreak + 2);
+    polls(Streak + 2);
     host.asked.clear();
     const std::int64_t start = pctime::nowMs();
     crt::delay(30);
@@ -190,7 +190,7 @@ TEST(IdleSleep, NeverUnderTheVirtualClock) {
     pctime::useVirtualClock({});
     NotingHost host;
     platform::attachHost(&host);
-    polls(kStreak * 3);
+    polls(Streak * 3);
     crt::delay(100);
     platform::attachHost(nullptr);
     EXPECT_TRUE(host.asked.empty());

@@ -9,13 +9,13 @@
 namespace {
 
 // Counts of the game port for a stick at 0 and at 255 (three reads a count).
-constexpr int kTopLeftCount = 8;
-constexpr int kBottomRightCount = 375;
+constexpr int TopLeftCount = 8;
+constexpr int BottomRightCount = 375;
 
 JoystickCalibration calibrated(int mode, int columns = 80) {
     JoystickCalibration cal;
-    cal.originX = cal.originY = kTopLeftCount;
-    EXPECT_TRUE(joystickCalibrateRange(cal, mode, columns, kBottomRightCount, kBottomRightCount));
+    cal.originX = cal.originY = TopLeftCount;
+    EXPECT_TRUE(joystickCalibrateRange(cal, mode, columns, BottomRightCount, BottomRightCount));
     return cal;
 }
 
@@ -61,20 +61,20 @@ TEST(JoystickCalibration, RangesScalesAndClampsByVideoMode) {
     };
     const Case cases[] = {
         // Text: the corners are (1, 1) and (columns, 25); beyond them the clamps.
-        {3, 80, kTopLeftCount, 1, 1},
-        {3, 80, kBottomRightCount, 80, 25},
+        {3, 80, TopLeftCount, 1, 1},
+        {3, 80, BottomRightCount, 80, 25},
         {3, 80, 192, 41, 13},  // trunc(184 × 80 / 367) + 1, trunc(184 × 25 / 367) + 1
         {3, 80, 0, 1, 1},      // pushed past the top-left: negative, clamped
         {3, 80, 2000, 80, 25},
-        {7, 80, kBottomRightCount, 80, 25},
-        {1, 40, kBottomRightCount, 40, 25},
+        {7, 80, BottomRightCount, 80, 25},
+        {1, 40, BottomRightCount, 40, 25},
         {1, 40, 192, 21, 13},
         // Graphics: pixels from 0; the bottom clamp is 200, not 199.
-        {4, 80, kTopLeftCount, 0, 0},
+        {4, 80, TopLeftCount, 0, 0},
         {4, 80, 0, 0, 0},  // trunc(-8 × 319 / 367) = -6: clamped to 0
-        {4, 80, kBottomRightCount, 319, 199},
+        {4, 80, BottomRightCount, 319, 199},
         {5, 80, 2000, 319, 200},
-        {6, 80, kBottomRightCount, 639, 199},
+        {6, 80, BottomRightCount, 639, 199},
         {6, 80, 2000, 639, 200},
     };
     for (const Case& c : cases) {
@@ -93,7 +93,7 @@ TEST(JoystickCalibration, RangesScalesAndClampsByVideoMode) {
 
 TEST(JoystickCalibration, AModeOutsideTheTableKeepsTheRangesItHad) {
     JoystickCalibration cal = calibrated(3);
-    ASSERT_TRUE(joystickCalibrateRange(cal, 0x12, 80, kBottomRightCount, kBottomRightCount));
+    ASSERT_TRUE(joystickCalibrateRange(cal, 0x12, 80, BottomRightCount, BottomRightCount));
     EXPECT_EQ(cal.rangeX, 80);
     EXPECT_EQ(cal.rangeY, 25);
     EXPECT_EQ(cal.offset, 0);
@@ -101,15 +101,15 @@ TEST(JoystickCalibration, AModeOutsideTheTableKeepsTheRangesItHad) {
     EXPECT_EQ(joystickScreenY(cal, 2000), 25);  // its own range is the bottom
     // Never calibrated in a known mode: no range at all, the stick reads centred.
     JoystickCalibration fresh;
-    fresh.originX = fresh.originY = kTopLeftCount;
-    ASSERT_TRUE(joystickCalibrateRange(fresh, 0x12, 80, kBottomRightCount, kBottomRightCount));
+    fresh.originX = fresh.originY = TopLeftCount;
+    ASSERT_TRUE(joystickCalibrateRange(fresh, 0x12, 80, BottomRightCount, BottomRightCount));
     EXPECT_EQ(joystickCompass(fresh, joystickScreenX(fresh, 300), joystickScreenY(fresh, 300)),
               "  ");
 }
 
 TEST(JoystickCalibration, EqualCountsAtBothCornersAreRefused) {
-    for (const auto& [x, y] : {std::pair{kTopLeftCount, 200}, std::pair{200, kTopLeftCount},
-                               std::pair{kTopLeftCount, kTopLeftCount}}) {
+    for (const auto& [x, y] : {std::pair{TopLeftCount, 200}, std::pair{200, TopLeftCount},
+                               std::pair{TopLeftCount, TopLeftCount}}) {
         JoystickCalibration cal = calibrated(3);
         const JoystickCalibration before = cal;
         EXPECT_FALSE(joystickCalibrateRange(cal, 6, 80, x, y)) << x << "," << y;
@@ -140,17 +140,17 @@ class JoystickPort : public FreshPc {
 
 TEST_F(JoystickPort, AxisCountsGrowWithDeflectionOnEitherStick) {
     hold(0, 255);
-    EXPECT_EQ(joystickAxis(1, 1), kTopLeftCount);
-    EXPECT_EQ(joystickAxis(2, 1), kBottomRightCount);
+    EXPECT_EQ(joystickAxis(1, 1), TopLeftCount);
+    EXPECT_EQ(joystickAxis(2, 1), BottomRightCount);
     hostinput::connectStick(2, true);
     hostinput::setStickPosition(2, 128, 0);
     EXPECT_EQ(joystickAxis(1, 2), 192);
-    EXPECT_EQ(joystickAxis(2, 2), kTopLeftCount);
+    EXPECT_EQ(joystickAxis(2, 2), TopLeftCount);
 }
 
 TEST_F(JoystickPort, CalibratedCornersAndCompass) {
     calibrate();
-    EXPECT_EQ(joystickCalibration.originX, kTopLeftCount);
+    EXPECT_EQ(joystickCalibration.originX, TopLeftCount);
     struct Case {
         int x, y;
         int screenX, screenY;
@@ -187,7 +187,7 @@ TEST_F(JoystickPort, AnOriginCountAboveEightBitsIsKeptWhole) {
     // Held at the bottom-right for the first corner: 375 does not fit in 8 bits.
     hold(255, 255);
     ASSERT_TRUE(joystickSetOrigin(1));
-    EXPECT_EQ(joystickCalibration.originX, kBottomRightCount);
+    EXPECT_EQ(joystickCalibration.originX, BottomRightCount);
     hold(0, 0);
     ASSERT_TRUE(joystickSetRange(1));
     // A mirrored stick, but a consistent one.

@@ -223,7 +223,7 @@ TEST_F(LoadList, APathLongerThanTheNameCanHold) {
     writeFile(rel + "LUNGO.ZMO", questionFileBytes(2, "1500", 1));
     dos::chDir(dos);
     ASSERT_EQ(dos::ioResult(), 0);
-    ASSERT_GT(dos.size() + 10, dos::kMaxPathLength);
+    ASSERT_GT(dos.size() + 10, dos::MaxPathLength);
     std::string firstRow, secondRow, error;
     StepHost host({[] { hostinput::typeAheadNamed("e"); },
                    [&] {
@@ -250,10 +250,10 @@ TEST_F(LoadList, APathLongerThanTheNameCanHold) {
 // lists the first 120 names and the chosen file opens under its alias, with
 // no wait a user would notice (each of these names needs its alias found).
 TEST_F(LoadList, ADirectoryOfTenThousandFilesStaysQuick) {
-    constexpr int kFiles = 10000;
-    for (int n = 1; n < kFiles; ++n) writeFile("Domanda numero " + std::to_string(n) + ".zmo", "");
+    constexpr int Files = 10000;
+    for (int n = 1; n < Files; ++n) writeFile("Domanda numero " + std::to_string(n) + ".zmo", "");
     writeFile("Arte e storia.zmo", questionFileBytes(3, "2000", 2, "Arte"));
-    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), kFiles);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), Files);
     std::string first, last;
     StepHost host({[] { hostinput::typeAheadNamed("e"); },
                    [&] {

@@ -7,9 +7,9 @@
 
 namespace {
 
-const std::vector<Beep> kMove = {{700, 10}, {250, 15}, {100, 5}};
-const std::vector<Beep> kDone = {{800, 10}, {450, 15}, {100, 5}};
-const std::vector<Beep> kCode = {{1000, 100}};
+const std::vector<Beep> Move = {{700, 10}, {250, 15}, {100, 5}};
+const std::vector<Beep> Done = {{800, 10}, {450, 15}, {100, 5}};
+const std::vector<Beep> Code = {{1000, 100}};
 
 std::vector<Beep> join(std::initializer_list<std::vector<Beep>> parts) {
     std::vector<Beep> out;
@@ -17,7 +17,7 @@ std::vector<Beep> join(std::initializer_list<std::vector<Beep>> parts) {
     return out;
 }
 
-constexpr MenuRow kThreeRows[] = {
+constexpr MenuRow ThreeRows[] = {
     {"          Gioca", "help one"},
     {"        Creazione", "help two"},
     {"          Fine", "help three"},
@@ -30,7 +30,7 @@ class MenuEngine : public FreshPc {
     int run(int selection) {
         openBox(25, 10, 55, 16, charColour4, videoColour4);
         resetTones();
-        runMenu(kThreeRows, 30, selection);
+        runMenu(ThreeRows, 30, selection);
         return selection;
     }
 };
@@ -43,16 +43,16 @@ TEST_F(MenuEngine, KeySequences) {
         std::vector<Beep> tones;
     };
     const std::vector<Case> cases = {
-        {{"Enter"}, 1, 1, kDone},
-        {{"Down", "Enter"}, 1, 2, join({kMove, kDone})},
-        {{"Up", "Enter"}, 1, 3, join({kMove, kDone})},    // wraps to the last
-        {{"Down", "Enter"}, 3, 1, join({kMove, kDone})},  // and back to the first
-        {{"3", "Enter"}, 1, 3, join({kMove, kDone})},     // a number only moves
-        {{"4", "Enter"}, 1, 1, join({kMove, kDone})},     // not an entry: a plain key
-        {{"Esc"}, 2, 0, kDone},
-        {{"Enter"}, 0, 1, kDone},  // out of range starts on 1
-        {{"Enter"}, 4, 1, kDone},
-        {{"Left", "PgDn", "Enter"}, 2, 2, join({kMove, kMove, kDone})},  // other extended keys
+        {{"Enter"}, 1, 1, Done},
+        {{"Down", "Enter"}, 1, 2, join({Move, Done})},
+        {{"Up", "Enter"}, 1, 3, join({Move, Done})},    // wraps to the last
+        {{"Down", "Enter"}, 3, 1, join({Move, Done})},  // and back to the first
+        {{"3", "Enter"}, 1, 3, join({Move, Done})},     // a number only moves
+        {{"4", "Enter"}, 1, 1, join({Move, Done})},     // not an entry: a plain key
+        {{"Esc"}, 2, 0, Done},
+        {{"Enter"}, 0, 1, Done},  // out of range starts on 1
+        {{"Enter"}, 4, 1, Done},
+        {{"Left", "PgDn", "Enter"}, 2, 2, join({Move, Move, Done})},  // other extended keys
     };
     for (const Case& c : cases) {
         hostinput::clearKeyboard();
@@ -323,7 +323,7 @@ void countAction() {
 }
 
 // clang-format off
-constexpr MenuRow kLoopRows[] = {
+constexpr MenuRow LoopRows[] = {
     {"comes back",   "", countAction},
     {"leaves after", "", countAction, RowLeavesAfter},
     {"with cursor",  "", countAction, RowShowsCursor},
@@ -358,7 +358,7 @@ TEST_F(MenuEngine, TheLoopComesBackOrLeavesByTheRowsFlags) {
         hostinput::clearKeyboard();
         for (const std::string_view k : c.keys) keys({k});
         keys({"5", "Enter"});
-        runMenuLoop({"║ T ║", {25, 10, 55, 18}, kLoopRows, c.menuFlags, nullptr, "DOS "});
+        runMenuLoop({"║ T ║", {25, 10, 55, 18}, LoopRows, c.menuFlags, nullptr, "DOS "});
         EXPECT_EQ(actionsRun, c.actions) << c.name;
         EXPECT_EQ(hostinput::keysWaiting(), 2u) << c.name;
     }
@@ -373,23 +373,23 @@ TEST_F(MenuEngine, TheLoopShowsAndHidesTheCursorWhereTheFlagsSay) {
         std::uint16_t atEnd;
     };
     const Case cases[] = {
-        {"a plain row keeps the cursor", MenuPlain, "1", bios::kCursorUnderline,
-         bios::kCursorUnderline},
-        {"a cursor row shows the block", MenuPlain, "3", bios::kCursorBlock, bios::kCursorBlock},
-        {"a menu that hides it after a row", MenuHidesCursor, "3", bios::kCursorBlock,
-         bios::kCursorHidden},
+        {"a plain row keeps the cursor", MenuPlain, "1", bios::CursorUnderline,
+         bios::CursorUnderline},
+        {"a cursor row shows the block", MenuPlain, "3", bios::CursorBlock, bios::CursorBlock},
+        {"a menu that hides it after a row", MenuHidesCursor, "3", bios::CursorBlock,
+         bios::CursorHidden},
     };
     for (const Case& c : cases) {
         hostinput::clearKeyboard();
         normalCursor();
         keys({c.row, "Enter", "Esc"});
-        runMenuLoop({"║ T ║", {25, 10, 55, 18}, kLoopRows, c.menuFlags});
+        runMenuLoop({"║ T ║", {25, 10, 55, 18}, LoopRows, c.menuFlags});
         EXPECT_EQ(cursorInAction, c.inAction) << c.name;
         EXPECT_EQ(bios::cursorType(), c.atEnd) << c.name;
     }
     // Escape alone hides it too.
     normalCursor();
     keys({"Esc"});
-    runMenuLoop({"║ T ║", {25, 10, 55, 18}, kLoopRows, MenuHidesCursor});
-    EXPECT_EQ(bios::cursorType(), bios::kCursorHidden);
+    runMenuLoop({"║ T ║", {25, 10, 55, 18}, LoopRows, MenuHidesCursor});
+    EXPECT_EQ(bios::cursorType(), bios::CursorHidden);
 }

@@ -1,7 +1,7 @@
 // The mouse driver's rule for button changes, the same for every host: each
 // reading of the buttons shows the next change reported, so a quick click
 // between two readings is seen pressed, then released; a change not read
-// within kClickKeptMs is past, and the buttons as they are count.
+// within ClickKeptMs is past, and the buttons as they are count.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::int64_t kKept = mousedriver::kClickKeptMs;
+constexpr std::int64_t Kept = mousedriver::ClickKeptMs;
 
 struct Step {
     enum Op { Report, Read, ReadMotion, Reset } op;
@@ -79,7 +79,7 @@ TEST_P(ClickRule, ReadingsSeeTheButtonsAsTheRuleSays) {
     }
 }
 
-const ClickCase kClickCases[] = {
+const ClickCase ClickCases[] = {
     {"a quick click between two readings is seen pressed, then released",
      {read(0, 0), report(5, 1), report(6, 0), read(7, 1), read(8, 0), read(9, 0)}},
     {"the press stays until a reading has seen it",
@@ -92,14 +92,14 @@ const ClickCase kClickCases[] = {
     {"a click that wakes a sleeping program is seen",
      {read(0, 0), report(900, 1), report(901, 0), read(902, 1), read(903, 0)}},
     {"a click not read within the time kept is past",
-     {read(0, 0), report(450, 4), report(451, 0), read(450 + kKept, 0), read(452 + kKept, 0)}},
+     {read(0, 0), report(450, 4), report(451, 0), read(450 + Kept, 0), read(452 + Kept, 0)}},
     {"a button held long is held, however late the reading",
-     {report(0, 2), read(5 * kKept, 2), read(5 * kKept + 1, 2)}},
+     {report(0, 2), read(5 * Kept, 2), read(5 * Kept + 1, 2)}},
     {"buttons the program does not read follow the mouse",
-     {report(500, 2), report(600, 3), report(601, 1), read(601 + kKept, 1)}},
+     {report(500, 2), report(600, 3), report(601, 1), read(601 + Kept, 1)}},
     {"clicks the program does not read do not pile up",
      {report(0, 2), report(5, 0), report(10, 2), report(15, 0), report(20, 2), report(25, 0),
-      read(25 + kKept, 0), read(26 + kKept, 0)}},
+      read(25 + Kept, 0), read(26 + Kept, 0)}},
     {"both buttons and their releases come one reading each",
      {report(0, 1), report(1, 3), report(2, 2), report(3, 0), read(4, 1), read(5, 3), read(6, 2),
       read(7, 0)}},
@@ -107,7 +107,7 @@ const ClickCase kClickCases[] = {
      {report(0, 1), report(1, 0), report(2, 2), resetDriver(3), read(4, 2), report(5, 0),
       read(6, 0)}},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ClickRule, testing::ValuesIn(kClickCases),
+INSTANTIATE_TEST_SUITE_P(Table, ClickRule, testing::ValuesIn(ClickCases),
                          [](const testing::TestParamInfo<ClickCase>& info) {
                              std::string name;
                              for (const char* p = info.param.name; *p; ++p) {

@@ -16,7 +16,7 @@ namespace {
 class NewName : public DosDisk {};
 
 TEST_F(NewName, TheNameIsTakenOnlyWhileItIsFree) {
-    for (const seam::FileSystem& fs : seam::kFileSystems) {
+    for (const seam::FileSystem& fs : seam::FileSystems) {
         SCOPED_TRACE(fs.name);
         const seam::FileSystemAs as(fs);
         const std::string from = path("from"), to = path("TO.ZMO");
@@ -45,7 +45,7 @@ TEST_F(NewName, TheNameIsTakenOnlyWhileItIsFree) {
 }
 
 TEST_F(NewName, AFailureLeavesTheFileWhereItWas) {
-    for (const seam::FileSystem& fs : seam::kFileSystems) {
+    for (const seam::FileSystem& fs : seam::FileSystems) {
         SCOPED_TRACE(fs.name);
         const seam::FileSystemAs as(fs);
         writeFile("from", "new");
@@ -75,7 +75,7 @@ class TwoSaves : public DosDisk {
 };
 
 TEST_F(TwoSaves, OfOneNewNameTheFirstKeepsItsFile) {
-    for (const seam::FileSystem& fs : seam::kFileSystems) {
+    for (const seam::FileSystem& fs : seam::FileSystems) {
         SCOPED_TRACE(fs.name);
         const seam::FileSystemAs as(fs);
         dos::RecordFile first, second;
@@ -89,7 +89,7 @@ TEST_F(TwoSaves, OfOneNewNameTheFirstKeepsItsFile) {
         dos::close(first);
         EXPECT_EQ(dos::ioResult(), 0);
         dos::close(second);
-        EXPECT_EQ(dos::ioResult(), dos::kFileExists);
+        EXPECT_EQ(dos::ioResult(), dos::FileExists);
         EXPECT_EQ(readFile("PROVA.ZMO"), record('1'));
         EXPECT_EQ(hostNames(""), std::vector<std::string>{"PROVA.ZMO"}) << "no temporary left";
 
@@ -97,7 +97,7 @@ TEST_F(TwoSaves, OfOneNewNameTheFirstKeepsItsFile) {
         dos::RecordFile late;
         dos::assign(late, "a:\\prova.zmo");
         dos::rewrite(late, 350, dos::Creation::NewNameOnly);
-        EXPECT_EQ(dos::ioResult(), dos::kFileExists);
+        EXPECT_EQ(dos::ioResult(), dos::FileExists);
         EXPECT_FALSE(late.isOpen());
         // Replacing, as DOS does, is still the default.
         dos::rewrite(late, 350);

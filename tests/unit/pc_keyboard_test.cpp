@@ -29,7 +29,7 @@ struct BiosRow {
     const char* words;  // "plain shift ctrl alt"
 };
 // clang-format off
-const BiosRow kBiosRows[] = {
+const BiosRow BiosRows[] = {
     {Key::Esc, "011B 011B 011B ----"},
     {Key::F1, "3B00 5400 5E00 6800"},   {Key::F2, "3C00 5500 5F00 6900"},
     {Key::F3, "3D00 5600 6000 6A00"},   {Key::F4, "3E00 5700 6100 6B00"},
@@ -102,15 +102,15 @@ Expected expectedOf(const std::string& words, int column) {
 }
 
 TEST(PcKeyboard, EveryKeyWithEveryModifierGivesTheBiosCodes) {
-    ASSERT_EQ(std::size(kBiosRows), static_cast<std::size_t>(pckeys::kKeyCount));
-    for (const BiosRow& row : kBiosRows) {
+    ASSERT_EQ(std::size(BiosRows), static_cast<std::size_t>(pckeys::KeyCount));
+    for (const BiosRow& row : BiosRows) {
         for (unsigned held = 0; held < 16; ++held) {
-            const bool numLockFlips = isKeypadDigitOrPoint(row.key) && (held & pckeys::kNumLock);
-            const bool shifted = ((held & pckeys::kShift) != 0) != numLockFlips;
-            const int column = (held & pckeys::kAlt)    ? 3
-                               : (held & pckeys::kCtrl) ? 2
-                               : shifted                ? 1
-                                                        : 0;
+            const bool numLockFlips = isKeypadDigitOrPoint(row.key) && (held & pckeys::NumLock);
+            const bool shifted = ((held & pckeys::Shift) != 0) != numLockFlips;
+            const int column = (held & pckeys::Alt)    ? 3
+                               : (held & pckeys::Ctrl) ? 2
+                               : shifted               ? 1
+                                                       : 0;
             const Expected want = expectedOf(row.words, column);
             const Delivery got = pckeys::deliveryOf(row.key, held);
             const std::string what = std::string(pckeys::nameOf(row.key)) + " with " +
@@ -131,7 +131,7 @@ TEST(PcKeyboard, EveryKeyWithEveryModifierGivesTheBiosCodes) {
 }
 
 TEST(PcKeyboard, KeyNamesAreTheirOwnAndEveryKeyHasOne) {
-    for (int i = 0; i < pckeys::kKeyCount; ++i) {
+    for (int i = 0; i < pckeys::KeyCount; ++i) {
         const Key key = static_cast<Key>(i);
         EXPECT_EQ(pckeys::keyNamed(pckeys::nameOf(key)), key) << pckeys::nameOf(key);
     }
@@ -145,7 +145,7 @@ TEST(PcKeyboard, EveryAsciiCharacterHasTheMainBlocksKeyThatTypesIt) {
         ASSERT_TRUE(k.has_value()) << c;
         EXPECT_LT(k->key, Key::Kp0) << c;
         EXPECT_NE(k->key, Key::IntlBackslash) << c;
-        EXPECT_EQ(pckeys::codesOf(k->key, k->shifted ? pckeys::kShift : 0u),
+        EXPECT_EQ(pckeys::codesOf(k->key, k->shifted ? pckeys::Shift : 0u),
                   std::string(1, static_cast<char>(c)))
             << c;
     }
@@ -247,21 +247,21 @@ TEST(PcKeyboard, TypedCharactersBecomeCp437OrTheirPlainForms) {
 TEST(PcKeyboard, PressedKeysGoInAsTheirCodesWhereTheHostSays) {
     platform::resetAll();
     pctime::useVirtualClock({});
-    EXPECT_EQ(hostinput::pressPcKey(Key::F1, pckeys::kShift), (Delivery{Kind::Extended, 84}));
-    EXPECT_EQ(hostinput::pressPcKey(Key::Up, pckeys::kCtrl).kind, Kind::Nothing);
+    EXPECT_EQ(hostinput::pressPcKey(Key::F1, pckeys::Shift), (Delivery{Kind::Extended, 84}));
+    EXPECT_EQ(hostinput::pressPcKey(Key::Up, pckeys::Ctrl).kind, Kind::Nothing);
     EXPECT_EQ(hostinput::pressPcKey(Key::A, 0).kind, Kind::Character);
-    EXPECT_EQ(hostinput::pressPcKey(Key::S, pckeys::kCtrl | pckeys::kShift),
+    EXPECT_EQ(hostinput::pressPcKey(Key::S, pckeys::Ctrl | pckeys::Shift),
               (Delivery{Kind::Code, 19}));
     EXPECT_EQ(crt::readKey(), 0);
     EXPECT_EQ(crt::readKey(), 84);
     EXPECT_EQ(crt::readKey(), 19);
     EXPECT_TRUE(hostinput::keyboardIdle());
 
-    for (std::size_t i = 0; i < hostinput::kKeyboardBufferKeys + 5; ++i)
+    for (std::size_t i = 0; i < hostinput::KeyboardBufferKeys + 5; ++i)
         hostinput::pressPcKey(Key::Enter, 0);
-    EXPECT_EQ(hostinput::keysWaiting(), hostinput::kKeyboardBufferKeys);
+    EXPECT_EQ(hostinput::keysWaiting(), hostinput::KeyboardBufferKeys);
     for (int i = 0; i < 5; ++i) hostinput::pressPcKey(Key::Esc, 0, hostinput::Into::TypeAhead);
-    EXPECT_EQ(hostinput::keysWaiting(), hostinput::kKeyboardBufferKeys + 5);
+    EXPECT_EQ(hostinput::keysWaiting(), hostinput::KeyboardBufferKeys + 5);
     platform::resetAll();
 }
 

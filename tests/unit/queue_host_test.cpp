@@ -115,7 +115,7 @@ TEST(ScreenGrid, TheScreensOwnGridsAgreeAndAnyStrayCellDiffers) {
     EXPECT_EQ(headless::compareColourGrid(colours), "");
 
     crt::gotoXY(80, 12);
-    crt::setTextAttr(crt::kNormalAttribute);
+    crt::setTextAttr(crt::NormalAttribute);
     crt::write("!");
     const std::string textDiff = headless::compareTextGrid(text);
     EXPECT_NE(textDiff.find("row 12, from column 80"), std::string::npos) << textDiff;

@@ -141,7 +141,7 @@ TEST_F(Recovery, EachEndTakesTheNextFreeNameAndLeavesTheOlderFiles) {
 // on A, whole, and a second end never replaces the first one's file nor
 // anything else that has a recovery name.
 TEST_F(Recovery, OnEveryStickTheFileIsOnAAndReplacesNothing) {
-    for (const seam::FileSystem& fs : seam::kFileSystems) {
+    for (const seam::FileSystem& fs : seam::FileSystems) {
         SCOPED_TRACE(fs.name);
         const seam::FileSystemAs as(fs);
         std::filesystem::remove_all(path("a"));
@@ -329,7 +329,7 @@ TEST_F(Recovery, AKilledWritersListStaysHiddenWhenNoRecoveryNameIsFree) {
         writeFile("a/" + std::string(recoveryFileName(i)), "");
     const std::string whole = questionFileBytes(1, "2000", 1);
     writeFile("a/" + name, whole);
-    for (const seam::FileSystem& fs : seam::kFileSystems) {
+    for (const seam::FileSystem& fs : seam::FileSystems) {
         SCOPED_TRACE(fs.name);
         const seam::FileSystemAs as(fs);
         EXPECT_EQ(hosts::removeStaleTemporaries(),
@@ -376,10 +376,10 @@ class WaysIn : public DiskPc {
 };
 
 // clang-format off
-const std::string kMenu = R"(
+const std::string Menu = R"(
 until Z A M O   M E N U
 )";
-const std::string kEditor = kMenu + R"(
+const std::string Editor = Menu + R"(
 key 2 Enter
 until C R E A   M E N U
 key 2 Enter
@@ -387,27 +387,27 @@ until D O M A N D E
 key Enter
 until DOMANDA NUMERO: 1
 )";
-const std::string kPickList = R"(
+const std::string PickList = R"(
 until CAMBIO DISK DRIVE DI LAVORO:
 key e
 until Dir:E:
 key l Enter
 )";
-const std::string kLoad = kMenu + R"(
+const std::string Load = Menu + R"(
 key 2 Enter
 until C R E A   M E N U
 key 6 Enter
 until D I S C O
 key Enter
-)" + kPickList + R"(
+)" + PickList + R"(
 until D I S C O
 )";
-const std::string kAppend = R"(
+const std::string Append = R"(
 key 4 Enter
-)" + kPickList + R"(
+)" + PickList + R"(
 until D I S C O
 )";
-const std::string kSaveAsProva = R"(
+const std::string SaveAsProva = R"(
 key F2
 until Inserisci il nome del file da salvare.
 text prova
@@ -415,19 +415,19 @@ key Enter
 until DOMANDA NUMERO: 1
 )";
 // The one question times out; the score pages, then the main menu.
-const std::string kPlay = kMenu + R"(
+const std::string Play = Menu + R"(
 key Enter
 until UTILIZZO SUONO (SPEAKER)
 key Enter
-)" + kPickList + R"(
+)" + PickList + R"(
 until Scegli la scheda grafica in uso...
 key Down Down Down Enter
 wait 40000
 key Enter
 wait 15000
 key Space
-)" + kMenu;
-const std::string kFine = R"(
+)" + Menu;
+const std::string Fine = R"(
 key Esc
 until D O M A N D E
 key Esc
@@ -443,7 +443,7 @@ until Programma ZAMO terminato!
 )";
 // From the disk menu: the list in memory wiped, by "Reset Ambiente" or by
 // "Crea Elenco Nuovo" (its size kept, then the editor on it).
-const std::string kWipe = R"(
+const std::string Wipe = R"(
 key Esc
 until C R E A   M E N U
 key 5 Enter
@@ -454,7 +454,7 @@ key s
 wait 1000
 until C R E A   M E N U
 )";
-const std::string kNewList = R"(
+const std::string NewList = R"(
 key Esc
 until C R E A   M E N U
 key 2 Enter
@@ -476,27 +476,27 @@ struct WayIn {
 };
 
 // clang-format off
-const WayIn kWaysIn[] = {
-    {"nothing yet",                 kMenu,                                                         {}},
-    {"load",                        kLoad,                                                         {}},
-    {"play",                        kPlay,                                                         {}, 1500},
-    {"append",                      kLoad + kAppend,                                               {"Lista 1", "Lista 1"}},
-    {"edit",                        kEditor + "text Nuova?\nuntil Testo: Nuova?",                 {"Nuova?"}},
+const WayIn EveryWayIn[] = {
+    {"nothing yet",                 Menu,                                                         {}},
+    {"load",                        Load,                                                         {}},
+    {"play",                        Play,                                                         {}, 1500},
+    {"append",                      Load + Append,                                               {"Lista 1", "Lista 1"}},
+    {"edit",                        Editor + "text Nuova?\nuntil Testo: Nuova?",                 {"Nuova?"}},
     // After a run that left a change: the start of the next one has nothing to keep.
     {"the start message",           "until Programma ZAMO caricato!",                              {}},
-    {"edit back to the saved text", kEditor + "text x\nkey Backspace\nwait 500",                   {}},
-    {"save",                        kEditor + "text uno" + kSaveAsProva,                           {}},
-    {"save then edit",              kEditor + "text uno" + kSaveAsProva + "text due\nuntil Testo: unodue", {"unodue"}},
-    {"edit then Fine",              kEditor + "text uno" + kFine,                                  {}},
+    {"edit back to the saved text", Editor + "text x\nkey Backspace\nwait 500",                   {}},
+    {"save",                        Editor + "text uno" + SaveAsProva,                           {}},
+    {"save then edit",              Editor + "text uno" + SaveAsProva + "text due\nuntil Testo: unodue", {"unodue"}},
+    {"edit then Fine",              Editor + "text uno" + Fine,                                  {}},
     // A list wiped to empty questions holds nothing of the user's, as at the start.
-    {"load then wipe",              kLoad + kWipe,                                                 {}},
-    {"load then a new list",        kLoad + kNewList,                                              {}},
-    {"load, a new list, a text",    kLoad + kNewList + "text Nuova?\nuntil Testo: Nuova?",        {"Nuova?"}},
+    {"load then wipe",              Load + Wipe,                                                 {}},
+    {"load then a new list",        Load + NewList,                                              {}},
+    {"load, a new list, a text",    Load + NewList + "text Nuova?\nuntil Testo: Nuova?",        {"Nuova?"}},
 };
 // clang-format on
 
 TEST_F(WaysIn, ARecoveryFileOnlyWhenSomethingWouldBeLost) {
-    for (const WayIn& way : kWaysIn) {
+    for (const WayIn& way : EveryWayIn) {
         SCOPED_TRACE(way.name);
         std::filesystem::remove(path("a/ZAMO-REC.ZMO"));
         std::filesystem::remove(path("a/PROVA.ZMO"));

@@ -180,7 +180,7 @@ TEST_F(Saving, FirstSaveNamesTheListAndTheSecondWritesAtOnce) {
     EXPECT_EQ(textAt(27, 20, 1), "┌");
     EXPECT_EQ(textAt(51, 22, 1), "┘");
     EXPECT_EQ(textAt(29, 21, 21), "SALVANDO: A:\\TEST.ZMO");
-    EXPECT_EQ(bios::cursorType(), bios::kCursorHidden);
+    EXPECT_EQ(bios::cursorType(), bios::CursorHidden);
 
     questions[2].text.assign("cambiata");
     crt::clrScr();
@@ -355,7 +355,7 @@ TEST_F(Saving, ANewNameTakenMeanwhileIsAskedAbout) {
     };
     const Case cases[] = {{false, "n"}, {false, "s"}, {true, "n"}, {true, "s"}};
     const std::string other = std::string(350, 'O');
-    for (const seam::FileSystem& fs : seam::kFileSystems) {
+    for (const seam::FileSystem& fs : seam::FileSystems) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(fs.name) + (c.saveAs ? ", saveListAs " : ", saveList ") +
                          c.answer);
@@ -385,7 +385,7 @@ TEST_F(Saving, ANewNameTakenMeanwhileIsAskedAbout) {
             EXPECT_EQ(textAt(1, typed + 3, 39), replaced
                                                     ? "CONTINUO ? (S/N)                       "
                                                     : "CONTINUO ? (S/N) : Operazione abortita!");
-            EXPECT_EQ(bios::cursorType(), bios::kCursorHidden);
+            EXPECT_EQ(bios::cursorType(), bios::CursorHidden);
             // Saved only when written; a plain save keeps the name only then.
             EXPECT_EQ(listDiffersFromFile(listInMemory), !replaced);
             EXPECT_EQ(listFileName, replaced && !c.saveAs ? "A:\\PROVA.ZMO" : "");

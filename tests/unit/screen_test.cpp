@@ -67,8 +67,8 @@ TEST_F(Screen, OpenBoxDrawsFrameShadowAndLeavesTheWindowOnTheBox) {
     // The shadow: two columns on the right, one row below, offset by 2 and 1.
     EXPECT_EQ(attrAt(56, 11) & 0x70, 0x00);
     EXPECT_EQ(attrAt(57, 17) & 0x70, 0x00);
-    EXPECT_EQ(attrAt(26, 17), crt::kNormalAttribute);  // shadow starts two columns in
-    EXPECT_EQ(attrAt(58, 11), crt::kNormalAttribute);
+    EXPECT_EQ(attrAt(26, 17), crt::NormalAttribute);  // shadow starts two columns in
+    EXPECT_EQ(attrAt(58, 11), crt::NormalAttribute);
     const crt::Rect w = crt::currentWindow();
     EXPECT_TRUE((w == crt::Rect{25, 10, 55, 17}));
     EXPECT_EQ(crt::whereX(), 1);

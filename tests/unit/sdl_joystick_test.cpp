@@ -65,7 +65,7 @@ TEST_F(SdlJoystick, TheGameAdapterIsThereWithoutAStick) {
     EXPECT_NE(bios::equipmentWord() & (1u << 12), 0u);
     EXPECT_FALSE(port_.connected(1));
     // Nothing connected: the axes never fall; no button is pressed (bits read 1).
-    EXPECT_EQ(readsUntilFall(gameport::kStick1X), -1);
+    EXPECT_EQ(readsUntilFall(gameport::Stick1X), -1);
     EXPECT_EQ(gameport::readPort() & 0xF0, 0xF0);
     port_.stop();
     EXPECT_EQ(bios::equipmentWord() & (1u << 12), 0u);
@@ -79,18 +79,18 @@ TEST_F(SdlJoystick, AStickMovesTheAxesAndPressesTheButtons) {
     SDL_JoystickSetVirtualAxis(stick, 1, 32767);   // full down
     SDL_JoystickSetVirtualButton(stick, 1, SDL_PRESSED);
     pumpEvents();
-    const int left = readsUntilFall(gameport::kStick1X);
-    const int down = readsUntilFall(gameport::kStick1Y);
+    const int left = readsUntilFall(gameport::Stick1X);
+    const int down = readsUntilFall(gameport::Stick1Y);
     EXPECT_GT(left, 0);
     EXPECT_GT(down, 10 * left);
     // Stick 2's axes have no stick behind them.
-    EXPECT_EQ(readsUntilFall(gameport::kStick2X), -1);
+    EXPECT_EQ(readsUntilFall(gameport::Stick2X), -1);
     // Button 1 reads 0 while pressed; button 0 reads 1.
     EXPECT_EQ(gameport::readPort() & 0x30, 0x10);
     SDL_JoystickSetVirtualAxis(stick, 0, 0);
     SDL_JoystickSetVirtualButton(stick, 1, SDL_RELEASED);
     pumpEvents();
-    const int centre = readsUntilFall(gameport::kStick1X);
+    const int centre = readsUntilFall(gameport::Stick1X);
     EXPECT_GT(centre, left);
     EXPECT_LT(centre, down);
     EXPECT_EQ(gameport::readPort() & 0x30, 0x30);
@@ -105,17 +105,17 @@ TEST_F(SdlJoystick, SticksComeAndGoWhileTheProgramRuns) {
     SDL_JoystickSetVirtualButton(second, 0, SDL_PRESSED);
     pumpEvents();
     EXPECT_EQ(gameport::readPort() & 0xF0, 0xB0);
-    EXPECT_GT(readsUntilFall(gameport::kStick2Y), 0);
+    EXPECT_GT(readsUntilFall(gameport::Stick2Y), 0);
 
     // Stick 1 pulled out: its axes never fall again, stick 2 stays stick 2.
     unplug(first);
     EXPECT_FALSE(port_.connected(1));
     EXPECT_TRUE(port_.connected(2));
-    EXPECT_EQ(readsUntilFall(gameport::kStick1X), -1);
+    EXPECT_EQ(readsUntilFall(gameport::Stick1X), -1);
     // Plugged in again, it is stick 1 once more.
     plugIn();
     EXPECT_TRUE(port_.connected(1));
-    EXPECT_GT(readsUntilFall(gameport::kStick1X), 0);
+    EXPECT_GT(readsUntilFall(gameport::Stick1X), 0);
 }
 
 TEST(SdlJoystickPosition, AxisValuesSpanThePortsRange) {

@@ -120,16 +120,16 @@ TEST(SdlPicture, TheRepeatedModeIsSmoothedDownLinearly) {
 // down, against the largest factors that fit smoothed up (as the window drew
 // it before), which mixes ink and paper in most pixels of a line of text.
 TEST(SdlPicture, AHerculesTextLineStaysSharpAt1280x960) {
-    constexpr int kWidth = 720, kHeight = 348, kTop = 170, kLeft = 40;
-    std::vector<std::uint32_t> mode(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    constexpr int Width = 720, Height = 348, Top = 170, Left = 40;
+    std::vector<std::uint32_t> mode(static_cast<std::size_t>(Width) * Height, 0);
     const std::string line = "Quanto fa due per due? 1-quattro 2-tre 3-cinque | Punteggio 1782000";
-    const int kRight = kLeft + 8 * static_cast<int>(line.size());
+    const int Right = Left + 8 * static_cast<int>(line.size());
     for (std::size_t i = 0; i < line.size(); ++i) {
         for (int row = 0; row < 8; ++row) {
-            const std::uint8_t bits = graph::kCgaFont8x8[static_cast<std::uint8_t>(line[i])][row];
+            const std::uint8_t bits = graph::CgaFont8x8[static_cast<std::uint8_t>(line[i])][row];
             for (int col = 0; col < 8; ++col) {
                 if (bits & (0x80 >> col))
-                    mode[static_cast<std::size_t>(kTop + row) * kWidth + i * 8 + col + kLeft] =
+                    mode[static_cast<std::size_t>(Top + row) * Width + i * 8 + col + Left] =
                         0xFFFFFF;
             }
         }
@@ -138,15 +138,15 @@ TEST(SdlPicture, AHerculesTextLineStaysSharpAt1280x960) {
     const auto sharpness = [&](const std::vector<Tap>& across, const std::vector<Tap>& down) {
         // Each channel alike: a grey level from two taps each way.
         const auto at = [&](int x, int y) {
-            return static_cast<int>(mode[static_cast<std::size_t>(y) * kWidth + x] & 0xFF);
+            return static_cast<int>(mode[static_cast<std::size_t>(y) * Width + x] & 0xFF);
         };
         const auto mix = [](int a, int b, int w) { return (a * (256 - w) + b * w + 128) >> 8; };
         int pure = 0, all = 0;
         for (std::size_t y = 0; y < down.size(); ++y) {
             const Tap& d = down[y];
-            if (d.second < kTop || d.first >= kTop + 8) continue;  // the text line's rows only
+            if (d.second < Top || d.first >= Top + 8) continue;  // the text line's rows only
             for (const Tap& a : across) {
-                if (a.second < kLeft || a.first >= kRight) continue;  // and its columns
+                if (a.second < Left || a.first >= Right) continue;  // and its columns
                 const int grey =
                     mix(mix(at(a.first, d.first), at(a.second, d.first), a.weight),
                         mix(at(a.first, d.second), at(a.second, d.second), a.weight), d.weight);
@@ -156,11 +156,11 @@ TEST(SdlPicture, AHerculesTextLineStaysSharpAt1280x960) {
         }
         return static_cast<double>(pure) / all;
     };
-    const double before = sharpness(sdlhost::PictureScaler::taps(kWidth, 1, 1280),
-                                    sdlhost::PictureScaler::taps(kHeight, 2, 960));
-    const Factors f = sdlhost::wholeFactors(kWidth, kHeight, 1280, 960);
-    const double now = sharpness(sdlhost::PictureScaler::taps(kWidth, f.x, 1280),
-                                 sdlhost::PictureScaler::taps(kHeight, f.y, 960));
+    const double before = sharpness(sdlhost::PictureScaler::taps(Width, 1, 1280),
+                                    sdlhost::PictureScaler::taps(Height, 2, 960));
+    const Factors f = sdlhost::wholeFactors(Width, Height, 1280, 960);
+    const double now = sharpness(sdlhost::PictureScaler::taps(Width, f.x, 1280),
+                                 sdlhost::PictureScaler::taps(Height, f.y, 960));
     // 82% against 71%: the mixed pixels, ink's blurred edges, down by more than a third.
     RecordProperty("pure_before_percent", static_cast<int>(before * 100 + 0.5));
     RecordProperty("pure_now_percent", static_cast<int>(now * 100 + 0.5));
@@ -168,14 +168,14 @@ TEST(SdlPicture, AHerculesTextLineStaysSharpAt1280x960) {
 
     // What the window draws is that picture.
     sdlhost::PictureScaler scaler;
-    scaler.setSizes(kWidth, kHeight, 1280, 960);
+    scaler.setSizes(Width, Height, 1280, 960);
     const std::vector<std::uint32_t> picture = drawn(scaler, mode);
     int pure = 0, all = 0;
-    const sdlhost::PictureScaler::Rows rows = scaler.rowsShowing(kTop, kTop + 8);
-    const std::vector<Tap> across = sdlhost::PictureScaler::taps(kWidth, f.x, 1280);
+    const sdlhost::PictureScaler::Rows rows = scaler.rowsShowing(Top, Top + 8);
+    const std::vector<Tap> across = sdlhost::PictureScaler::taps(Width, f.x, 1280);
     for (int y = rows.top; y < rows.bottom; ++y) {
         for (int x = 0; x < 1280; ++x) {
-            if (across[x].second < kLeft || across[x].first >= kRight) continue;
+            if (across[x].second < Left || across[x].first >= Right) continue;
             const std::uint32_t p = picture[static_cast<std::size_t>(y) * 1280 + x];
             pure += p == 0 || p == 0xFFFFFF;
             ++all;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kRate = 48000;
+constexpr int Rate = 48000;
 
 std::vector<std::int16_t> readSamples(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,9 +48,9 @@ Measured fundamental(const std::vector<std::int16_t>& samples) {
                                        static_cast<long long>(rises[start + 1] - rises[start])) > 1;
         if (!breaks) continue;
         const double span = static_cast<double>(rises[i - 1] - rises[start]);
-        if (span / kRate > best.seconds && i - 1 > start) {
-            best.seconds = span / kRate;
-            best.hz = static_cast<double>(i - 1 - start) * kRate / span;
+        if (span / Rate > best.seconds && i - 1 > start) {
+            best.seconds = span / Rate;
+            best.hz = static_cast<double>(i - 1 - start) * Rate / span;
         }
         start = i - 1;
     }
@@ -117,7 +117,7 @@ TEST(SdlSpeakerAudio, ABeepOf1000HzSoundsAt1000Hz) {
 
     const std::vector<std::int16_t> samples = disk.samples();
     // The device sleeps through the silences: the beep and a little around it.
-    ASSERT_GT(samples.size(), static_cast<std::size_t>(kRate * 4 / 10));
+    ASSERT_GT(samples.size(), static_cast<std::size_t>(Rate * 4 / 10));
     const Measured m = fundamental(samples);
     EXPECT_GT(m.seconds, 0.2);
     EXPECT_NEAR(m.hz, sdlaudio::timerHz(1000), 0.5);
@@ -171,7 +171,7 @@ TEST(SdlSpeakerAudio, TheDeviceSleepsThroughSilenceAndEachToneIsHeardWhole) {
     const std::vector<std::size_t> lengths = soundLengths(samples);
     ASSERT_EQ(lengths.size(), 2u);
     for (std::size_t i = 0; i < lengths.size(); ++i) {
-        const double ms = static_cast<double>(lengths[i]) * 1000.0 / kRate;
+        const double ms = static_cast<double>(lengths[i]) * 1000.0 / Rate;
         EXPECT_GE(ms, heldMsAtLeast[i] - 0.1) << "tone " << i << " was cut";
         EXPECT_LE(ms, heldMsAtMost[i] + 0.1) << "tone " << i;
     }

@@ -102,7 +102,7 @@ class SdlWindowHost : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(host_->open(error)) << error;
         platform::attachHost(host_.get());
-        bios::setCursorType(bios::kCursorHidden);
+        bios::setCursorType(bios::CursorHidden);
     }
     void TearDown() override {
         platform::attachHost(nullptr);
@@ -185,7 +185,7 @@ TEST_F(SdlWindowHost, AFrameOnlyWhenTheScreenChanges) {
     EXPECT_LE(host_->stats().frames, settled + 2 + static_cast<std::uint64_t>(elapsedMs / 16 + 1));
     // A visible cursor blinks: about 9 changes a second.
     const std::uint64_t beforeBlink = host_->stats().frames;
-    bios::setCursorType(bios::kCursorUnderline);
+    bios::setCursorType(bios::CursorUnderline);
     pollFor(1000);
     EXPECT_NEAR(static_cast<double>(host_->stats().frames - beforeBlink), 9.0, 2.0);
 }
@@ -246,7 +246,7 @@ TEST_F(SdlWindowHost, AStickPluggedInWhileTheProgramRunsIsOnTheGamePort) {
         }
         return -1;
     };
-    EXPECT_EQ(readsUntilFall(gameport::kStick1X), -1);
+    EXPECT_EQ(readsUntilFall(gameport::Stick1X), -1);
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 2, 0);
     ASSERT_GE(index, 0) << SDL_GetError();
@@ -254,12 +254,12 @@ TEST_F(SdlWindowHost, AStickPluggedInWhileTheProgramRunsIsOnTheGamePort) {
     SDL_JoystickSetVirtualAxis(stick, 0, 32767);
     SDL_JoystickSetVirtualButton(stick, 0, SDL_PRESSED);
     pollFor(20);
-    EXPECT_GT(readsUntilFall(gameport::kStick1X), 1000);  // full right
-    EXPECT_EQ(gameport::readPort() & 0x10, 0);            // button 0 held
+    EXPECT_GT(readsUntilFall(gameport::Stick1X), 1000);  // full right
+    EXPECT_EQ(gameport::readPort() & 0x10, 0);           // button 0 held
     SDL_JoystickDetachVirtual(index);
     pollFor(20);
     SDL_JoystickClose(stick);
-    EXPECT_EQ(readsUntilFall(gameport::kStick1X), -1);
+    EXPECT_EQ(readsUntilFall(gameport::Stick1X), -1);
 }
 
 TEST_F(SdlWindowHost, TheSpeakerFollowsTheProgram) {

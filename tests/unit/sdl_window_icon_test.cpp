@@ -10,18 +10,18 @@ namespace {
 // The art of packaging/zamo-icon.txt, each pixel a 2×2 square: a transparent
 // corner, the cyan rim, the yellow name on blue.
 TEST(SdlWindowIcon, TheIconIsTheArtWithEachPixelASquare) {
-    ASSERT_EQ(sdlhost::kIconArtSide, 32);
-    const int side = sdlhost::kIconArtSide * sdlhost::kIconScale;
-    const std::vector<std::uint32_t> icon = sdlhost::iconPixels(sdlhost::kIconScale);
+    ASSERT_EQ(sdlhost::IconArtSide, 32);
+    const int side = sdlhost::IconArtSide * sdlhost::IconScale;
+    const std::vector<std::uint32_t> icon = sdlhost::iconPixels(sdlhost::IconScale);
     ASSERT_EQ(icon.size(), static_cast<std::size_t>(side) * side);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             ASSERT_EQ(icon[static_cast<std::size_t>(y) * side + x],
-                      sdlhost::kIconArt[(y / 2) * 32 + x / 2])
+                      sdlhost::IconArt[(y / 2) * 32 + x / 2])
                 << x << "," << y;
         }
     }
-    const auto art = [](int x, int y) { return sdlhost::kIconArt[y * 32 + x]; };
+    const auto art = [](int x, int y) { return sdlhost::IconArt[y * 32 + x]; };
     EXPECT_EQ(art(0, 0), 0x00000000u);  // "."
     EXPECT_EQ(art(2, 0), 0xFF00AAAAu);  // "C"
     EXPECT_EQ(art(1, 1), 0xFF00AAAAu);

@@ -104,7 +104,7 @@ TEST_F(Dialogs, AnswerTimeScreen) {
     EXPECT_EQ(textAt(40, 16, 21), "│         Attuale:15 ");
     // The field was drawn afresh for the second attempt: ">" and 19 blanks.
     EXPECT_EQ(textAt(54, 18, 20), ">" + std::string(19, ' '));
-    EXPECT_EQ(bios::cursorType(), bios::kCursorHidden);
+    EXPECT_EQ(bios::cursorType(), bios::CursorHidden);
 }
 
 TEST_F(Dialogs, QuestionCountLowersAskCountOnly) {

@@ -1,6 +1,6 @@
 // The speaker's stream as an audio device drives it, a device that sleeps
 // whenever the stream lets it: every tone is heard whole, as long as it was
-// asked for, and kLatencyUs after it was asked for, whether the device slept
+// asked for, and LatencyUs after it was asked for, whether the device slept
 // for seconds, for a moment while it still had samples to play, or not at all.
 #include "hosts/sdl/speaker_stream.h"
 
@@ -14,11 +14,11 @@ namespace {
 
 using sdlaudio::SpeakerStream;
 
-constexpr int kRate = 48000;
-constexpr std::int16_t kAmp = 1000;
-constexpr int kBuffer = 512;
-constexpr std::int64_t kBufferUs = std::int64_t{kBuffer} * 1'000'000 / kRate;
-constexpr std::int64_t kSampleUs = 1'000'000 / kRate + 1;
+constexpr int Rate = 48000;
+constexpr std::int16_t Amp = 1000;
+constexpr int Buffer = 512;
+constexpr std::int64_t BufferUs = std::int64_t{Buffer} * 1'000'000 / Rate;
+constexpr std::int64_t SampleUs = 1'000'000 / Rate + 1;
 
 // An audio device as SDL drives one: it asks for a buffer whenever what it
 // holds to play falls to aheadUs, plays its buffers one after the other in
@@ -63,7 +63,7 @@ class Device {
         bool sounding = false;
         for (const Played& p : played_) {
             if (p.sample != 0 && !sounding) found.push_back({p.atUs, 0});
-            if (p.sample != 0) found.back().lengthUs = p.atUs + kSampleUs - found.back().startUs;
+            if (p.sample != 0) found.back().lengthUs = p.atUs + SampleUs - found.back().startUs;
             sounding = p.sample != 0;
         }
         return found;
@@ -78,17 +78,17 @@ class Device {
         std::int64_t atUs;
     };
     void fillOne() {
-        std::vector<std::int16_t> samples(kBuffer);
-        stream_.fill(samples.data(), kBuffer, nowUs_);
+        std::vector<std::int16_t> samples(Buffer);
+        stream_.fill(samples.data(), Buffer, nowUs_);
         const std::int64_t playUs = std::max(nowUs_, queuedUntilUs_);
-        for (int i = 0; i < kBuffer; ++i)
+        for (int i = 0; i < Buffer; ++i)
             played_.push_back({samples[static_cast<std::size_t>(i)],
-                               playUs + std::int64_t{i} * 1'000'000 / kRate});
-        queuedUntilUs_ = playUs + kBufferUs;
+                               playUs + std::int64_t{i} * 1'000'000 / Rate});
+        queuedUntilUs_ = playUs + BufferUs;
         ++buffers_;
     }
 
-    SpeakerStream stream_{kRate, kAmp};
+    SpeakerStream stream_{Rate, Amp};
     std::int64_t aheadUs_;
     std::int64_t nowUs_ = 0;
     std::int64_t queuedUntilUs_ = 0;
@@ -152,9 +152,9 @@ TEST(SpeakerStream, EveryToneIsHeardWholeAndOnTimeWhereverTheDeviceSlept) {
         {"a click of 5 ms", {{3'000'000, 100}, {3'005'000, 0}}, 1},
     };
     // Up to what the latency leaves room for: a device holding more than
-    // kLatencyUs with the buffer it asks for would make a sample before the
+    // LatencyUs with the buffer it asks for would make a sample before the
     // change that belongs to it.
-    for (const std::int64_t aheadUs : {std::int64_t{0}, kBufferUs, 2 * kBufferUs}) {
+    for (const std::int64_t aheadUs : {std::int64_t{0}, BufferUs, 2 * BufferUs}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.what << ", the device " << aheadUs << " us ahead");
             Device device(aheadUs);
@@ -169,10 +169,10 @@ TEST(SpeakerStream, EveryToneIsHeardWholeAndOnTimeWhereverTheDeviceSlept) {
             const std::vector<Device::Sound> wanted = asked(c.changes);
             ASSERT_EQ(heard.size(), wanted.size());
             for (std::size_t i = 0; i < heard.size(); ++i) {
-                EXPECT_NEAR(heard[i].startUs, wanted[i].startUs + SpeakerStream::kLatencyUs,
-                            kSampleUs)
+                EXPECT_NEAR(heard[i].startUs, wanted[i].startUs + SpeakerStream::LatencyUs,
+                            SampleUs)
                     << "sound " << i;
-                EXPECT_NEAR(heard[i].lengthUs, wanted[i].lengthUs, kSampleUs) << "sound " << i;
+                EXPECT_NEAR(heard[i].lengthUs, wanted[i].lengthUs, SampleUs) << "sound " << i;
             }
         }
     }
@@ -181,35 +181,35 @@ TEST(SpeakerStream, EveryToneIsHeardWholeAndOnTimeWhereverTheDeviceSlept) {
 // A silent speaker asks for nothing: after a tone the device makes only its
 // end and a little silence, then sleeps for as long as the silence lasts.
 TEST(SpeakerStream, TheDeviceSleepsSoonAfterATonesEnd) {
-    Device device(kBufferUs);
+    Device device(BufferUs);
     device.set(1'000'000, 1000);
     device.set(1'100'000, 0);
     device.runTo(60'000'000);
     const std::int64_t busyUs =
-        SpeakerStream::kLatencyUs + 100'000 + SpeakerStream::kQuietUs + 2 * kBufferUs;
-    EXPECT_LE(device.buffers(), static_cast<std::size_t>(busyUs / kBufferUs + 2));
+        SpeakerStream::LatencyUs + 100'000 + SpeakerStream::QuietUs + 2 * BufferUs;
+    EXPECT_LE(device.buffers(), static_cast<std::size_t>(busyUs / BufferUs + 2));
     EXPECT_TRUE(device.asleep());
 }
 
 TEST(SpeakerStream, IdleOnlyOnceTheSilenceMadeIsLongEnoughAndNothingWaits) {
-    SpeakerStream stream(kRate, kAmp);
-    std::vector<std::int16_t> buffer(kBuffer);
+    SpeakerStream stream(Rate, Amp);
+    std::vector<std::int16_t> buffer(Buffer);
     EXPECT_TRUE(stream.idle());
     stream.change(0, 1000);
     EXPECT_FALSE(stream.idle()) << "a change waits";
     std::int64_t nowUs = 0;
     auto fillFor = [&](std::int64_t us) {
-        for (const std::int64_t end = nowUs + us; nowUs < end; nowUs += kBufferUs)
-            stream.fill(buffer.data(), kBuffer, nowUs);
+        for (const std::int64_t end = nowUs + us; nowUs < end; nowUs += BufferUs)
+            stream.fill(buffer.data(), Buffer, nowUs);
     };
     fillFor(100'000);
     EXPECT_FALSE(stream.idle()) << "sounding";
     stream.change(nowUs, 0);
-    fillFor(SpeakerStream::kLatencyUs);
+    fillFor(SpeakerStream::LatencyUs);
     EXPECT_FALSE(stream.idle()) << "the end is still to be made";
-    fillFor(SpeakerStream::kQuietUs - 2 * kBufferUs);
+    fillFor(SpeakerStream::QuietUs - 2 * BufferUs);
     EXPECT_FALSE(stream.idle()) << "not silent long enough";
-    fillFor(3 * kBufferUs);
+    fillFor(3 * BufferUs);
     EXPECT_TRUE(stream.idle());
 }
 

@@ -8,15 +8,15 @@ namespace {
 
 using sdlaudio::SpeakerWave;
 
-constexpr int kRate = 48000;
-constexpr std::int16_t kAmp = 1000;
+constexpr int Rate = 48000;
+constexpr std::int16_t Amp = 1000;
 
 // Renders ms of sound from time 0 in buffers of `chunk` samples.
 std::vector<std::int16_t> play(SpeakerWave& wave, int ms, int chunk) {
-    std::vector<std::int16_t> out(static_cast<std::size_t>(kRate / 1000 * ms));
+    std::vector<std::int16_t> out(static_cast<std::size_t>(Rate / 1000 * ms));
     for (std::size_t at = 0; at < out.size(); at += static_cast<std::size_t>(chunk)) {
         const int n = static_cast<int>(std::min<std::size_t>(chunk, out.size() - at));
-        wave.render(out.data() + at, n, static_cast<std::int64_t>(at) * 1'000'000 / kRate);
+        wave.render(out.data() + at, n, static_cast<std::int64_t>(at) * 1'000'000 / Rate);
     }
     return out;
 }
@@ -24,7 +24,7 @@ std::vector<std::int16_t> play(SpeakerWave& wave, int ms, int chunk) {
 TEST(SpeakerWave, ClickLastsItsOwnLengthWhateverTheBufferSize) {
     // The menu's click: 700 Hz for 10 ms, 250 Hz for 15 ms, 100 Hz for 5 ms, silence.
     for (int chunk : {64, 512, 4096}) {
-        SpeakerWave wave(kRate, kAmp);
+        SpeakerWave wave(Rate, Amp);
         wave.change(2'000, 700);
         wave.change(12'000, 250);
         wave.change(27'000, 100);
@@ -32,13 +32,13 @@ TEST(SpeakerWave, ClickLastsItsOwnLengthWhateverTheBufferSize) {
         const auto samples = play(wave, 50, chunk);
         int first = -1, last = -1;
         for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
-            ASSERT_TRUE(samples[i] == 0 || samples[i] == kAmp || samples[i] == -kAmp);
+            ASSERT_TRUE(samples[i] == 0 || samples[i] == Amp || samples[i] == -Amp);
             if (samples[i] != 0) {
                 if (first < 0) first = i;
                 last = i;
             }
         }
-        EXPECT_NEAR(first, 96, 1) << chunk;  // 2 ms at 48 kHz, give or take a sample
+        EXPECT_NEAR(first, 96, 1) << chunk;  // 2 ms at 48 Hz, give or take a sample
         EXPECT_NEAR(last, 32 * 48 - 1, 1) << chunk;
         // 700 Hz: the wave turns over every 48000 / 1400 ≈ 34 samples.
         int flips = 0;
@@ -48,10 +48,10 @@ TEST(SpeakerWave, ClickLastsItsOwnLengthWhateverTheBufferSize) {
 }
 
 TEST(SpeakerWave, SilenceAndUnplayableFrequenciesGiveZeros) {
-    SpeakerWave wave(kRate, kAmp);
+    SpeakerWave wave(Rate, Amp);
     wave.change(0, 30000);  // above half the sample rate
     for (std::int16_t s : play(wave, 5, 512)) EXPECT_EQ(s, 0);
-    SpeakerWave quiet(kRate, kAmp);
+    SpeakerWave quiet(Rate, Amp);
     for (std::int16_t s : play(quiet, 5, 512)) EXPECT_EQ(s, 0);
 }
 
@@ -78,7 +78,7 @@ TEST(SpeakerWave, TheToneIsWhatThePcTimerMakesOfTheFrequency) {
 
 TEST(SpeakerWave, OneSecondOfAToneHoldsTheTimersCycles) {
     for (int hz : {1000, 2900, 100}) {
-        SpeakerWave wave(kRate, kAmp);
+        SpeakerWave wave(Rate, Amp);
         wave.change(0, hz);
         const auto samples = play(wave, 1000, 512);
         int cycles = 0;  // rising edges: one a cycle
@@ -90,7 +90,7 @@ TEST(SpeakerWave, OneSecondOfAToneHoldsTheTimersCycles) {
 
 TEST(SpeakerWave, AOneMsToneAndAOneMsSweepAreHeard) {
     // A 1-ms click of 1000 Hz: one whole cycle.
-    SpeakerWave click(kRate, kAmp);
+    SpeakerWave click(Rate, Amp);
     click.change(1'000, 1000);
     click.change(2'000, 0);
     const auto clickSamples = play(click, 5, 512);
@@ -99,7 +99,7 @@ TEST(SpeakerWave, AOneMsToneAndAOneMsSweepAreHeard) {
     EXPECT_NEAR(sounding, 48, 1);
     // A sweep of 2,900 steps of 1 ms each, 100 Hz up to 2999 Hz: never silent
     // and rising in pitch.
-    SpeakerWave sweep(kRate, kAmp);
+    SpeakerWave sweep(Rate, Amp);
     for (int step = 0; step < 2900; ++step) sweep.change(step * 1'000, 100 + step);
     sweep.change(2'900'000, 0);
     const auto samples = play(sweep, 2900, 512);

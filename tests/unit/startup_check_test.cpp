@@ -5,13 +5,13 @@
 using StartupCheck = DiskPc;
 
 namespace {
-constexpr std::array<const char*, 8> kGraphicsFiles{
+constexpr std::array<const char*, 8> GraphicsFiles{
     "CGA.BGI", "ATT.BGI", "EGAVGA.BGI", "HERC.BGI", "LITT.CHR", "SANS.CHR", "TRIP.CHR", "GOTH.CHR"};
 }
 
 TEST_F(StartupCheck, AllEightPresent) {
     makeDir("ZAMO");
-    for (const char* name : kGraphicsFiles) writeFile(std::string("ZAMO/") + name, "");
+    for (const char* name : GraphicsFiles) writeFile(std::string("ZAMO/") + name, "");
     dos::mapDrive('C', root_);
     dos::chDir("C:\\ZAMO");
     ASSERT_EQ(dos::ioResult(), 0);
@@ -24,10 +24,10 @@ TEST_F(StartupCheck, AllEightPresent) {
 
 // Each file missing in turn (or standing in another directory, or as a directory).
 TEST_F(StartupCheck, OneMissing) {
-    for (const char* missing : kGraphicsFiles) {
+    for (const char* missing : GraphicsFiles) {
         std::filesystem::remove_all(root_);
         makeDir("ALTRO");
-        for (const char* name : kGraphicsFiles) {
+        for (const char* name : GraphicsFiles) {
             writeFile(std::string(name == missing ? "ALTRO/" : "") + name, "");
         }
         if (std::string_view(missing) == "GOTH.CHR") makeDir("GOTH.CHR");

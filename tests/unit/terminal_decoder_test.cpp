@@ -42,7 +42,7 @@ TEST_P(KeySequences, DecodeToDosKeyCodes) {
     EXPECT_EQ(decodeAll(c.bytes), c.codes) << c.name;
 }
 
-const KeyCase kKeyCases[] = {
+const KeyCase KeyCases[] = {
     // Cursor keys, CSI and SS3 (application mode) forms.
     {"Up", "\x1b[A", ext(scan::Up)},
     {"Down", "\x1b[B", ext(scan::Down)},
@@ -214,7 +214,7 @@ const KeyCase kKeyCases[] = {
      {'a'}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, KeySequences, testing::ValuesIn(kKeyCases),
+INSTANTIATE_TEST_SUITE_P(Table, KeySequences, testing::ValuesIn(KeyCases),
                          [](const testing::TestParamInfo<KeyCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -243,12 +243,12 @@ TEST(TerminalDecoder, CharactersWithoutCp437CodeAndMalformedUtf8AreDropped) {
 
 TEST(TerminalDecoder, EverySequenceSplitAtEveryByteDecodesTheSame) {
     // The terminal's write split in two reads: the rest comes at once.
-    for (const KeyCase& c : kKeyCases) {
+    for (const KeyCase& c : KeyCases) {
         for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
             InputDecoder decoder;
             std::vector<InputEvent> events;
             decoder.feed(std::string_view(c.bytes).substr(0, cut), 0, events);
-            decoder.feed(std::string_view(c.bytes).substr(cut), InputDecoder::kAltKeyMs, events);
+            decoder.feed(std::string_view(c.bytes).substr(cut), InputDecoder::AltKeyMs, events);
             decoder.expire(10'000, events);
             EXPECT_EQ(term::keyCodes(events), c.codes) << c.name << " cut at " << cut;
         }
@@ -258,7 +258,7 @@ TEST(TerminalDecoder, EverySequenceSplitAtEveryByteDecodesTheSame) {
         InputDecoder decoder;
         std::vector<InputEvent> events;
         decoder.feed("\x1b", 0, events);
-        decoder.feed(rest, InputDecoder::kEscTimeoutMs - 1, events);
+        decoder.feed(rest, InputDecoder::EscTimeoutMs - 1, events);
         decoder.expire(10'000, events);
         EXPECT_EQ(term::keyCodes(events), decodeAll("\x1b" + std::string(rest))) << rest;
     }
@@ -276,23 +276,23 @@ TEST(TerminalDecoder, LoneEscWaitsForTheTimeoutThenIsTheEscKey) {
     decoder.feed("\x1b", 1000, events);
     EXPECT_TRUE(events.empty());
     ASSERT_TRUE(decoder.deadlineMs().has_value());
-    EXPECT_EQ(*decoder.deadlineMs(), 1000 + InputDecoder::kEscTimeoutMs);
+    EXPECT_EQ(*decoder.deadlineMs(), 1000 + InputDecoder::EscTimeoutMs);
 
-    decoder.expire(1000 + InputDecoder::kEscTimeoutMs - 1, events);
+    decoder.expire(1000 + InputDecoder::EscTimeoutMs - 1, events);
     EXPECT_TRUE(events.empty());
-    decoder.expire(1000 + InputDecoder::kEscTimeoutMs, events);
+    decoder.expire(1000 + InputDecoder::EscTimeoutMs, events);
     EXPECT_EQ(term::keyCodes(events), (Codes{27}));
     EXPECT_FALSE(decoder.deadlineMs().has_value());
 }
 
 TEST(TerminalDecoder, EscThenAKeyTypedAfterItAreBothKeys) {
-    // Esc, and a key read after kAltKeyMs (so typed, not sent with it): the
+    // Esc, and a key read after AltKeyMs (so typed, not sent with it): the
     // Esc key and the key, also where the key may begin a sequence.
     for (const std::string_view key : {"n", "1", "[", "O", "\r", "\xc3\xa0"}) {
         InputDecoder decoder;
         std::vector<InputEvent> events;
         decoder.feed("\x1b", 0, events);
-        decoder.feed(key, InputDecoder::kAltKeyMs + 1, events);
+        decoder.feed(key, InputDecoder::AltKeyMs + 1, events);
         decoder.expire(10'000, events);
         const Codes codes = term::keyCodes(events);
         ASSERT_FALSE(codes.empty()) << key;
@@ -305,7 +305,7 @@ TEST(TerminalDecoder, SequenceRestArrivingAfterTheTimeoutIsTypedText) {
     InputDecoder decoder;
     std::vector<InputEvent> events;
     decoder.feed("\x1b", 0, events);
-    decoder.feed("[A", InputDecoder::kEscTimeoutMs + 5, events);
+    decoder.feed("[A", InputDecoder::EscTimeoutMs + 5, events);
     EXPECT_EQ(term::keyCodes(events), (Codes{27, '[', 'A'}));
 }
 
@@ -351,8 +351,8 @@ TEST(TerminalDecoder, PasteWithoutEndMarkerEndsAfterItsTimeout) {
     InputDecoder decoder;
     std::vector<InputEvent> events;
     decoder.feed("\x1b[200~ab", 0, events);
-    decoder.expire(InputDecoder::kPasteTimeoutMs, events);
-    decoder.feed("\x1b[A", InputDecoder::kPasteTimeoutMs + 10, events);
+    decoder.expire(InputDecoder::PasteTimeoutMs, events);
+    decoder.feed("\x1b[A", InputDecoder::PasteTimeoutMs + 10, events);
     EXPECT_EQ(term::keyCodes(events), (Codes{'a', 'b', 0, scan::Up}));
 }
 

@@ -39,7 +39,7 @@ void PrintTo(const Rect& r, std::ostream* os) {
 
 namespace {
 
-const GeometryCase kGeometryCases[] = {
+const GeometryCase GeometryCases[] = {
     // Cells twice as tall as wide: black bars left and right.
     {"Kitty9x18", {9, 18}, {}, 720, 450, {60, 0, 660, 450}},
     {"Xterm6x13", {6, 13}, {}, 480, 325, {23, 0, 456, 325}},
@@ -65,7 +65,7 @@ TEST_P(CanvasGeometries, PictureIsTheLargestCentredFourByThree) {
     EXPECT_EQ(g.picture, c.picture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CanvasGeometries, testing::ValuesIn(kGeometryCases),
+INSTANTIATE_TEST_SUITE_P(Table, CanvasGeometries, testing::ValuesIn(GeometryCases),
                          [](const testing::TestParamInfo<GeometryCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -136,7 +136,7 @@ TEST(CanvasScaling, OnePixelLinesSurviveEveryScale) {
         for (std::uint8_t v : c.pixels) red += v == 4;
         EXPECT_GT(red, p.width() * p.height() / 30) << cell.width << "x" << cell.height;
         if (p.left > 0) {
-            EXPECT_EQ(c.at(0, c.height / 2), term::kLetterbox);
+            EXPECT_EQ(c.at(0, c.height / 2), term::Letterbox);
         }
     }
 }

@@ -34,17 +34,17 @@ using term::PixelSize;
 using term::Rect;
 using term::SixelPlacement;
 
-constexpr ImageSupport kKitty{ImageProtocol::Kitty, SixelPlacement::AtCursor, {9, 18}};
-constexpr ImageSupport kSixel{ImageProtocol::Sixel, SixelPlacement::AtCursor, {10, 19}};
-constexpr ImageSupport kSixelTopLeft{ImageProtocol::Sixel, SixelPlacement::FromTopLeft, {6, 13}};
-constexpr int kAllTiles = ImageRenderer::kTilesAcross * ImageRenderer::kTilesDown;
+constexpr ImageSupport Kitty{ImageProtocol::Kitty, SixelPlacement::AtCursor, {9, 18}};
+constexpr ImageSupport Sixel{ImageProtocol::Sixel, SixelPlacement::AtCursor, {10, 19}};
+constexpr ImageSupport SixelTopLeft{ImageProtocol::Sixel, SixelPlacement::FromTopLeft, {6, 13}};
+constexpr int AllTiles = ImageRenderer::TilesAcross * ImageRenderer::TilesDown;
 
 struct Frame {
     explicit Frame(int w = 640, int h = 480)
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
     int width, height;
     std::vector<std::uint8_t> pixels;
-    std::array<std::uint32_t, 16> rgb = palette::kRgb;
+    std::array<std::uint32_t, 16> rgb = palette::Rgb;
     FrameView view() const { return {width, height, pixels, rgb}; }
     std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
@@ -65,7 +65,7 @@ Canvas expectedCanvas(const ImageRenderer& r, const Frame& frame) {
 }
 
 std::uint32_t rgbOf(const Frame& frame, std::uint8_t value) {
-    return value == term::kLetterbox ? term::kLetterboxRgb : frame.rgb[value];
+    return value == term::Letterbox ? term::LetterboxRgb : frame.rgb[value];
 }
 
 // --- the terminal's bytes, taken apart ------------------------------------
@@ -230,7 +230,7 @@ TEST_P(ImageTiles, OnlyChangedTilesGoOutAfterTheFirstFrame) {
     Frame frame = noise(1);
     r.enter();
     EXPECT_FALSE(r.render(frame.view()).empty());
-    EXPECT_EQ(r.tilesSent(), kAllTiles);
+    EXPECT_EQ(r.tilesSent(), AllTiles);
     // Nothing changed: nothing at all.
     EXPECT_EQ(r.render(frame.view()), "");
     EXPECT_EQ(r.tilesSent(), 0);
@@ -244,17 +244,17 @@ TEST_P(ImageTiles, OnlyChangedTilesGoOutAfterTheFirstFrame) {
     // A palette change, a new cell size, a lost screen: everything again.
     frame.rgb[3] = 0x123456;
     r.render(frame.view());
-    EXPECT_EQ(r.tilesSent(), kAllTiles);
+    EXPECT_EQ(r.tilesSent(), AllTiles);
     r.invalidate();
     r.render(frame.view());
-    EXPECT_EQ(r.tilesSent(), kAllTiles);
+    EXPECT_EQ(r.tilesSent(), AllTiles);
     r.setCell({7, 15});
     r.render(frame.view());
-    EXPECT_EQ(r.tilesSent(), kAllTiles);
+    EXPECT_EQ(r.tilesSent(), AllTiles);
     EXPECT_EQ(r.geometry().width, 560);
     r.enter();
     r.render(frame.view());
-    EXPECT_EQ(r.tilesSent(), kAllTiles);
+    EXPECT_EQ(r.tilesSent(), AllTiles);
     // Text mode: nothing to show.
     EXPECT_EQ(r.render(FrameView{}), "");
 }
@@ -272,11 +272,11 @@ TEST_P(ImageTiles, ChangesInSeveralPlacesSendTheirTilesOnly) {
     for (int x = 0; x < 640; ++x) frame.at(x, 300) = 15;
     r.render(frame.view());
     const Rect& p = r.geometry().picture;
-    const int tileWidth = ImageRenderer::kTileColumns * r.geometry().cell.width;
+    const int tileWidth = ImageRenderer::TileColumns * r.geometry().cell.width;
     EXPECT_EQ(r.tilesSent(), (p.right - 1) / tileWidth - p.left / tileWidth + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Protocols, ImageTiles, testing::Values(kKitty, kSixel, kSixelTopLeft),
+INSTANTIATE_TEST_SUITE_P(Protocols, ImageTiles, testing::Values(Kitty, Sixel, SixelTopLeft),
                          [](const testing::TestParamInfo<ImageSupport>& info) {
                              return info.param.protocol == ImageProtocol::Kitty ? "Kitty"
                                     : info.param.placement == SixelPlacement::AtCursor
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Protocols, ImageTiles, testing::Values(kKitty, kSixel, 
 // --- what the bytes show ----------------------------------------------------
 
 TEST(SixelImages, EachRunOfTilesIsAnImageAtItsCellShowingTheCanvas) {
-    ImageRenderer r(kSixel);
+    ImageRenderer r(Sixel);
     Frame frame = noise(2);
     EXPECT_EQ(r.enter(), "\x1b[0;40m\x1b[H\x1b[2J\x1b[?25l\x1b[?8452h");
     const std::vector<Command> cs = commands(r.render(frame.view()));
@@ -313,15 +313,15 @@ TEST(SixelImages, EachRunOfTilesIsAnImageAtItsCellShowingTheCanvas) {
     const std::vector<Command> update = commands(r.render(frame.view()));
     ASSERT_EQ(update.size(), 2u);
     const int left = (update[0].column - 1) * cell.width, top = (update[0].row - 1) * cell.height;
-    EXPECT_EQ(left % (ImageRenderer::kTileColumns * cell.width), 0);
+    EXPECT_EQ(left % (ImageRenderer::TileColumns * cell.width), 0);
     const Decoded d = decodeSixel(update[1].body);
-    EXPECT_EQ(d.width, ImageRenderer::kTileColumns * cell.width);
+    EXPECT_EQ(d.width, ImageRenderer::TileColumns * cell.width);
     EXPECT_EQ(mismatches(d, changed, frame, left, top, d.width, cell.height), 0);
     EXPECT_EQ(r.leave(), "\x1b[?8452l");
 }
 
 TEST(SixelImages, FromTheTopLeftOneImageShowsTheChangedTilesAlone) {
-    ImageRenderer r(kSixelTopLeft);
+    ImageRenderer r(SixelTopLeft);
     EXPECT_EQ(r.enter(), "\x1b[0;40m\x1b[H\x1b[2J\x1b[?25l\x1b[?80h");
     Frame frame = noise(3);
     std::vector<Command> cs = commands(r.render(frame.view()));
@@ -339,7 +339,7 @@ TEST(SixelImages, FromTheTopLeftOneImageShowsTheChangedTilesAlone) {
     d = decodeSixel(cs[1].body);
     ASSERT_GE(d.width, canvas.width);
     const PixelSize cell = r.geometry().cell;
-    const int tileWidth = ImageRenderer::kTileColumns * cell.width;
+    const int tileWidth = ImageRenderer::TileColumns * cell.width;
     int set = 0, wrong = 0;
     for (int y = 0; y < canvas.height; ++y) {
         for (int x = 0; x < canvas.width; ++x) {
@@ -355,11 +355,11 @@ TEST(SixelImages, FromTheTopLeftOneImageShowsTheChangedTilesAlone) {
 }
 
 TEST(SixelImages, XtermsLastRowAndLargestImageBoundThePicture) {
-    ImageRenderer r(kSixelTopLeft);
+    ImageRenderer r(SixelTopLeft);
     r.setTerminalRows(25);
     Frame frame = noise(6);
     r.render(frame.view());
-    EXPECT_EQ(r.geometry().picture.bottom, 24 * 13 + ImageRenderer::kLastRowPixels);
+    EXPECT_EQ(r.geometry().picture.bottom, 24 * 13 + ImageRenderer::LastRowPixels);
     r.setTerminalRows(30);  // the canvas ends above the last row
     r.render(frame.view());
     EXPECT_EQ(r.geometry().picture.bottom, 25 * 13);
@@ -367,11 +367,11 @@ TEST(SixelImages, XtermsLastRowAndLargestImageBoundThePicture) {
     // the picture and every image stay within it.
     r.setCell({14, 28});
     const std::vector<Command> cs = commands(r.render(frame.view()));
-    EXPECT_LE(r.geometry().picture.right, ImageRenderer::kXtermMaxImage);
+    EXPECT_LE(r.geometry().picture.right, ImageRenderer::XtermMaxImage);
     ASSERT_EQ(cs.size(), 2u);
     const Decoded d = decodeSixel(cs[1].body);
-    EXPECT_LE(d.width, ImageRenderer::kXtermMaxImage);
-    EXPECT_EQ(d.width, ImageRenderer::kXtermMaxImage);
+    EXPECT_LE(d.width, ImageRenderer::XtermMaxImage);
+    EXPECT_EQ(d.width, ImageRenderer::XtermMaxImage);
     const Canvas canvas = expectedCanvas(r, frame);
     EXPECT_EQ(mismatches(d, canvas, frame, 0, 0, d.width, canvas.height), 0);
 }
@@ -385,7 +385,7 @@ TEST(KittyImages, EachTileIsAnImageOfItsOwnIdAtItsCell) {
     const std::vector<Command> cs = commands(r.render(frame.view()));
     const Canvas canvas = expectedCanvas(r, frame);
     const std::vector<KittyImage> images = kittyImages(cs);
-    ASSERT_EQ(images.size(), static_cast<std::size_t>(kAllTiles));
+    ASSERT_EQ(images.size(), static_cast<std::size_t>(AllTiles));
     std::vector<Command> positions;
     std::copy_if(cs.begin(), cs.end(), std::back_inserter(positions),
                  [](const Command& c) { return c.kind == Command::CursorTo; });
@@ -397,7 +397,7 @@ TEST(KittyImages, EachTileIsAnImageOfItsOwnIdAtItsCell) {
         const KittyImage& image = images[i];
         std::map<std::string, std::string> keys = image.keys;
         keys.erase("m");
-        const int w = ImageRenderer::kTileColumns * cell.width, h = cell.height;
+        const int w = ImageRenderer::TileColumns * cell.width, h = cell.height;
         const std::map<std::string, std::string> want = {{"a", "T"},
                                                          {"f", "24"},
                                                          {"o", "z"},
@@ -411,7 +411,7 @@ TEST(KittyImages, EachTileIsAnImageOfItsOwnIdAtItsCell) {
                                                          {"r", "1"}};
         EXPECT_EQ(keys, want);
         ids.insert(keys["i"]);
-        for (std::size_t n : image.chunkSizes) EXPECT_LE(n, term::kKittyChunkBytes);
+        for (std::size_t n : image.chunkSizes) EXPECT_LE(n, term::KittyChunkBytes);
         severalChunks |= image.chunkSizes.size() > 1;
         // The payload is the tile's RGB at its cell.
         const int left = (positions[i].column - 1) * cell.width;
@@ -447,10 +447,10 @@ TEST(KittyImages, ChunksAreAtMost4096Base64BytesAndAddUpToTheImage) {
         const std::vector<KittyImage> images = kittyImages(commands(bytes));
         ASSERT_EQ(images.size(), 1u);
         for (std::size_t i = 0; i < images[0].chunkSizes.size(); ++i) {
-            EXPECT_LE(images[0].chunkSizes[i], term::kKittyChunkBytes);
+            EXPECT_LE(images[0].chunkSizes[i], term::KittyChunkBytes);
             if (i + 1 < images[0].chunkSizes.size()) {
                 EXPECT_EQ(images[0].chunkSizes[i],
-                          term::kKittyChunkBytes);  // only the last is short
+                          term::KittyChunkBytes);  // only the last is short
             }
         }
         EXPECT_EQ(inflate(fromBase64(images[0].payload), rgb.size()), rgb) << side;
@@ -502,9 +502,9 @@ TEST_F(GameScreenImages, ATypedCharacterAndACountdownStepSendOnlyTheirTiles) {
         ImageSupport support;
     };
     const Case cases[] = {
-        {"kitty 9x18", kKitty},
-        {"sixel 10x19", kSixel},
-        {"sixel top-left 6x13", kSixelTopLeft},
+        {"kitty 9x18", Kitty},
+        {"sixel 10x19", Sixel},
+        {"sixel top-left 6x13", SixelTopLeft},
         {"sixel top-left 8x17", {ImageProtocol::Sixel, SixelPlacement::FromTopLeft, {8, 17}}},
         {"kitty 12x24", {ImageProtocol::Kitty, SixelPlacement::AtCursor, {12, 24}}},
     };
@@ -525,7 +525,7 @@ TEST_F(GameScreenImages, ATypedCharacterAndACountdownStepSendOnlyTheirTiles) {
         };
         Figure whole, typed, countdown;
         timed(whole);
-        EXPECT_EQ(whole.maxTiles, static_cast<std::size_t>(kAllTiles));
+        EXPECT_EQ(whole.maxTiles, static_cast<std::size_t>(AllTiles));
         sketch::typeQuestion([&] { timed(typed); });
         for (int s = 20; s >= 0; --s) {
             sketch::countdownStep(s);

@@ -45,11 +45,11 @@ Decoded decode(const std::string& bytes, std::size_t piece = 4096) {
 }
 
 // What real terminals answered (80 × 25).
-const std::string kKitty =
+const std::string Kitty =
     "\x1bP>|kitty(0.26.5)\x1b\\\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[4;450;720t\x1b[?62;c";
-const std::string kXtermVt340 = "\x1bP>|XTerm(379)\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c";
-const std::string kMlterm = "\x1b[6;19;10t\x1b[4;475;800t\x1b[?63;1;2;3;4;6;7;15;18;22;29c";
-const std::string kTmux = "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c";
+const std::string XtermVt340 = "\x1bP>|XTerm(379)\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c";
+const std::string Mlterm = "\x1b[6;19;10t\x1b[4;475;800t\x1b[?63;1;2;3;4;6;7;15;18;22;29c";
+const std::string Tmux = "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c";
 
 struct ProbeCase {
     const char* name;
@@ -62,28 +62,28 @@ void PrintTo(const ProbeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-constexpr ImageSupport kNone{};
+constexpr ImageSupport None{};
 ImageSupport support(ImageProtocol p, PixelSize cell,
                      SixelPlacement placement = SixelPlacement::AtCursor) {
     return {p, placement, cell};
 }
 
-const ProbeCase kProbeCases[] = {
-    {"Kitty", GraphicsRequest::Detect, kKitty, {720, 450}, support(ImageProtocol::Kitty, {9, 18})},
+const ProbeCase ProbeCases[] = {
+    {"Kitty", GraphicsRequest::Detect, Kitty, {720, 450}, support(ImageProtocol::Kitty, {9, 18})},
     // xterm answers no pixel query; its tty size counts a 2-pixel border.
     {"XtermVt340",
      GraphicsRequest::Detect,
-     kXtermVt340,
+     XtermVt340,
      {484, 329},
      support(ImageProtocol::Sixel, {6, 13}, SixelPlacement::FromTopLeft)},
-    {"Mlterm", GraphicsRequest::Detect, kMlterm, {}, support(ImageProtocol::Sixel, {10, 19})},
+    {"Mlterm", GraphicsRequest::Detect, Mlterm, {}, support(ImageProtocol::Sixel, {10, 19})},
     // tmux passes no images on: no 4, no kitty answer, whatever the tty says.
-    {"Tmux", GraphicsRequest::Detect, kTmux, {1280, 800}, kNone},
-    {"PlainVt220", GraphicsRequest::Detect, "\x1b[?62;1;6c", {640, 400}, kNone},
+    {"Tmux", GraphicsRequest::Detect, Tmux, {1280, 800}, None},
+    {"PlainVt220", GraphicsRequest::Detect, "\x1b[?62;1;6c", {640, 400}, None},
     // A 4 that is the terminal's class, not a feature.
-    {"ClassFourIsNoSixel", GraphicsRequest::Detect, "\x1b[?4c", {640, 400}, kNone},
+    {"ClassFourIsNoSixel", GraphicsRequest::Detect, "\x1b[?4c", {640, 400}, None},
     // Sixel, but no cell size anywhere: no images rather than misplaced ones.
-    {"SixelWithoutCellSize", GraphicsRequest::Detect, "\x1b[?62;4c", {}, kNone},
+    {"SixelWithoutCellSize", GraphicsRequest::Detect, "\x1b[?62;4c", {}, None},
     // The text area over the cells when the cell size is not answered.
     {"CellFromTextArea",
      GraphicsRequest::Detect,
@@ -106,13 +106,9 @@ const ProbeCase kProbeCases[] = {
      GraphicsRequest::Detect,
      "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[6;18;9t\x1b[?62;c",
      {},
-     kNone},
+     None},
     // Another image's answer is not ours.
-    {"KittyOtherId",
-     GraphicsRequest::Detect,
-     "\x1b_Gi=7;OK\x1b\\\x1b[6;18;9t\x1b[?62;c",
-     {},
-     kNone},
+    {"KittyOtherId", GraphicsRequest::Detect, "\x1b_Gi=7;OK\x1b\\\x1b[6;18;9t\x1b[?62;c", {}, None},
     // Both: kitty's protocol wins.
     {"KittyAndSixel",
      GraphicsRequest::Detect,
@@ -120,7 +116,7 @@ const ProbeCase kProbeCases[] = {
      {},
      support(ImageProtocol::Kitty, {10, 20})},
     // Nothing answered (the probe timed out).
-    {"Silence", GraphicsRequest::Detect, "", {800, 500}, kNone},
+    {"Silence", GraphicsRequest::Detect, "", {800, 500}, None},
     // Garbage and keys between the replies change nothing.
     {"GarbageBetween",
      GraphicsRequest::Detect,
@@ -131,15 +127,15 @@ const ProbeCase kProbeCases[] = {
     {"ForcedSixelSilence", GraphicsRequest::Sixel, "", {}, support(ImageProtocol::Sixel, {8, 16})},
     {"ForcedKittyInXterm",
      GraphicsRequest::Kitty,
-     kXtermVt340,
+     XtermVt340,
      {484, 329},
      support(ImageProtocol::Kitty, {6, 13})},
     {"ForcedSixelInKitty",
      GraphicsRequest::Sixel,
-     kKitty,
+     Kitty,
      {},
      support(ImageProtocol::Sixel, {9, 18})},
-    {"ForcedNoneInKitty", GraphicsRequest::None, kKitty, {720, 450}, kNone},
+    {"ForcedNoneInKitty", GraphicsRequest::None, Kitty, {720, 450}, None},
 };
 
 class ProbeReplies : public testing::TestWithParam<ProbeCase> {};
@@ -153,15 +149,15 @@ TEST_P(ProbeReplies, ChooseTheImageSupport) {
     EXPECT_EQ(term::chooseImageSupport(c.request, split.answers, 80, 25, c.ttyPixels), c.chosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ProbeReplies, testing::ValuesIn(kProbeCases),
+INSTANTIATE_TEST_SUITE_P(Table, ProbeReplies, testing::ValuesIn(ProbeCases),
                          [](const testing::TestParamInfo<ProbeCase>& info) {
                              return std::string(info.param.name);
                          });
 
 TEST(TerminalProbe, TheAttributesReplyCompletesTheAnswers) {
     EXPECT_FALSE(decode("\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t").answers.complete);
-    EXPECT_TRUE(decode(kTmux).answers.complete);
-    EXPECT_EQ(decode(kXtermVt340).answers.version, "XTerm(379)");
+    EXPECT_TRUE(decode(Tmux).answers.complete);
+    EXPECT_EQ(decode(XtermVt340).answers.version, "XTerm(379)");
 }
 
 TEST(TerminalProbe, KeysTypedDuringTheProbeAreKeptInOrder) {
@@ -197,7 +193,7 @@ TEST(TerminalProbe, BrokenStringsNeverSwallowLaterKeys) {
         InputDecoder decoder;
         std::vector<InputEvent> events;
         decoder.feed("\x1b", 0, events);
-        decoder.feed(key, InputDecoder::kAltKeyMs + 1, events);
+        decoder.feed(key, InputDecoder::AltKeyMs + 1, events);
         decoder.expire(100'000, events);
         EXPECT_EQ(term::keyCodes(events), (Codes{27, static_cast<std::uint8_t>(key[0])})) << key;
     }
@@ -206,9 +202,9 @@ TEST(TerminalProbe, BrokenStringsNeverSwallowLaterKeys) {
     std::vector<InputEvent> events;
     decoder.feed("\x1b_Gi=31;O", 0, events);
     ASSERT_TRUE(decoder.deadlineMs().has_value());
-    EXPECT_EQ(*decoder.deadlineMs(), InputDecoder::kStringTimeoutMs);
-    decoder.expire(InputDecoder::kStringTimeoutMs, events);
-    decoder.feed("k\x1b[B", InputDecoder::kStringTimeoutMs + 1, events);
+    EXPECT_EQ(*decoder.deadlineMs(), InputDecoder::StringTimeoutMs);
+    decoder.expire(InputDecoder::StringTimeoutMs, events);
+    decoder.feed("k\x1b[B", InputDecoder::StringTimeoutMs + 1, events);
     EXPECT_EQ(term::keyCodes(events), (Codes{'k', 0, 80}));
     // Far too long: dropped, no reply, and what follows is read.
     const Decoded longOne = decode("\x1b_G" + std::string(100'000, 'x') + "\x1b\\z");

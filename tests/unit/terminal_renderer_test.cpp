@@ -40,7 +40,7 @@ class MiniTerminal {
                 ASSERT_GE(cp, 0x20u) << "control byte " << int(cp);
                 Cell& c = cells_[y_ - 1][x_ - 1];
                 c = {cp, ink_, paper_};
-                if (x_ < kColumns) ++x_;
+                if (x_ < Columns) ++x_;
             }
         }
     }
@@ -52,7 +52,7 @@ class MiniTerminal {
     std::string shape() const { return shape_; }
 
   private:
-    static constexpr int kColumns = 80, kRows = 25;
+    static constexpr int Columns = 80, kRows = 25;
 
     std::size_t escape(std::string_view s, std::size_t i) {
         EXPECT_LT(i, s.size());
@@ -84,7 +84,7 @@ class MiniTerminal {
             y_ = std::max(1, n[0]);
             x_ = n.size() > 1 ? std::max(1, n[1]) : 1;
         } else if (final == 'C') {
-            x_ = std::min(kColumns, x_ + std::max(1, numbers(params)[0]));
+            x_ = std::min(Columns, x_ + std::max(1, numbers(params)[0]));
         } else if (final == 'J') {
             EXPECT_EQ(params, "2");
             for (auto& row : cells_) row.fill(Cell{' ', "default", paper_});
@@ -130,7 +130,7 @@ class MiniTerminal {
         }
     }
 
-    std::array<std::array<Cell, kColumns>, kRows> cells_{};
+    std::array<std::array<Cell, Columns>, kRows> cells_{};
     int x_ = 1, y_ = 1;
     std::string ink_ = "default", paper_ = "default";
     bool bold_ = false;
@@ -140,8 +140,8 @@ class MiniTerminal {
 
 // What MiniTerminal should name a VGA colour, per mode.
 std::string colourName(ColourMode mode, int vga, bool paper) {
-    static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    static constexpr int kRgb[16][3] = {
+    static constexpr int Ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    static constexpr int Rgb[16][3] = {
         {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
         {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
         {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
@@ -149,12 +149,12 @@ std::string colourName(ColourMode mode, int vga, bool paper) {
     switch (mode) {
         case ColourMode::Basic16:
             return "sgr" +
-                   std::to_string(paper ? 40 + kAnsi[vga] : (vga < 8 ? 30 : 90) + kAnsi[vga & 7]);
+                   std::to_string(paper ? 40 + Ansi[vga] : (vga < 8 ? 30 : 90) + Ansi[vga & 7]);
         case ColourMode::Cube256:
-            return "idx" + std::to_string(term::kVgaTo256[vga]);
+            return "idx" + std::to_string(term::VgaTo256[vga]);
         case ColourMode::TrueColour:
-            return "rgb" + std::to_string(kRgb[vga][0]) + "," + std::to_string(kRgb[vga][1]) + "," +
-                   std::to_string(kRgb[vga][2]);
+            return "rgb" + std::to_string(Rgb[vga][0]) + "," + std::to_string(Rgb[vga][1]) + "," +
+                   std::to_string(Rgb[vga][2]);
     }
     return {};
 }
@@ -163,10 +163,10 @@ std::string colourName(ColourMode mode, int vga, bool paper) {
 // paper, and the cursor.
 void expectShows(const MiniTerminal& t, const Frame& f, ColourMode mode) {
     for (int y = 1; y <= crt::kRows; ++y) {
-        for (int x = 1; x <= crt::kColumns; ++x) {
+        for (int x = 1; x <= crt::Columns; ++x) {
             const crt::Cell c = f.cells[y - 1][x - 1];
             const bool hidden = (c.attr & 0x80) && !f.blinkOn;
-            const char32_t glyph = hidden || c.ch == 0 ? U' ' : cp437::kUnicode[c.ch];
+            const char32_t glyph = hidden || c.ch == 0 ? U' ' : cp437::Unicode[c.ch];
             const MiniTerminal::Cell& shown = t.at(x, y);
             ASSERT_EQ(shown.glyph, glyph) << "at " << x << "," << y;
             ASSERT_EQ(shown.paper, colourName(mode, (c.attr >> 4) & 7, true))

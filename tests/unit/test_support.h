@@ -20,12 +20,12 @@
 #include "shell/connect_menus.h"
 #include "ui/colours.h"
 
-inline constexpr std::size_t kLoggedTones = 100000;
+inline constexpr std::size_t LoggedTones = 100000;
 
 // Forgets the tones logged so far.
 inline void resetTones() {
     hostinput::recordTones(0);
-    hostinput::recordTones(kLoggedTones);
+    hostinput::recordTones(LoggedTones);
 }
 
 struct Beep {
@@ -46,7 +46,7 @@ class FreshPc : public ::testing::Test {
         setDefaultColours();
         joystickOn = mouseOn = false;
         soundOn = true;
-        hostinput::recordTones(kLoggedTones);
+        hostinput::recordTones(LoggedTones);
         hostinput::setMouseInstalled(true);
     }
     void TearDown() override { platform::attachHost(nullptr); }

@@ -15,11 +15,11 @@ class TextRenderer : public ::testing::Test {
 
     // The colour of pixel (px, py) of the 8×16 cell at 1-based screen column x, row y.
     std::uint32_t pixel(int x, int y, int px, int py) const {
-        return pixels[static_cast<std::size_t>((y - 1) * 16 + py) * hosts::kTextScreenWidth +
+        return pixels[static_cast<std::size_t>((y - 1) * 16 + py) * hosts::TextScreenWidth +
                       (x - 1) * 8 + px];
     }
     void render(bool blinkVisible = true, int cursorX = 0, int cursorY = 0,
-                std::uint16_t shape = bios::kCursorHidden) {
+                std::uint16_t shape = bios::CursorHidden) {
         hosts::renderTextScreen(crt::screen(), blinkVisible, cursorX, cursorY, shape, pixels);
     }
     // Ink rows of a cell as bit masks, read back from the pixels.
@@ -36,50 +36,50 @@ class TextRenderer : public ::testing::Test {
     std::vector<std::uint32_t> pixels;
 };
 
-constexpr std::uint32_t kBlack = 0x000000, kBlue = 0x0000AA, kLightGrey = 0xAAAAAA,
-                        kYellow = 0xFFFF55, kWhite = 0xFFFFFF;
+constexpr std::uint32_t Black = 0x000000, Blue = 0x0000AA, LightGrey = 0xAAAAAA, Yellow = 0xFFFF55,
+                        White = 0xFFFFFF;
 
 TEST(VgaFont, GlyphsHaveTheShapesOfTheIbmVgaFont) {
     const std::array<std::uint8_t, 16> letterA = {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE,
                                                   0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00};
     EXPECT_TRUE(std::equal(letterA.begin(), letterA.end(),
-                           hosts::kVgaFont8x16[static_cast<unsigned char>('A')]));
+                           hosts::VgaFont8x16[static_cast<unsigned char>('A')]));
     for (int row = 0; row < 16; ++row) {
-        EXPECT_EQ(hosts::kVgaFont8x16[219][row], 0xFF) << "full block, row " << row;
+        EXPECT_EQ(hosts::VgaFont8x16[219][row], 0xFF) << "full block, row " << row;
         // ▀ and ▄ share the cell between them, the upper one on top.
-        EXPECT_EQ(hosts::kVgaFont8x16[223][row] ^ hosts::kVgaFont8x16[220][row], 0xFF) << row;
-        EXPECT_EQ(hosts::kVgaFont8x16[223][row], row < 7 ? 0xFF : 0x00) << row;
+        EXPECT_EQ(hosts::VgaFont8x16[223][row] ^ hosts::VgaFont8x16[220][row], 0xFF) << row;
+        EXPECT_EQ(hosts::VgaFont8x16[223][row], row < 7 ? 0xFF : 0x00) << row;
     }
     // The shades ░ ▒ ▓ light a quarter, a half and three quarters of the cell.
     const auto lit = [](int code) {
         int n = 0;
-        for (int row = 0; row < 16; ++row) n += std::popcount(hosts::kVgaFont8x16[code][row]);
+        for (int row = 0; row < 16; ++row) n += std::popcount(hosts::VgaFont8x16[code][row]);
         return n;
     };
     EXPECT_EQ(lit(176), 32);
     EXPECT_EQ(lit(177), 64);
     EXPECT_EQ(lit(178), 96);
-    EXPECT_EQ(hosts::kVgaFont8x16[177][0], 0x55);
-    EXPECT_EQ(hosts::kVgaFont8x16[177][1], 0xAA);
+    EXPECT_EQ(hosts::VgaFont8x16[177][0], 0x55);
+    EXPECT_EQ(hosts::VgaFont8x16[177][1], 0xAA);
 }
 
 TEST(VgaFont, OnlyTheBlanksAreEmpty) {
     for (int code = 0; code < 256; ++code) {
         int lit = 0;
-        for (int row = 0; row < 16; ++row) lit += std::popcount(hosts::kVgaFont8x16[code][row]);
+        for (int row = 0; row < 16; ++row) lit += std::popcount(hosts::VgaFont8x16[code][row]);
         const bool blank = code == 0 || code == 32 || code == 255;
         EXPECT_EQ(lit == 0, blank) << "code " << code;
     }
 }
 
 TEST(VgaPalette, IsTheTextModePalette) {
-    EXPECT_EQ(hosts::kVgaPalette[0], kBlack);
-    EXPECT_EQ(hosts::kVgaPalette[1], kBlue);
-    EXPECT_EQ(hosts::kVgaPalette[6], 0xAA5500u);  // brown
-    EXPECT_EQ(hosts::kVgaPalette[7], kLightGrey);
-    EXPECT_EQ(hosts::kVgaPalette[8], 0x555555u);
-    EXPECT_EQ(hosts::kVgaPalette[14], kYellow);
-    EXPECT_EQ(hosts::kVgaPalette[15], kWhite);
+    EXPECT_EQ(hosts::VgaPalette[0], Black);
+    EXPECT_EQ(hosts::VgaPalette[1], Blue);
+    EXPECT_EQ(hosts::VgaPalette[6], 0xAA5500u);  // brown
+    EXPECT_EQ(hosts::VgaPalette[7], LightGrey);
+    EXPECT_EQ(hosts::VgaPalette[8], 0x555555u);
+    EXPECT_EQ(hosts::VgaPalette[14], Yellow);
+    EXPECT_EQ(hosts::VgaPalette[15], White);
 }
 
 TEST_F(TextRenderer, DrawsEachCellsGlyphInItsInkAndPaper) {
@@ -91,16 +91,16 @@ TEST_F(TextRenderer, DrawsEachCellsGlyphInItsInkAndPaper) {
     crt::write("\xDB\xDF");
     render();
     ASSERT_EQ(pixels.size(), 640u * 400u);
-    const auto a = cellRows(80, 24, kYellow);
+    const auto a = cellRows(80, 24, Yellow);
     EXPECT_TRUE(
-        std::equal(a.begin(), a.end(), hosts::kVgaFont8x16[static_cast<unsigned char>('A')]));
-    EXPECT_EQ(pixel(80, 24, 0, 0), kBlue);
-    EXPECT_EQ(pixel(80, 24, 7, 7), kBlue);  // 'A' crossbar ends before the last column
-    EXPECT_EQ(pixel(80, 24, 0, 7), kYellow);
-    EXPECT_EQ(pixel(1, 1, 0, 0), kYellow);
-    EXPECT_EQ(pixel(1, 1, 7, 15), kYellow);
-    EXPECT_EQ(pixel(2, 1, 3, 15), kBlue);  // ▀ leaves the bottom rows to the paper
-    EXPECT_EQ(pixel(3, 1, 0, 0), kBlack);  // untouched cells: light grey on black blanks
+        std::equal(a.begin(), a.end(), hosts::VgaFont8x16[static_cast<unsigned char>('A')]));
+    EXPECT_EQ(pixel(80, 24, 0, 0), Blue);
+    EXPECT_EQ(pixel(80, 24, 7, 7), Blue);  // 'A' crossbar ends before the last column
+    EXPECT_EQ(pixel(80, 24, 0, 7), Yellow);
+    EXPECT_EQ(pixel(1, 1, 0, 0), Yellow);
+    EXPECT_EQ(pixel(1, 1, 7, 15), Yellow);
+    EXPECT_EQ(pixel(2, 1, 3, 15), Blue);  // ▀ leaves the bottom rows to the paper
+    EXPECT_EQ(pixel(3, 1, 0, 0), Black);  // untouched cells: light grey on black blanks
 }
 
 TEST_F(TextRenderer, PaperAboveSevenShowsItsLowThreeBits) {
@@ -108,7 +108,7 @@ TEST_F(TextRenderer, PaperAboveSevenShowsItsLowThreeBits) {
     crt::textBackground(15);
     crt::write(' ');
     render();
-    EXPECT_EQ(pixel(1, 1, 4, 8), kLightGrey);
+    EXPECT_EQ(pixel(1, 1, 4, 8), LightGrey);
 }
 
 TEST_F(TextRenderer, BlinkingInkIsDrawnAsPaperInTheOffPhase) {
@@ -118,11 +118,11 @@ TEST_F(TextRenderer, BlinkingInkIsDrawnAsPaperInTheOffPhase) {
     crt::textColor(15);
     crt::write('\xDB');
     render(true);
-    EXPECT_EQ(pixel(1, 1, 3, 3), kYellow);
-    EXPECT_EQ(pixel(2, 1, 3, 3), kWhite);
+    EXPECT_EQ(pixel(1, 1, 3, 3), Yellow);
+    EXPECT_EQ(pixel(2, 1, 3, 3), White);
     render(false);
-    EXPECT_EQ(pixel(1, 1, 3, 3), kBlue);
-    EXPECT_EQ(pixel(2, 1, 3, 3), kWhite);  // only blinking cells change
+    EXPECT_EQ(pixel(1, 1, 3, 3), Blue);
+    EXPECT_EQ(pixel(2, 1, 3, 3), White);  // only blinking cells change
 }
 
 TEST(CursorShape, ScanLinesOfTheEightLineCellCoverTwoRowsEach) {
@@ -154,15 +154,15 @@ TEST_F(TextRenderer, CursorCoversItsRowsInTheCellsInk) {
     crt::textColor(15);
     crt::textBackground(1);
     crt::write(' ');
-    render(true, 5, 3, bios::kCursorUnderline);
+    render(true, 5, 3, bios::CursorUnderline);
     for (int py = 0; py < 16; ++py) {
-        EXPECT_EQ(pixel(5, 3, 2, py), py >= 12 ? kWhite : kBlue) << py;
+        EXPECT_EQ(pixel(5, 3, 2, py), py >= 12 ? White : Blue) << py;
     }
-    EXPECT_EQ(pixel(4, 3, 2, 15), kBlack);
-    render(true, 5, 3, bios::kCursorHidden);
-    EXPECT_EQ(pixel(5, 3, 2, 15), kBlue);
-    render(true, 0, 0, bios::kCursorBlock);  // no cell given: no cursor
-    EXPECT_EQ(pixel(5, 3, 2, 15), kBlue);
+    EXPECT_EQ(pixel(4, 3, 2, 15), Black);
+    render(true, 5, 3, bios::CursorHidden);
+    EXPECT_EQ(pixel(5, 3, 2, 15), Blue);
+    render(true, 0, 0, bios::CursorBlock);  // no cell given: no cursor
+    EXPECT_EQ(pixel(5, 3, 2, 15), Blue);
 }
 
 }  // namespace

@@ -52,14 +52,14 @@ TEST(WebFrames, TextPixelsBecomeOpaqueRgba) {
 // short gaps between changed rows.
 class WebGraphicsPicture : public testing::Test {
   protected:
-    static constexpr int kWidth = 16, kHeight = 64;
+    static constexpr int Width = 16, Height = 64;
     WebGraphicsPicture() {
         for (std::size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = static_cast<std::uint8_t>(i % 7);
         for (std::size_t i = 0; i < 16; ++i) palette[i] = 0x111111u * static_cast<std::uint32_t>(i);
     }
-    web::IndexedFrame frame(int height = kHeight) const {
-        return web::IndexedFrame{kWidth, height, pixels.data(), palette};
+    web::IndexedFrame frame(int height = Height) const {
+        return web::IndexedFrame{Width, height, pixels.data(), palette};
     }
     Bytes whole() const {
         Bytes rgba;
@@ -67,9 +67,9 @@ class WebGraphicsPicture : public testing::Test {
         return rgba;
     }
     void paintRow(int y, std::uint8_t index) {
-        for (int x = 0; x < kWidth; ++x) pixels[static_cast<std::size_t>(y * kWidth + x)] = index;
+        for (int x = 0; x < Width; ++x) pixels[static_cast<std::size_t>(y * Width + x)] = index;
     }
-    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kWidth * kHeight);
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(Width * Height);
     std::array<std::uint32_t, 16> palette{};
     web::GraphicsPicture picture;
 };
@@ -77,7 +77,7 @@ class WebGraphicsPicture : public testing::Test {
 using Bands = std::vector<web::RowBand>;
 
 TEST_F(WebGraphicsPicture, OnlyTheChangedRowsAreGivenAgain) {
-    EXPECT_EQ(picture.update(frame()), (Bands{{0, kHeight}}));  // the first: whole
+    EXPECT_EQ(picture.update(frame()), (Bands{{0, Height}}));  // the first: whole
     EXPECT_EQ(picture.rgba(), whole());
     EXPECT_TRUE(picture.update(frame()).empty());  // nothing changed
 
@@ -91,7 +91,7 @@ TEST_F(WebGraphicsPicture, OnlyTheChangedRowsAreGivenAgain) {
         {"rows close together are one band", {10, 12, 17}, {{10, 18}}},
         {"rows far apart are bands of their own", {0, 30, 63}, {{0, 1}, {30, 31}, {63, 64}}},
         {"a gap of the joining size parts them",
-         {20, 20 + web::GraphicsPicture::kJoinGapRows + 1},
+         {20, 20 + web::GraphicsPicture::JoinGapRows + 1},
          {{20, 21}, {29, 30}}},
     };
     for (const Step& step : steps) {
@@ -100,25 +100,25 @@ TEST_F(WebGraphicsPicture, OnlyTheChangedRowsAreGivenAgain) {
         EXPECT_EQ(picture.rgba(), whole()) << step.name;
     }
     // The same index painted again changes nothing.
-    paintRow(5, pixels[5 * kWidth]);
+    paintRow(5, pixels[5 * Width]);
     EXPECT_TRUE(picture.update(frame()).empty());
 }
 
 TEST_F(WebGraphicsPicture, ANewPaletteSizeOrCanvasIsGivenWhole) {
     picture.update(frame());
     palette[3] = 0xFF00FF;
-    EXPECT_EQ(picture.update(frame()), (Bands{{0, kHeight}})) << "a colour of the palette";
+    EXPECT_EQ(picture.update(frame()), (Bands{{0, Height}})) << "a colour of the palette";
     EXPECT_EQ(picture.rgba(), whole());
 
-    EXPECT_EQ(picture.update(frame(kHeight / 2)), (Bands{{0, kHeight / 2}})) << "another size";
-    EXPECT_EQ(picture.update(frame()), (Bands{{0, kHeight}}));
+    EXPECT_EQ(picture.update(frame(Height / 2)), (Bands{{0, Height / 2}})) << "another size";
+    EXPECT_EQ(picture.update(frame()), (Bands{{0, Height}}));
     EXPECT_EQ(picture.rgba(), whole());
 
     picture.forget();  // the canvas showed something else
-    EXPECT_EQ(picture.update(frame()), (Bands{{0, kHeight}})) << "forgotten";
+    EXPECT_EQ(picture.update(frame()), (Bands{{0, Height}})) << "forgotten";
 
     EXPECT_TRUE(picture.update(web::IndexedFrame{}).empty()) << "no pixels";
-    EXPECT_EQ(picture.update(frame()), (Bands{{0, kHeight}})) << "after no pixels";
+    EXPECT_EQ(picture.update(frame()), (Bands{{0, Height}})) << "after no pixels";
 }
 
 // The picture drawn in parts is always the renderer's picture of the whole
@@ -127,7 +127,7 @@ class WebTextPicture : public testing::Test {
   protected:
     WebTextPicture() {
         for (int y = 0; y < crt::kRows; ++y) {
-            for (int x = 0; x < crt::kColumns; ++x) {
+            for (int x = 0; x < crt::Columns; ++x) {
                 screen[y][x] = {static_cast<std::uint8_t>('A' + (x + y) % 26),
                                 static_cast<std::uint8_t>((x + 3 * y) % 128)};
             }
@@ -145,41 +145,41 @@ class WebTextPicture : public testing::Test {
 };
 
 TEST_F(WebTextPicture, TheCursorAloneRedrawsItsCellsRows) {
-    auto band = picture.update(screen, true, false, 5, 3, bios::kCursorUnderline);
+    auto band = picture.update(screen, true, false, 5, 3, bios::CursorUnderline);
     EXPECT_EQ(band.top, 0);
     EXPECT_EQ(band.bottom, 400);
-    EXPECT_EQ(picture.rgba(), rendered(5, 3, bios::kCursorUnderline));
+    EXPECT_EQ(picture.rgba(), rendered(5, 3, bios::CursorUnderline));
 
-    band = picture.update(screen, true, false, 0, 0, bios::kCursorUnderline);  // blinks off
+    band = picture.update(screen, true, false, 0, 0, bios::CursorUnderline);  // blinks off
     EXPECT_EQ(band.top, 32);
     EXPECT_EQ(band.bottom, 48);
-    EXPECT_EQ(picture.rgba(), rendered(0, 0, bios::kCursorUnderline));
+    EXPECT_EQ(picture.rgba(), rendered(0, 0, bios::CursorUnderline));
 
-    band = picture.update(screen, true, false, 0, 0, bios::kCursorUnderline);  // nothing new
+    band = picture.update(screen, true, false, 0, 0, bios::CursorUnderline);  // nothing new
     EXPECT_TRUE(band.empty());
 
-    band = picture.update(screen, true, false, 80, 25, bios::kCursorBlock);  // on, elsewhere
+    band = picture.update(screen, true, false, 80, 25, bios::CursorBlock);  // on, elsewhere
     EXPECT_EQ(band.top, 384);
     EXPECT_EQ(band.bottom, 400);
-    EXPECT_EQ(picture.rgba(), rendered(80, 25, bios::kCursorBlock));
+    EXPECT_EQ(picture.rgba(), rendered(80, 25, bios::CursorBlock));
 
-    band = picture.update(screen, true, false, 1, 1, bios::kCursorBlock);  // moved: both cells
+    band = picture.update(screen, true, false, 1, 1, bios::CursorBlock);  // moved: both cells
     EXPECT_EQ(band.top, 0);
     EXPECT_EQ(band.bottom, 400);
-    EXPECT_EQ(picture.rgba(), rendered(1, 1, bios::kCursorBlock));
+    EXPECT_EQ(picture.rgba(), rendered(1, 1, bios::CursorBlock));
 
-    band = picture.update(screen, true, false, 1, 1, bios::kCursorHidden);
+    band = picture.update(screen, true, false, 1, 1, bios::CursorHidden);
     EXPECT_EQ(band.bottom, 16);
-    EXPECT_EQ(picture.rgba(), rendered(1, 1, bios::kCursorHidden));
+    EXPECT_EQ(picture.rgba(), rendered(1, 1, bios::CursorHidden));
 }
 
 TEST_F(WebTextPicture, AChangedScreenIsDrawnWhole) {
-    picture.update(screen, true, false, 2, 2, bios::kCursorUnderline);
+    picture.update(screen, true, false, 2, 2, bios::CursorUnderline);
     screen[10][10] = {'#', 0x1E};
-    const auto band = picture.update(screen, true, true, 2, 2, bios::kCursorUnderline);
+    const auto band = picture.update(screen, true, true, 2, 2, bios::CursorUnderline);
     EXPECT_EQ(band.top, 0);
     EXPECT_EQ(band.bottom, 400);
-    EXPECT_EQ(picture.rgba(), rendered(2, 2, bios::kCursorUnderline));
+    EXPECT_EQ(picture.rgba(), rendered(2, 2, bios::CursorUnderline));
 }
 
 struct SleepCase {
@@ -198,24 +198,24 @@ TEST_P(WebSleeps, AreAsLongAsTheProgramAllows) {
 }
 
 // The idle sleeps the platform asks for (platform/host.h).
-constexpr int kShort = platform::kIdleSleepMs, kLong = platform::kIdleLongSleepMs;
+constexpr int Short = platform::IdleSleepMs, Long = platform::IdleLongSleepMs;
 
-const SleepCase kSleepCases[] = {
+const SleepCase SleepCases[] = {
     // The program's delays: a timer short of the end, bare yields below the timers' floor.
     {"DelayOfTenMs", {10, true, -1}, {9, false}},
     {"DelayOfFiveMs", {5, true, 1000}, {4, false}},
     {"DelayOfFourMsYields", {4, true, -1}, {0, false}},
     {"DelayOfOneMsYields", {1, true, -1}, {0, false}},
     // Idle polls while the program reads the clock: no longer than asked.
-    {"ClockWatchedStaysShort", {kShort, false, -1}, {kShort, true}},
-    {"ClockWatchedWithABlinkDue", {kShort, false, 200}, {kShort, true}},
+    {"ClockWatchedStaysShort", {Short, false, -1}, {Short, true}},
+    {"ClockWatchedWithABlinkDue", {Short, false, 200}, {Short, true}},
     // Idle polls that cannot tell the time: until input or the host's next duty.
-    {"IdleUntilTheNextBlink", {kLong, false, 120}, {120, true}},
-    {"IdleNothingDue", {kLong, false, -1}, {kLong, true}},
-    {"IdleDutyDueNowYields", {kLong, false, 0}, {0, true}},
-    {"IdleDutyFarAway", {kLong, false, kLong + 5000}, {kLong, true}},
+    {"IdleUntilTheNextBlink", {Long, false, 120}, {120, true}},
+    {"IdleNothingDue", {Long, false, -1}, {Long, true}},
+    {"IdleDutyDueNowYields", {Long, false, 0}, {0, true}},
+    {"IdleDutyFarAway", {Long, false, Long + 5000}, {Long, true}},
 };
-INSTANTIATE_TEST_SUITE_P(Table, WebSleeps, testing::ValuesIn(kSleepCases),
+INSTANTIATE_TEST_SUITE_P(Table, WebSleeps, testing::ValuesIn(SleepCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

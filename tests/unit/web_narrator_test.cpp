@@ -119,14 +119,14 @@ TEST_F(Narration, AnotherQuestionIsSaidFieldByFieldWithTheLabels) {
 
 TEST_F(Narration, ItSpeaksOnceTheScreenHasSettledOrTheProgramWaits) {
     crt::clrScr();
-    bios::setCursorType(bios::kCursorHidden);
+    bios::setCursorType(bios::CursorHidden);
     web::Narrator narrator;
     EXPECT_EQ(narrator.update(web::shownScreen(), false, 0), "");
     crt::gotoXY(1, 1);
     crt::write("Programma ZAMO caricato!");
     EXPECT_EQ(narrator.update(web::shownScreen(), false, 100), "");
-    EXPECT_EQ(narrator.update(web::shownScreen(), false, 100 + web::Narrator::kQuietMs - 1), "");
-    EXPECT_EQ(narrator.update(web::shownScreen(), false, 100 + web::Narrator::kQuietMs),
+    EXPECT_EQ(narrator.update(web::shownScreen(), false, 100 + web::Narrator::QuietMs - 1), "");
+    EXPECT_EQ(narrator.update(web::shownScreen(), false, 100 + web::Narrator::QuietMs),
               "Programma ZAMO caricato!");
     EXPECT_EQ(narrator.update(web::shownScreen(), true, 1000), "");  // said already
     crt::write(" Ok");
@@ -180,7 +180,7 @@ TEST_F(Narration, TheOnScreenKeysFollowTheScreenAndATapIsAKeyWhereNothingElseTak
     StepHost menu({look({"3", "Enter", "s"})});
     mainMenu();
     crt::clrScr();
-    bios::setCursorType(bios::kCursorHidden);
+    bios::setCursorType(bios::CursorHidden);
     crt::write("Programma ZAMO caricato!");
     seen.push_back({web::keysFor(crt::screen()), web::tapIsAKey(crt::screen(), false)});
     EXPECT_EQ(seen, (std::vector<Seen>{
@@ -201,7 +201,7 @@ TEST(ScreenReading, AFieldIsItsLabelAndTheRowsItsTextRunsOnTo) {
                           std::uint8_t attr) {
         for (const char c : text) {
             screen[row - 1][column - 1] = {static_cast<std::uint8_t>(c), attr};
-            if (++column > crt::kColumns) {
+            if (++column > crt::Columns) {
                 column = 1;
                 ++row;
             }
@@ -249,7 +249,7 @@ crt::Screen screenOf(const std::vector<Written>& texts) {
         int column = w.column, row = w.row;
         for (const char c : w.cp437) {
             screen[row - 1][column - 1] = {static_cast<std::uint8_t>(c), w.attr};
-            if (++column > crt::kColumns) {
+            if (++column > crt::Columns) {
                 column = 1;
                 ++row;
             }

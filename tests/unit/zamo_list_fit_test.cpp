@@ -22,10 +22,10 @@ struct Mode {
     int driver, mode;
 };
 // In the order of gamelayout::Adapters.
-constexpr Mode kModes[] = {{graph::Cga, graph::CgaHi},
-                           {graph::HercMono, graph::HercMonoHi},
-                           {graph::Att400, graph::Att400Hi},
-                           {graph::Vga, graph::VgaHi}};
+constexpr Mode Modes[] = {{graph::Cga, graph::CgaHi},
+                          {graph::HercMono, graph::HercMonoHi},
+                          {graph::Att400, graph::Att400Hi},
+                          {graph::Vga, graph::VgaHi}};
 
 constexpr char Block = '\xDB';  // █: a glyph that inks its whole cell
 
@@ -36,8 +36,8 @@ class QuestionLayout : public GraphicsTest, public ::testing::WithParamInterface
         useShippedDrivers();
         setDefaultColours();
         soundOn = false;
-        graphDriver = kModes[GetParam()].driver;
-        graphMode = kModes[GetParam()].mode;
+        graphDriver = Modes[GetParam()].driver;
+        graphMode = Modes[GetParam()].mode;
         drawGameScreen();
         ASSERT_EQ(graph::graphResult(), graph::GrOk);
         blank_ = snapshot();

@@ -10,7 +10,7 @@
 
 namespace hosts {
 
-inline constexpr int kVgaFramesPerSecond = 70;
+inline constexpr int VgaFramesPerSecond = 70;
 
 struct BlinkPhases {
     bool textOn = true;    // blinking characters shown

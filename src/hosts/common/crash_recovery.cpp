@@ -17,13 +17,13 @@
 namespace hosts {
 namespace {
 
-constexpr int kDrives = 2;
-constexpr char kLetters[kDrives] = {'A', 'D'};
-char driveDirs[kDrives][PATH_MAX] = {};
+constexpr int Drives = 2;
+constexpr char Letters[Drives] = {'A', 'D'};
+char driveDirs[Drives][PATH_MAX] = {};
 char message[2 * PATH_MAX + 128] = {};
 char tempPath[PATH_MAX + 64] = {};
 char finalPath[PATH_MAX + 64] = {};
-constexpr int kTemporaryAttempts = 100;
+constexpr int TemporaryAttempts = 100;
 unsigned temporaryCounter = 0;
 // A write under way (a crash inside it must not write over its buffers), and
 // one done (the list is in a file now).
@@ -52,7 +52,7 @@ bool appendNumber(char* dst, std::size_t size, unsigned long value) {
 // A new hidden file of this process in dir, named like the program's own
 // temporary files so that listings never show it: its descriptor, or -1.
 int createTemporary(const char* dir) {
-    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
         tempPath[0] = '\0';
         if (!append(tempPath, sizeof tempPath, dir) ||
             !append(tempPath, sizeof tempPath, "/.zamo-") ||
@@ -135,8 +135,8 @@ int writeInto(const char* dir) {
 
 void prepareCrashRecovery() {
     kept = 0;
-    for (int d = 0; d < kDrives; ++d) {
-        const std::string dir = dos::driveHostDirectory(kLetters[d]);
+    for (int d = 0; d < Drives; ++d) {
+        const std::string dir = dos::driveHostDirectory(Letters[d]);
         driveDirs[d][0] = '\0';
         if (dir.size() < PATH_MAX) std::memcpy(driveDirs[d], dir.c_str(), dir.size() + 1);
     }
@@ -146,11 +146,11 @@ const char* keepQuestionsInRecoveryFile() {
     if (writing || kept || !questionsNeedKeeping()) return nullptr;
     writing = 1;
     message[0] = '\0';
-    for (int d = 0; d < kDrives; ++d) {
+    for (int d = 0; d < Drives; ++d) {
         const char* dir = driveDirs[d];
         const int taken = dir[0] != '\0' ? writeInto(dir) : -1;
         if (taken < 0) continue;
-        const char dosPrefix[] = {' ', '(', kLetters[d], ':', '\\', '\0'};
+        const char dosPrefix[] = {' ', '(', Letters[d], ':', '\\', '\0'};
         append(message, sizeof message, "zamo: the questions in memory were saved to ");
         append(message, sizeof message, finalPath);
         append(message, sizeof message, dosPrefix);

@@ -9,14 +9,14 @@ namespace hosts {
 namespace {
 
 // clang-format off
-constexpr int kEndSignals[] = {
+constexpr int EndSignals[] = {
     SIGTERM, SIGINT, SIGHUP,
     SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
 };
-constexpr int kCrashSignals[] = {
+constexpr int CrashSignals[] = {
     SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP,
 };
 // clang-format on
@@ -29,7 +29,7 @@ bool catching = false;
 // only at run time).
 template <class Each>
 void forEachEndSignal(Each each) {
-    for (const int sig : kEndSignals) each(sig);
+    for (const int sig : EndSignals) each(sig);
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
 }
 
@@ -61,7 +61,7 @@ void catchEndingSignals(void (*onEnd)(int), void (*onCrash)(int), int flags) {
     struct sigaction crash = end;
     crash.sa_handler = onCrash;
     forEachEndSignal([&end](int sig) { catchOne(sig, end); });
-    for (const int sig : kCrashSignals) catchOne(sig, crash);
+    for (const int sig : CrashSignals) catchOne(sig, crash);
     catching = true;
 }
 

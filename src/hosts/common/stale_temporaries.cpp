@@ -21,16 +21,16 @@ namespace {
 
 // Far more than any question file the program writes (a header and 180
 // questions of 350 bytes): a larger file is not read, and no list of its.
-constexpr std::size_t kMostBytes = 1 << 20;
+constexpr std::size_t MostBytes = 1 << 20;
 
 // The process id in ".zamo-PID-N.tmp", or 0 for any other name.
 pid_t writerOf(std::string_view name) {
-    constexpr std::string_view kPrefix = ".zamo-", kSuffix = ".tmp";
-    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
-        !name.ends_with(kSuffix)) {
+    constexpr std::string_view Prefix = ".zamo-", Suffix = ".tmp";
+    if (name.size() <= Prefix.size() + Suffix.size() || !name.starts_with(Prefix) ||
+        !name.ends_with(Suffix)) {
         return 0;
     }
-    name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    name = name.substr(Prefix.size(), name.size() - Prefix.size() - Suffix.size());
     const std::size_t dash = name.find('-');
     if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return 0;
     if (name.find_first_not_of("0123456789-") != std::string_view::npos) return 0;
@@ -52,7 +52,7 @@ std::optional<std::string> readSmallFile(int dirFd, const char* name) {
     std::optional<std::string> bytes;
     struct stat s {};
     if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && s.st_size >= 0 &&
-        static_cast<std::size_t>(s.st_size) <= kMostBytes) {
+        static_cast<std::size_t>(s.st_size) <= MostBytes) {
         std::string read(static_cast<std::size_t>(s.st_size), '\0');
         std::size_t got = 0;
         while (got < read.size()) {

@@ -8,35 +8,35 @@ namespace {
 // For each byte of a glyph row, its eight pixels as masks (all ones where
 // the bit is set): a row is drawn without a branch per pixel.
 struct RowMasks {
-    std::array<std::array<std::uint32_t, kGlyphWidth>, 256> of{};
+    std::array<std::array<std::uint32_t, GlyphWidth>, 256> of{};
     constexpr RowMasks() {
         for (int bits = 0; bits < 256; ++bits)
-            for (int x = 0; x < kGlyphWidth; ++x)
+            for (int x = 0; x < GlyphWidth; ++x)
                 of[bits][x] = (bits & (0x80 >> x)) != 0 ? 0xFFFFFFFFu : 0u;
     }
 };
-constexpr RowMasks kRowMasks;
+constexpr RowMasks RowMasks;
 
 using CellLook = TextPainter::CellLook;
 
 // The cursor covers its rows in the cell's true ink, blinking or not.
 void drawCell(const CellLook& look, std::uint32_t* out) {
-    const std::uint32_t paper = kVgaPalette[look.paper];
-    const std::uint32_t inkXorPaper = kVgaPalette[look.ink] ^ paper;
-    const std::uint8_t* glyph = kVgaFont8x16[look.ch];
-    for (int y = 0; y < kGlyphHeight; ++y, out += kTextScreenWidth) {
+    const std::uint32_t paper = VgaPalette[look.paper];
+    const std::uint32_t inkXorPaper = VgaPalette[look.ink] ^ paper;
+    const std::uint8_t* glyph = VgaFont8x16[look.ch];
+    for (int y = 0; y < GlyphHeight; ++y, out += TextScreenWidth) {
         if (y >= look.cursorFirst && y <= look.cursorLast) {
-            for (int x = 0; x < kGlyphWidth; ++x) out[x] = kVgaPalette[look.trueInk];
+            for (int x = 0; x < GlyphWidth; ++x) out[x] = VgaPalette[look.trueInk];
             continue;
         }
-        const std::array<std::uint32_t, kGlyphWidth>& mask = kRowMasks.of[glyph[y]];
-        for (int x = 0; x < kGlyphWidth; ++x) out[x] = paper ^ (inkXorPaper & mask[x]);
+        const std::array<std::uint32_t, GlyphWidth>& mask = RowMasks.of[glyph[y]];
+        for (int x = 0; x < GlyphWidth; ++x) out[x] = paper ^ (inkXorPaper & mask[x]);
     }
 }
 
 std::uint32_t* cellPixels(std::vector<std::uint32_t>& pixels, std::size_t index) {
-    const std::size_t row = index / crt::kColumns, col = index % crt::kColumns;
-    return pixels.data() + row * kGlyphHeight * kTextScreenWidth + col * kGlyphWidth;
+    const std::size_t row = index / crt::Columns, col = index % crt::Columns;
+    return pixels.data() + row * GlyphHeight * TextScreenWidth + col * GlyphWidth;
 }
 
 // Calls draw(index, look) for each cell, row by row, into pixels of the
@@ -44,11 +44,11 @@ std::uint32_t* cellPixels(std::vector<std::uint32_t>& pixels, std::size_t index)
 template <typename Draw>
 void forEachCell(const crt::Screen& screen, bool blinkVisible, int cursorX, int cursorY,
                  std::uint16_t cursorShape, std::vector<std::uint32_t>& pixels, Draw draw) {
-    pixels.resize(static_cast<std::size_t>(kTextScreenWidth) * kTextScreenHeight);
+    pixels.resize(static_cast<std::size_t>(TextScreenWidth) * TextScreenHeight);
     const CursorRows cursor = cursorRows(cursorShape);
     std::size_t index = 0;
     for (int row = 0; row < crt::kRows; ++row) {
-        for (int col = 0; col < crt::kColumns; ++col, ++index) {
+        for (int col = 0; col < crt::Columns; ++col, ++index) {
             const crt::Cell cell = screen[row][col];
             CellLook look{cell.ch, static_cast<std::uint8_t>(cell.attr & 15),
                           static_cast<std::uint8_t>((cell.attr >> 4) & 7),
@@ -72,7 +72,7 @@ CursorRows cursorRows(std::uint16_t shape) {
     if ((start & 0x20) != 0 || start > end || start >= 8) return rows;
     rows.visible = true;
     rows.first = start * 2;
-    rows.last = end >= 8 ? kGlyphHeight - 1 : end * 2 + 1;
+    rows.last = end >= 8 ? GlyphHeight - 1 : end * 2 + 1;
     return rows;
 }
 

@@ -11,11 +11,11 @@
 
 namespace hosts {
 
-inline constexpr int kTextScreenWidth = crt::kColumns * 8;  // 640
-inline constexpr int kTextScreenHeight = crt::kRows * 16;   // 400
+inline constexpr int TextScreenWidth = crt::Columns * 8;  // 640
+inline constexpr int TextScreenHeight = crt::kRows * 16;  // 400
 
 // The 16 colours of the VGA text palette, 0xRRGGBB.
-inline constexpr const std::array<std::uint32_t, 16>& kVgaPalette = palette::kRgb;
+inline constexpr const std::array<std::uint32_t, 16>& VgaPalette = palette::Rgb;
 
 // The pixel rows a BIOS cursor type covers in a 16-row cell: the start and end
 // scan lines count in the 8 lines of a CGA cell, so each stands for two rows.
@@ -59,7 +59,7 @@ class TextPainter {
 
   private:
     std::vector<std::uint32_t> pixels_;
-    std::array<CellLook, crt::kRows * crt::kColumns> looks_{};
+    std::array<CellLook, crt::kRows * crt::Columns> looks_{};
 };
 
 }  // namespace hosts

@@ -7,9 +7,9 @@
 
 namespace hosts {
 
-inline constexpr int kGlyphWidth = 8;
-inline constexpr int kGlyphHeight = 16;
+inline constexpr int GlyphWidth = 8;
+inline constexpr int GlyphHeight = 16;
 
-extern const std::uint8_t kVgaFont8x16[256][16];
+extern const std::uint8_t VgaFont8x16[256][16];
 
 }  // namespace hosts

@@ -3,7 +3,7 @@
 namespace hosts {
 
 std::string visibleText(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
+    static constexpr char Hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -14,8 +14,8 @@ std::string visibleText(std::string_view text) {
             out += c;
         } else {
             out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
+            out += Hex[byte >> 4];
+            out += Hex[byte & 15];
         }
     }
     return out;

@@ -114,10 +114,10 @@ bool QueueHost::takeRestAfterEnd() {
 
 // Under the real clock (for measurements) an idle program really sleeps, but
 // a step waiting for a moment of program time is still taken on time, and
-// one waiting for the screen sees its time-out within kStepCheckMs.
+// one waiting for the screen sees its time-out within StepCheckMs.
 void QueueHost::waitForInput(int maxMs) {
     if (pctime::isVirtual()) return;
-    std::int64_t ms = std::min(maxMs, kStepCheckMs);
+    std::int64_t ms = std::min(maxMs, StepCheckMs);
     if (wakeAtMs_) ms = std::clamp<std::int64_t>(*wakeAtMs_ - pctime::nowMs(), 0, ms);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

@@ -37,7 +37,7 @@ class QueueHost : public platform::Host {
   public:
     // Under the real clock an idle program sleeps at most this long at a
     // time here: the steps are looked at again.
-    static constexpr int kStepCheckMs = 1000;
+    static constexpr int StepCheckMs = 1000;
 
     using Step = std::function<bool()>;
     using Action = std::function<void()>;

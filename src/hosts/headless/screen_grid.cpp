@@ -15,7 +15,7 @@ namespace headless {
 namespace {
 
 // The letters of a colour grid, in the order they are handed out.
-constexpr std::string_view kLetters =
+constexpr std::string_view Letters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 // A screen row in CP437, code 0 as the blank it shows.
@@ -61,11 +61,11 @@ std::string colourGrid() {
     std::string legend, rows;
     std::size_t used = 0;
     for (int y = 1; y <= crt::kRows; ++y) {
-        for (int x = 1; x <= crt::kColumns; ++x) {
+        for (int x = 1; x <= crt::Columns; ++x) {
             const std::uint8_t attr = crt::cellAt(x, y).attr;
             if (!letterOf[attr]) {
                 // More attributes than letters cannot happen on the program's screens.
-                letterOf[attr] = used < kLetters.size() ? kLetters[used++] : '?';
+                letterOf[attr] = used < Letters.size() ? Letters[used++] : '?';
                 legend += std::string(1, *letterOf[attr]) + "=" + hexByte(attr) + "\n";
             }
             rows += *letterOf[attr];
@@ -83,9 +83,9 @@ std::string compareTextGrid(const std::string& expected) {
     std::string differences;
     for (int y = 1; y <= crt::kRows; ++y) {
         std::string want = cp437::fromUtf8(lines[y - 1]);
-        if (want.size() > static_cast<std::size_t>(crt::kColumns))
+        if (want.size() > static_cast<std::size_t>(crt::Columns))
             return rowLabel(y) + " of the text grid is longer than 80 characters";
-        want.resize(crt::kColumns, ' ');
+        want.resize(crt::Columns, ' ');
         const std::string have = screenRow(y);
         if (have == want) continue;
         std::size_t first = 0;
@@ -116,9 +116,9 @@ std::string compareColourGrid(const std::string& expected) {
     std::string differences;
     for (int y = 1; y <= crt::kRows; ++y) {
         const std::string& row = rows[y - 1];
-        if (row.size() != static_cast<std::size_t>(crt::kColumns))
+        if (row.size() != static_cast<std::size_t>(crt::Columns))
             return rowLabel(y) + " of the colour grid is not 80 letters";
-        for (int x = 1; x <= crt::kColumns; ++x) {
+        for (int x = 1; x <= crt::Columns; ++x) {
             const std::optional<std::uint8_t> want = attrOf[static_cast<unsigned char>(row[x - 1])];
             if (!want) return rowLabel(y) + " of the colour grid has a letter not in the legend";
             const std::uint8_t have = crt::cellAt(x, y).attr;

@@ -19,7 +19,7 @@ bool writeScreenPng(const std::string& path) {
     // The text screen as the display shows it (blinking text in its visible phase).
     hosts::renderTextScreen(crt::screen(), true, crt::screenCursorX(), crt::screenCursorY(),
                             bios::cursorType(), pixels);
-    return hosts::writePng(path, hosts::kTextScreenWidth, hosts::kTextScreenHeight, pixels.data());
+    return hosts::writePng(path, hosts::TextScreenWidth, hosts::TextScreenHeight, pixels.data());
 }
 
 }  // namespace headless

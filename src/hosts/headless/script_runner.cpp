@@ -52,7 +52,7 @@ struct CommandRule {
 
 namespace {
 
-constexpr std::int64_t kCommandTimeoutMs = 120000;
+constexpr std::int64_t CommandTimeoutMs = 120000;
 
 // Splits "cmd a b REST": the words before REST, then REST as everything after
 // the single blank that follows the last word taken.
@@ -166,7 +166,7 @@ class ScriptRun {
     bool waitForText(const Command& c) {
         if (!waiting_) {
             waiting_ = true;
-            until_ = pctime::nowMs() + kCommandTimeoutMs;
+            until_ = pctime::nowMs() + CommandTimeoutMs;
             seenGeneration_ = 0;
         }
         if (crt::generation() != seenGeneration_) {
@@ -187,7 +187,7 @@ class ScriptRun {
         }
         if (!waiting_) {
             waiting_ = true;
-            until_ = pctime::nowMs() + kCommandTimeoutMs;
+            until_ = pctime::nowMs() + CommandTimeoutMs;
         }
         if (pctime::nowMs() >= until_) failAndStop(c, "the program did not end within 120 s");
         return false;
@@ -336,35 +336,35 @@ class ScriptRun {
 
 namespace {
 
-constexpr NumberRule kNoNumber{"", 0, 0};
-constexpr NumberRule kRow{"ROW", 1, crt::kRows}, kColumn{"COL", 1, crt::kColumns};
-constexpr NumberRule kMickeys{"a motion", INT16_MIN, INT16_MAX};
-constexpr NumberRule kStickAxis{"a stick position", 0, 255};
-constexpr NumberRule kTime{"a time", 0, kMaxTimeMs};
-constexpr NumberRule kStick{"STICK", 1, 2};
+constexpr NumberRule NoNumber{"", 0, 0};
+constexpr NumberRule Row{"ROW", 1, crt::kRows}, Column{"COL", 1, crt::Columns};
+constexpr NumberRule Mickeys{"a motion", INT16_MIN, INT16_MAX};
+constexpr NumberRule StickAxis{"a stick position", 0, 255};
+constexpr NumberRule Time{"a time", 0, MaxTimeMs};
+constexpr NumberRule Stick{"STICK", 1, 2};
 
 // One row a command: adding a command is adding a row.
 // clang-format off
-const CommandRule kCommands[] = {
-    {"key", "key NAME...", Moment::Now, {}, 0, Rest::KeyNames, kNoNumber, &ScriptRun::typeKeys, false},
-    {"text", "text REST", Moment::Now, {}, 0, Rest::Text, kNoNumber, &ScriptRun::typeText, false},
-    {"wait", "wait MS", Moment::KeysRead, {{{"MS", 0, kMaxWaitMs}}}, 1, Rest::None, kNoNumber, &ScriptRun::wait, false},
-    {"until", "until REST", Moment::KeysRead, {}, 0, Rest::Text, kNoNumber, &ScriptRun::waitForText, false},
+const CommandRule Commands[] = {
+    {"key", "key NAME...", Moment::Now, {}, 0, Rest::KeyNames, NoNumber, &ScriptRun::typeKeys, false},
+    {"text", "text REST", Moment::Now, {}, 0, Rest::Text, NoNumber, &ScriptRun::typeText, false},
+    {"wait", "wait MS", Moment::KeysRead, {{{"MS", 0, MaxWaitMs}}}, 1, Rest::None, NoNumber, &ScriptRun::wait, false},
+    {"until", "until REST", Moment::KeysRead, {}, 0, Rest::Text, NoNumber, &ScriptRun::waitForText, false},
     {"end", "end [CODE]", Moment::KeysRead, {}, 0, Rest::OptionalNumber, {"CODE", 0, 255}, &ScriptRun::waitForEnd, true},
-    {"expect", "expect ROW COL REST", Moment::ScreenSeen, {{kRow, kColumn}}, 2, Rest::Text, kNoNumber, &ScriptRun::expectText, true},
-    {"colour", "colour ROW COL INK PAPER", Moment::ScreenSeen, {{kRow, kColumn, {"INK", 0, 143}, {"PAPER", 0, 7}}}, 4, Rest::None, kNoNumber, &ScriptRun::expectColour, true},
-    {"compare", "compare FILE", Moment::ScreenSeen, {}, 0, Rest::Path, kNoNumber, &ScriptRun::compareText, true},
-    {"compare-colours", "compare-colours FILE", Moment::ScreenSeen, {}, 0, Rest::Path, kNoNumber, &ScriptRun::compareColours, true},
-    {"screen", "screen FILE", Moment::ScreenSeen, {}, 0, Rest::Path, kNoNumber, &ScriptRun::writeScreen, true},
-    {"png", "png FILE", Moment::ScreenSeen, {}, 0, Rest::Path, kNoNumber, &ScriptRun::writePng, true},
-    {"tones", "tones FILE", Moment::ScreenSeen, {}, 0, Rest::Path, kNoNumber, &ScriptRun::writeTones, true},
-    {"mouse", "mouse DX DY BUTTONS", Moment::ScreenSeen, {{kMickeys, kMickeys, {"BUTTONS", 0, 7}}}, 3, Rest::None, kNoNumber, &ScriptRun::moveMouse, false},
-    {"joystick", "joystick X Y BUTTONS", Moment::ScreenSeen, {{kStickAxis, kStickAxis, {"BUTTONS", 0, 15}}}, 3, Rest::None, kNoNumber, &ScriptRun::holdStick, false},
-    {"plug", "plug STICK", Moment::ScreenSeen, {{kStick}}, 1, Rest::None, kNoNumber, &ScriptRun::plugStick, false},
-    {"unplug", "unplug STICK", Moment::ScreenSeen, {{kStick}}, 1, Rest::None, kNoNumber, &ScriptRun::unplugStick, false},
-    {"adapter", "adapter on|off", Moment::ScreenSeen, {}, 0, Rest::OnOff, kNoNumber, &ScriptRun::setAdapter, false},
-    {"time", "time LOW HIGH", Moment::ScreenSeen, {{kTime, kTime}}, 2, Rest::None, kNoNumber, &ScriptRun::checkTime, true},
-    {"print", "print REST", Moment::ScreenSeen, {}, 0, Rest::Text, kNoNumber, &ScriptRun::printTime, true},
+    {"expect", "expect ROW COL REST", Moment::ScreenSeen, {{Row, Column}}, 2, Rest::Text, NoNumber, &ScriptRun::expectText, true},
+    {"colour", "colour ROW COL INK PAPER", Moment::ScreenSeen, {{Row, Column, {"INK", 0, 143}, {"PAPER", 0, 7}}}, 4, Rest::None, NoNumber, &ScriptRun::expectColour, true},
+    {"compare", "compare FILE", Moment::ScreenSeen, {}, 0, Rest::Path, NoNumber, &ScriptRun::compareText, true},
+    {"compare-colours", "compare-colours FILE", Moment::ScreenSeen, {}, 0, Rest::Path, NoNumber, &ScriptRun::compareColours, true},
+    {"screen", "screen FILE", Moment::ScreenSeen, {}, 0, Rest::Path, NoNumber, &ScriptRun::writeScreen, true},
+    {"png", "png FILE", Moment::ScreenSeen, {}, 0, Rest::Path, NoNumber, &ScriptRun::writePng, true},
+    {"tones", "tones FILE", Moment::ScreenSeen, {}, 0, Rest::Path, NoNumber, &ScriptRun::writeTones, true},
+    {"mouse", "mouse DX DY BUTTONS", Moment::ScreenSeen, {{Mickeys, Mickeys, {"BUTTONS", 0, 7}}}, 3, Rest::None, NoNumber, &ScriptRun::moveMouse, false},
+    {"joystick", "joystick X Y BUTTONS", Moment::ScreenSeen, {{StickAxis, StickAxis, {"BUTTONS", 0, 15}}}, 3, Rest::None, NoNumber, &ScriptRun::holdStick, false},
+    {"plug", "plug STICK", Moment::ScreenSeen, {{Stick}}, 1, Rest::None, NoNumber, &ScriptRun::plugStick, false},
+    {"unplug", "unplug STICK", Moment::ScreenSeen, {{Stick}}, 1, Rest::None, NoNumber, &ScriptRun::unplugStick, false},
+    {"adapter", "adapter on|off", Moment::ScreenSeen, {}, 0, Rest::OnOff, NoNumber, &ScriptRun::setAdapter, false},
+    {"time", "time LOW HIGH", Moment::ScreenSeen, {{Time, Time}}, 2, Rest::None, NoNumber, &ScriptRun::checkTime, true},
+    {"print", "print REST", Moment::ScreenSeen, {}, 0, Rest::Text, NoNumber, &ScriptRun::printTime, true},
 };
 // clang-format on
 
@@ -443,7 +443,7 @@ bool parseScript(const std::vector<ScriptLine>& lines, std::vector<Command>& com
         std::string_view name;
         w.next(name);
         const CommandRule* rule = nullptr;
-        for (const CommandRule& s : kCommands) {
+        for (const CommandRule& s : Commands) {
             if (s.name == name) rule = &s;
         }
         std::string why = rule ? std::string() : "unknown command";
@@ -463,7 +463,7 @@ bool parseScript(const std::vector<ScriptLine>& lines, std::vector<Command>& com
 
 RunResult runScript(const std::vector<Command>& commands, const std::string& scriptDirectory) {
     ScriptRun run(commands, scriptDirectory);
-    hostinput::recordTones(kMaxLoggedTones);
+    hostinput::recordTones(MaxLoggedTones);
     hostinput::setMouseInstalled(true);
     hostinput::setGameAdapter(true);
     const hosts::ProgramEnd end = hosts::runProgram(run.host());

@@ -56,8 +56,8 @@ bool parseScript(const std::vector<ScriptLine>& lines, std::vector<Command>& com
 RunResult runScript(const std::vector<Command>& commands, const std::string& scriptDirectory = ".");
 
 // The bounds the parser holds numbers to.
-inline constexpr std::int64_t kMaxWaitMs = 24LL * 60 * 60 * 1000;  // a day of program time
-inline constexpr std::int64_t kMaxTimeMs = 1000LL * 24 * 60 * 60 * 1000;
-inline constexpr std::size_t kMaxLoggedTones = 250'000;
+inline constexpr std::int64_t MaxWaitMs = 24LL * 60 * 60 * 1000;  // a day of program time
+inline constexpr std::int64_t MaxTimeMs = 1000LL * 24 * 60 * 60 * 1000;
+inline constexpr std::size_t MaxLoggedTones = 250'000;
 
 }  // namespace headless

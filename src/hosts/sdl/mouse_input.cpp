@@ -14,8 +14,8 @@ int take(long long& rest, int size) {
 
 Mickeys MickeyCounter::move(int dx, int dy, int pictureWidth, int pictureHeight) {
     if (pictureWidth <= 0 || pictureHeight <= 0) return {};
-    restX_ += static_cast<long long>(dx) * kMickeysAcross;
-    restY_ += static_cast<long long>(dy) * kMickeysDown;
+    restX_ += static_cast<long long>(dx) * MickeysAcross;
+    restY_ += static_cast<long long>(dy) * MickeysDown;
     return {take(restX_, pictureWidth), take(restY_, pictureHeight)};
 }
 

@@ -13,7 +13,7 @@
 
 namespace sdlhost {
 
-inline constexpr int kMickeysAcross = 640, kMickeysDown = 200;
+inline constexpr int MickeysAcross = 640, MickeysDown = 200;
 
 struct Mickeys {
     int dx = 0, dy = 0;

@@ -18,9 +18,9 @@ namespace {
 using sdlhost::QuietStderr;
 using sdlhost::SignalsBlockedForThreads;
 
-constexpr std::int16_t kAmplitude = 6000;
-constexpr int kWantedRate = 48000;
-constexpr int kBufferSamples = 512;
+constexpr std::int16_t Amplitude = 6000;
+constexpr int WantedRate = 48000;
+constexpr int BufferSamples = 512;
 
 // The device's thread and the program's share the stream under `lock`. SDL's
 // own lock of the device is not used: the device's thread holds it while it
@@ -67,10 +67,10 @@ bool startSpeakerAudio() {
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "ZAMO");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
-    want.freq = kWantedRate;
+    want.freq = WantedRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = kBufferSamples;
+    want.samples = BufferSamples;
     want.callback = fill;
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID device =
@@ -81,7 +81,7 @@ bool startSpeakerAudio() {
     }
     {
         const std::lock_guard held(audio.lock);
-        audio.stream = std::make_unique<SpeakerStream>(have.freq, kAmplitude);
+        audio.stream = std::make_unique<SpeakerStream>(have.freq, Amplitude);
         audio.closing = false;
     }
     audio.device = device;

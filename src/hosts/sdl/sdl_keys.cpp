@@ -15,7 +15,7 @@ struct PlacedKey {
     Key key;
 };
 // clang-format off
-constexpr std::array<PlacedKey, 35> kPlacedKeys = {{
+constexpr std::array<PlacedKey, 35> PlacedKeys = {{
     {SDL_SCANCODE_RETURN, Key::Enter},           {SDL_SCANCODE_ESCAPE, Key::Esc},
     {SDL_SCANCODE_BACKSPACE, Key::Backspace},    {SDL_SCANCODE_TAB, Key::Tab},
     {SDL_SCANCODE_SPACE, Key::Space},            {SDL_SCANCODE_MINUS, Key::Minus},
@@ -47,7 +47,7 @@ std::optional<Key> keyInPlace(SDL_Scancode s) {
         return pckeys::functionKey(1 + (s - SDL_SCANCODE_F1));
     if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9)
         return pckeys::keypadDigitKey(1 + (s - SDL_SCANCODE_KP_1));
-    for (const PlacedKey& k : kPlacedKeys) {
+    for (const PlacedKey& k : PlacedKeys) {
         if (k.scancode == s) return k.key;
     }
     return std::nullopt;
@@ -77,9 +77,9 @@ KeyAction keyAction(SDL_Keycode sym, SDL_Scancode scancode, std::uint16_t modifi
             (sym & SDLK_SCANCODE_MASK) == 0 && sym >= SDLK_SPACE && sym != SDLK_DELETE;
         return printable && !ctrl && !alt ? KeyAction{KeyAction::Kind::Text} : KeyAction{};
     }
-    const unsigned held = (shift ? pckeys::kShift : 0u) | (ctrl ? pckeys::kCtrl : 0u) |
-                          (alt ? pckeys::kAlt : 0u) |
-                          ((modifiers & KMOD_NUM) ? pckeys::kNumLock : 0u);
+    const unsigned held = (shift ? pckeys::Shift : 0u) | (ctrl ? pckeys::Ctrl : 0u) |
+                          (alt ? pckeys::Alt : 0u) |
+                          ((modifiers & KMOD_NUM) ? pckeys::NumLock : 0u);
     return {KeyAction::Kind::PcKey, *key, held};
 }
 

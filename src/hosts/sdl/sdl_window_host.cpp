@@ -17,7 +17,7 @@
 namespace sdlhost {
 namespace {
 
-constexpr int kDefaultRefreshHz = 60;
+constexpr int DefaultRefreshHz = 60;
 
 std::int64_t steadyUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -97,7 +97,7 @@ bool WindowHost::open(std::string& error) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+        SDL_SetWindowMinimumSize(window_, MinimumWidth, MinimumHeight);
         setWindowIcon(window_);
         fitToDesktop();
         stats_.renderer = "window surface";
@@ -143,26 +143,26 @@ void WindowHost::close() {
 // window (a moment after it is shown), it and its decorations are made to fit
 // the usable area of its display (on a 1366×768 laptop the help line stayed
 // below the screen). A desktop that draws no decorations is waited for at
-// most kBordersWaitMs.
+// most BordersWaitMs.
 void WindowHost::fitToDesktop() {
     const int display = SDL_GetWindowDisplayIndex(window_);
     SDL_Rect usable{};
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
     Borders borders;
-    for (int waitedMs = 0;; waitedMs += kBordersPollMs) {
+    for (int waitedMs = 0;; waitedMs += BordersPollMs) {
         if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
                                      &borders.right) != 0)
             return;  // the desktop does not tell (its decorations are its own)
         if (borders.top || borders.left || borders.bottom || borders.right) break;
-        if (waitedMs >= kBordersWaitMs) break;
-        SDL_Delay(kBordersPollMs);
+        if (waitedMs >= BordersWaitMs) break;
+        SDL_Delay(BordersPollMs);
         SDL_PumpEvents();  // the window manager's answer; events stay queued
     }
     Rect now;
     SDL_GetWindowPosition(window_, &now.x, &now.y);
     SDL_GetWindowSize(window_, &now.w, &now.h);
     const Placement place = placeOnDesktop({usable.x, usable.y, usable.w, usable.h}, borders, now,
-                                           {kMinimumWidth, kMinimumHeight});
+                                           {MinimumWidth, MinimumHeight});
     if (place.resized) SDL_SetWindowSize(window_, place.window.w, place.window.h);
     if (place.moved) SDL_SetWindowPosition(window_, place.window.x, place.window.y);
 }
@@ -170,7 +170,7 @@ void WindowHost::fitToDesktop() {
 void WindowHost::readRefreshRate() {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
-    int hz = kDefaultRefreshHz;
+    int hz = DefaultRefreshHz;
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
         hz = mode.refresh_rate;
     stats_.refreshHz = hz;
@@ -193,7 +193,7 @@ Shown WindowHost::wanted(std::int64_t now) {
         hasBlink_ = hosts::hasBlinkingCells(crt::screen());
         const int x = crt::screenCursorX(), y = crt::screenCursorY();
         cursorVisible_ = hosts::cursorRows(bios::cursorType()).visible && x >= 1 &&
-                         x <= crt::kColumns && y >= 1 && y <= crt::kRows;
+                         x <= crt::Columns && y >= 1 && y <= crt::kRows;
     }
     const hosts::BlinkPhases phases = hosts::blinkPhasesAt(now);
     shown.textOn = !hasBlink_ || phases.textOn;
@@ -209,7 +209,7 @@ void WindowHost::invalidatePicture() {
 void WindowHost::present(std::int64_t now) {
     const std::int64_t startUs = nowUs();
     const Shown shown = wanted(now);
-    int width = hosts::kTextScreenWidth, height = hosts::kTextScreenHeight;
+    int width = hosts::TextScreenWidth, height = hosts::TextScreenHeight;
     const std::vector<std::uint32_t>* pixels = &source_;
     if (shown.graphics) {
         const std::optional<IndexedFrame> frame = options_.graphicsFrame();
@@ -251,7 +251,7 @@ void WindowHost::present(std::int64_t now) {
         keyLatencySumMs_ += ms;
         stats_.keyToFrameMeanMs = keyLatencySumMs_ / static_cast<double>(stats_.keysTimed);
         stats_.keyToFrameMaxMs = std::max(stats_.keyToFrameMaxMs, ms);
-        if (stats_.keyToFrameMs.size() < kKeptLatencies) stats_.keyToFrameMs.push_back(ms);
+        if (stats_.keyToFrameMs.size() < KeptLatencies) stats_.keyToFrameMs.push_back(ms);
     }
 }
 
@@ -269,7 +269,7 @@ void WindowHost::pump(platform::PumpEvent) {
     if (!open_) return;
     checkStop();
     std::int64_t now = nowMs();
-    if (now - lastReadMs_ >= kReadEveryMs) {
+    if (now - lastReadMs_ >= ReadEveryMs) {
         readEvents();
         now = nowMs();
     }

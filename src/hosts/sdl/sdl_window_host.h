@@ -15,7 +15,7 @@
 // display refresh (frame_gate.h); the picture is 4:3 (picture.h), drawn by
 // us into the window's own buffer, only the rows that changed
 // (window_picture.h). Input is
-// taken from SDL at most every kReadEveryMs while the program polls, and at
+// taken from SDL at most every ReadEveryMs while the program polls, and at
 // once while it waits. Alt+Enter switches full screen and never reaches the
 // program. A close request (the window's button, the desktop's shortcut)
 // ends the program at once with exit code 0 (StopProgram); SIGTERM, SIGINT
@@ -63,7 +63,7 @@ struct WindowStats {
     std::uint64_t keysTimed = 0;
     double keyToFrameMeanMs = 0;
     double keyToFrameMaxMs = 0;
-    std::vector<double> keyToFrameMs;  // each of the first kKeptLatencies keys, in order
+    std::vector<double> keyToFrameMs;  // each of the first KeptLatencies keys, in order
     // What a frame takes: drawing the mode's pixels, the picture, sending it.
     double frameMeanMs = 0;
     double frameMaxMs = 0;
@@ -77,11 +77,11 @@ struct WindowStats {
 
 class WindowHost final : public platform::Host {
   public:
-    static constexpr int kReadEveryMs = 2;
-    static constexpr std::size_t kKeptLatencies = 10'000;
-    static constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
+    static constexpr int ReadEveryMs = 2;
+    static constexpr std::size_t KeptLatencies = 10'000;
+    static constexpr int MinimumWidth = 320, MinimumHeight = 240;
     // How long the window manager may take to tell its decorations' size.
-    static constexpr int kBordersWaitMs = 200, kBordersPollMs = 2;
+    static constexpr int BordersWaitMs = 200, BordersPollMs = 2;
 
     explicit WindowHost(const WindowOptions& options);
     ~WindowHost() override;

@@ -17,7 +17,7 @@ bool SpeakerStream::idle() const {
 // have been let sleep (whatever came in meanwhile).
 bool SpeakerStream::quiet() const {
     return wave_.endsSilent() &&
-           (!wave_.everSounded() || windowStartUs_ - wave_.silentSinceUs() >= kQuietUs);
+           (!wave_.everSounded() || windowStartUs_ - wave_.silentSinceUs() >= QuietUs);
 }
 
 void SpeakerStream::setClock(std::int64_t us) {
@@ -28,11 +28,11 @@ void SpeakerStream::setClock(std::int64_t us) {
 }
 
 void SpeakerStream::fill(std::int16_t* out, int count, std::int64_t nowUs) {
-    const std::int64_t wantedUs = nowUs - kLatencyUs;
+    const std::int64_t wantedUs = nowUs - LatencyUs;
     const std::int64_t driftUs = windowStartUs_ - wantedUs;
     // After a quiet stretch the device may have slept and played everything
     // it had: the stream then starts at the real clock's point, not behind it.
-    if (!clockSet_ || (quiet() && driftUs < 0) || driftUs > kResyncUs || driftUs < -kResyncUs) {
+    if (!clockSet_ || (quiet() && driftUs < 0) || driftUs > ResyncUs || driftUs < -ResyncUs) {
         setClock(wantedUs);
     }
     wave_.render(out, count, windowStartUs_);

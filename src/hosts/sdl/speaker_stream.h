@@ -3,16 +3,16 @@
 // passes its clock in.
 //
 // Clock: a change of frequency is stamped with the time it happened and
-// played kLatencyUs later, so that every change is known before its samples
+// played LatencyUs later, so that every change is known before its samples
 // are made; the stream's own clock counts the samples made, and is set again
-// from the real one when the two drift kResyncUs apart.
+// from the real one when the two drift ResyncUs apart.
 //
-// Sleep: once everything made so far ends in kQuietUs of silence and no
+// Sleep: once everything made so far ends in QuietUs of silence and no
 // change waits, the device need not ask again until the next change (idle()):
 // a silent speaker keeps no thread awake. The first buffer after a sleep
 // starts where the stream left off when the device still had those samples
 // to play, and at the real clock's point when it had run dry, so the next
-// tone is neither late nor cut: it starts kLatencyUs after it was asked for,
+// tone is neither late nor cut: it starts LatencyUs after it was asked for,
 // as when the device never slept.
 #pragma once
 
@@ -24,11 +24,11 @@ namespace sdlaudio {
 
 class SpeakerStream {
   public:
-    static constexpr std::int64_t kLatencyUs = 40'000;
-    static constexpr std::int64_t kResyncUs = 80'000;
+    static constexpr std::int64_t LatencyUs = 40'000;
+    static constexpr std::int64_t ResyncUs = 80'000;
     // More than the few buffers an audio library may hold before the device
     // plays them, so that a tone's end has reached the device before it sleeps.
-    static constexpr std::int64_t kQuietUs = 60'000;
+    static constexpr std::int64_t QuietUs = 60'000;
 
     SpeakerStream(int sampleRate, std::int16_t amplitude);
 

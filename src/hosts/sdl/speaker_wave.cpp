@@ -4,12 +4,12 @@ namespace sdlaudio {
 
 int timerDivisor(int hz) {
     if (hz <= 0) return 65536;
-    const std::int64_t divisor = kTimerHz / hz;
+    const std::int64_t divisor = TimerHz / hz;
     return static_cast<int>(divisor < 1 ? 1 : divisor > 65536 ? 65536 : divisor);
 }
 
 double timerHz(int hz) {
-    return static_cast<double>(kTimerHz) / timerDivisor(hz);
+    return static_cast<double>(TimerHz) / timerDivisor(hz);
 }
 
 SpeakerWave::SpeakerWave(int sampleRate, std::int16_t amplitude)
@@ -31,13 +31,13 @@ void SpeakerWave::render(std::int16_t* out, int count, std::int64_t startUs) {
             if (hz == 0) silentSinceUs_ = next.atUs;
             everSounded_ = true;
             hz_ = hz;
-            // The step of the timer's frequency, kTimerHz / divisor, in 2^32ths
+            // The step of the timer's frequency, TimerHz / divisor, in 2^32ths
             // of a cycle per sample. Above half the sample rate a square wave
             // only aliases: silence.
             const std::uint64_t perCycle = static_cast<std::uint64_t>(timerDivisor(hz)) *
                                            static_cast<std::uint64_t>(sampleRate_);
             phaseStep_ = timerHz(hz) * 2 < sampleRate_
-                             ? (static_cast<std::uint64_t>(kTimerHz) << 32) / perCycle
+                             ? (static_cast<std::uint64_t>(TimerHz) << 32) / perCycle
                              : 0;
         }
         if (hz_ == 0 || phaseStep_ == 0) {

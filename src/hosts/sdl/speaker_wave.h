@@ -11,7 +11,7 @@
 namespace sdlaudio {
 
 // The timer chip's input clock.
-inline constexpr std::int64_t kTimerHz = 1'193'182;
+inline constexpr std::int64_t TimerHz = 1'193'182;
 
 // The divisor the timer is loaded with for hz (1 to 65536; 65536 is the
 // chip's 0), and the frequency that divisor really gives.

@@ -3,20 +3,20 @@
 namespace sdlhost {
 
 std::vector<std::uint32_t> iconPixels(int scale) {
-    const int side = kIconArtSide * scale;
+    const int side = IconArtSide * scale;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             pixels[static_cast<std::size_t>(y) * side + x] =
-                kIconArt[(y / scale) * kIconArtSide + x / scale];
+                IconArt[(y / scale) * IconArtSide + x / scale];
         }
     }
     return pixels;
 }
 
 void setWindowIcon(SDL_Window* window) {
-    std::vector<std::uint32_t> pixels = iconPixels(kIconScale);
-    const int side = kIconArtSide * kIconScale;
+    std::vector<std::uint32_t> pixels = iconPixels(IconScale);
+    const int side = IconArtSide * IconScale;
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), side, side, 32, side * 4,
                                                            SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;

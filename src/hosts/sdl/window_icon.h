@@ -10,13 +10,13 @@
 
 namespace sdlhost {
 
-// The art as the build wrote it: kIconArtSide × kIconArtSide pixels
+// The art as the build wrote it: IconArtSide × IconArtSide pixels
 // 0xAARRGGBB, row by row from the top-left (alpha 0: transparent).
-extern const int kIconArtSide;
-extern const std::uint32_t kIconArt[];
+extern const int IconArtSide;
+extern const std::uint32_t IconArt[];
 
 // The icon is the art with each pixel a square of this side (64 × 64).
-inline constexpr int kIconScale = 2;
+inline constexpr int IconScale = 2;
 
 // The art's pixels with each one repeated into a scale × scale square.
 std::vector<std::uint32_t> iconPixels(int scale);

@@ -4,12 +4,12 @@
 
 namespace sdlhost {
 namespace {
-constexpr Size kOpeningSize{1280, 960};  // twice the text screen's 4:3 picture
+constexpr Size OpeningSize{1280, 960};  // twice the text screen's 4:3 picture
 }
 
 Size initialWindowSize(int usableWidth, int usableHeight) {
-    if (usableWidth <= 0 || usableHeight <= 0) return kOpeningSize;
-    if (usableWidth >= kOpeningSize.w && usableHeight >= kOpeningSize.h) return kOpeningSize;
+    if (usableWidth <= 0 || usableHeight <= 0) return OpeningSize;
+    if (usableWidth >= OpeningSize.w && usableHeight >= OpeningSize.h) return OpeningSize;
     const Rect fit = pictureRect(usableWidth, usableHeight);
     return {fit.w, fit.h};
 }

@@ -51,8 +51,8 @@ Rect unite(const Rect& a, const Rect& b) {
 CanvasGeometry canvasGeometry(PixelSize cell, PixelSize room) {
     CanvasGeometry g;
     g.cell = cell;
-    g.width = kCanvasColumns * cell.width;
-    g.height = kCanvasRows * cell.height;
+    g.width = CanvasColumns * cell.width;
+    g.height = CanvasRows * cell.height;
     const int roomWidth = room.width > 0 ? std::min(room.width, g.width) : g.width;
     const int roomHeight = room.height > 0 ? std::min(room.height, g.height) : g.height;
     // The largest 4:3 rectangle inside, centred.
@@ -77,7 +77,7 @@ Canvas ScaleMap::blankCanvas() const {
     Canvas c;
     c.width = geometry_.width;
     c.height = geometry_.height;
-    c.pixels.assign(static_cast<std::size_t>(c.width) * c.height, kLetterbox);
+    c.pixels.assign(static_cast<std::size_t>(c.width) * c.height, Letterbox);
     const Rect& p = geometry_.picture;
     for (int y = p.top; y < p.bottom; ++y) {
         std::fill_n(c.pixels.begin() + static_cast<std::ptrdiff_t>(y) * c.width + p.left, p.width(),

@@ -4,7 +4,7 @@
 // Pure.
 //
 // Canvas pixels hold the framebuffer's palette indices (0-15), and
-// kLetterbox outside the picture. Scaling keeps thin lines: where a canvas
+// Letterbox outside the picture. Scaling keeps thin lines: where a canvas
 // pixel covers several framebuffer pixels of different colours, it takes the
 // brightest of them, so a one-pixel outline or stroke (the game draws every
 // line and text in white) never drops out of a smaller picture.
@@ -19,10 +19,10 @@
 
 namespace term {
 
-inline constexpr int kCanvasColumns = 80;
-inline constexpr int kCanvasRows = 25;
-inline constexpr std::uint8_t kLetterbox = 16;
-inline constexpr std::uint32_t kLetterboxRgb = 0x000000;
+inline constexpr int CanvasColumns = 80;
+inline constexpr int CanvasRows = 25;
+inline constexpr std::uint8_t Letterbox = 16;
+inline constexpr std::uint32_t LetterboxRgb = 0x000000;
 
 // [left, right) × [top, bottom)
 struct Rect {

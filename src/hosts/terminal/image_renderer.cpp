@@ -79,15 +79,15 @@ PixelSize ImageRenderer::pictureRoom() const {
         support_.placement != SixelPlacement::FromTopLeft) {
         return {};
     }
-    int height = kXtermMaxImage;
+    int height = XtermMaxImage;
     if (terminalRows_ > 0) {
-        height = std::min(height, (terminalRows_ - 1) * support_.cell.height + kLastRowPixels);
+        height = std::min(height, (terminalRows_ - 1) * support_.cell.height + LastRowPixels);
     }
-    return {kXtermMaxImage, height};
+    return {XtermMaxImage, height};
 }
 
 Rect ImageRenderer::overlayArea() const {
-    return intersect({0, 0, kXtermMaxImage, kXtermMaxImage}, {0, 0, sent_.width, sent_.height});
+    return intersect({0, 0, XtermMaxImage, XtermMaxImage}, {0, 0, sent_.width, sent_.height});
 }
 
 void ImageRenderer::invalidate() {
@@ -96,8 +96,8 @@ void ImageRenderer::invalidate() {
 
 Rect ImageRenderer::tileRect(int column, int row) const {
     const PixelSize cell = support_.cell;
-    const int left = column * kTileColumns * cell.width;
-    return {left, row * cell.height, left + kTileColumns * cell.width, (row + 1) * cell.height};
+    const int left = column * TileColumns * cell.width;
+    return {left, row * cell.height, left + TileColumns * cell.width, (row + 1) * cell.height};
 }
 
 bool ImageRenderer::tileChanged(const Rect& tile) const {
@@ -149,9 +149,9 @@ std::string ImageRenderer::render(const FrameView& frame) {
     map_.scale(frame, area, canvas_);
 
     // The changed tiles, as runs of neighbours in each row.
-    std::vector<std::vector<Rect>> runs(kTilesDown);
-    for (int row = 0; row < kTilesDown; ++row) {
-        for (int column = 0; column < kTilesAcross; ++column) {
+    std::vector<std::vector<Rect>> runs(TilesDown);
+    for (int row = 0; row < TilesDown; ++row) {
+        for (int column = 0; column < TilesAcross; ++column) {
             const Rect tile = tileRect(column, row);
             if (!full && (intersect(tile, area).empty() || !tileChanged(tile))) continue;
             std::vector<Rect>& line = runs[static_cast<std::size_t>(row)];
@@ -171,7 +171,7 @@ std::string ImageRenderer::render(const FrameView& frame) {
 std::string ImageRenderer::encode(const std::vector<std::vector<Rect>>& runs) {
     CanvasColours colours{};
     std::copy(palette_.begin(), palette_.end(), colours.begin());
-    colours[kLetterbox] = kLetterboxRgb;
+    colours[Letterbox] = LetterboxRgb;
     const PixelSize cell = support_.cell;
     std::string out;
 
@@ -179,9 +179,9 @@ std::string ImageRenderer::encode(const std::vector<std::vector<Rect>>& runs) {
         std::vector<std::uint8_t> rgb;
         for (const std::vector<Rect>& line : runs) {
             for (const Rect& run : line) {
-                for (int left = run.left; left < run.right; left += kTileColumns * cell.width) {
+                for (int left = run.left; left < run.right; left += TileColumns * cell.width) {
                     const int column = left / cell.width, row = run.top / cell.height;
-                    const Rect tile = tileRect(column / kTileColumns, row);
+                    const Rect tile = tileRect(column / TileColumns, row);
                     rgb.clear();
                     for (int y = tile.top; y < tile.bottom; ++y) {
                         for (int x = tile.left; x < tile.right; ++x) {
@@ -191,10 +191,10 @@ std::string ImageRenderer::encode(const std::vector<std::vector<Rect>>& runs) {
                             rgb.push_back(static_cast<std::uint8_t>(c));
                         }
                     }
-                    const auto id = static_cast<std::uint32_t>(kFirstKittyId + row * kTilesAcross +
-                                                               column / kTileColumns);
+                    const auto id = static_cast<std::uint32_t>(FirstKittyId + row * TilesAcross +
+                                                               column / TileColumns);
                     out += cursorTo(column + 1, row + 1);
-                    out += kittyImage(id, kTileColumns, 1, tile.width(), tile.height(), rgb);
+                    out += kittyImage(id, TileColumns, 1, tile.width(), tile.height(), rgb);
                 }
             }
         }

@@ -11,7 +11,7 @@
 //                   caller then draws the text screen anew, which also wipes
 //                   sixel images (they are cells of the screen)
 //
-// Tiles are cell-aligned, kTileColumns cells wide and one cell high. The
+// Tiles are cell-aligned, TileColumns cells wide and one cell high. The
 // protocols send them this way:
 //   kitty                one image a changed tile, with the tile's own id, so
 //                        it replaces the tile's last image (and placement)
@@ -21,8 +21,8 @@
 //   sixel from top-left  one image a frame from the top-left corner, showing
 //                        the changed tiles only, with sixel scrolling off
 //                        (DECSDM, mode 80). xterm then draws nothing below the
-//                        top kLastRowPixels pixel rows of its last row, and
-//                        shows no image larger than kXtermMaxImage either way
+//                        top LastRowPixels pixel rows of its last row, and
+//                        shows no image larger than XtermMaxImage either way
 //                        (its default), so the picture stays within both.
 #pragma once
 
@@ -38,12 +38,12 @@ namespace term {
 
 class ImageRenderer {
   public:
-    static constexpr int kTileColumns = 8;
-    static constexpr int kTilesAcross = kCanvasColumns / kTileColumns;
-    static constexpr int kTilesDown = kCanvasRows;
-    static constexpr std::uint32_t kFirstKittyId = 0x5A4D0001;  // "ZM", then the tile
-    static constexpr int kLastRowPixels = 7;
-    static constexpr int kXtermMaxImage = 1000;
+    static constexpr int TileColumns = 8;
+    static constexpr int TilesAcross = CanvasColumns / TileColumns;
+    static constexpr int TilesDown = CanvasRows;
+    static constexpr std::uint32_t FirstKittyId = 0x5A4D0001;  // "ZM", then the tile
+    static constexpr int LastRowPixels = 7;
+    static constexpr int XtermMaxImage = 1000;
 
     explicit ImageRenderer(const ImageSupport& support);
 

@@ -9,7 +9,7 @@
 namespace term {
 namespace {
 
-constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char Esc = 0x1B;
 
 using pckeys::Key;
 
@@ -38,10 +38,10 @@ std::optional<unsigned> modifiersOf(int parameter) {
     if (parameter <= 1) return 0u;
     const int bits = parameter - 1;
     if (bits > 7) return std::nullopt;
-    return ((bits & 1) ? pckeys::kShift : 0u) | ((bits & 2) ? pckeys::kAlt : 0u) |
-           ((bits & 4) ? pckeys::kCtrl : 0u);
+    return ((bits & 1) ? pckeys::Shift : 0u) | ((bits & 2) ? pckeys::Alt : 0u) |
+           ((bits & 4) ? pckeys::Ctrl : 0u);
 }
-constexpr int kNoModifier = 1;
+constexpr int NoModifier = 1;
 
 // The final letter of the cursor keys and F1-F4 (CSI and SS3), E the keypad's 5.
 std::optional<Key> letterKey(unsigned char final) {
@@ -122,7 +122,7 @@ std::optional<Key> tildeKey(int number) {
 InputEvent controlKey(unsigned char b) {
     switch (b) {
         case 0:
-            return keyEvent(Key::Space, pckeys::kCtrl);
+            return keyEvent(Key::Space, pckeys::Ctrl);
         case 0x08:
         case 0x7F:
             return keyEvent(Key::Backspace);
@@ -131,15 +131,15 @@ InputEvent controlKey(unsigned char b) {
         case '\r':
             return keyEvent(Key::Enter);
         case 0x1C:
-            return keyEvent(Key::Backslash, pckeys::kCtrl);
+            return keyEvent(Key::Backslash, pckeys::Ctrl);
         case 0x1D:
-            return keyEvent(Key::BracketRight, pckeys::kCtrl);
+            return keyEvent(Key::BracketRight, pckeys::Ctrl);
         case 0x1E:
-            return keyEvent(Key::Digit6, pckeys::kCtrl);
+            return keyEvent(Key::Digit6, pckeys::Ctrl);
         case 0x1F:
-            return keyEvent(Key::Minus, pckeys::kCtrl);
+            return keyEvent(Key::Minus, pckeys::Ctrl);
         default:  // 1-26: Ctrl with a letter
-            return keyEvent(pckeys::letterKey(static_cast<char>('A' + b - 1)), pckeys::kCtrl);
+            return keyEvent(pckeys::letterKey(static_cast<char>('A' + b - 1)), pckeys::Ctrl);
     }
 }
 
@@ -180,7 +180,7 @@ void InputDecoder::feed(std::string_view bytes, std::int64_t nowMs, std::vector<
 
 void InputDecoder::expire(std::int64_t nowMs, std::vector<InputEvent>& out) {
     if (pasting_) {
-        if (nowMs - lastByteMs_ >= kPasteTimeoutMs) {
+        if (nowMs - lastByteMs_ >= PasteTimeoutMs) {
             pasting_ = false;
             state_ = State::Ground;
             seq_.clear();
@@ -189,7 +189,7 @@ void InputDecoder::expire(std::int64_t nowMs, std::vector<InputEvent>& out) {
         return;
     }
     if (isString(state_)) {
-        if (nowMs - seqStartMs_ < kStringTimeoutMs) return;
+        if (nowMs - seqStartMs_ < StringTimeoutMs) return;
         // A string that never ended: a reply cut short, dropped; or only its
         // introducer came, which was Alt with a key, or Esc and a key.
         if (state_ != State::StringEscape && seq_.empty()) {
@@ -199,7 +199,7 @@ void InputDecoder::expire(std::int64_t nowMs, std::vector<InputEvent>& out) {
         seq_.clear();
         return;
     }
-    if (state_ != State::Ground && nowMs - seqStartMs_ >= kEscTimeoutMs) {
+    if (state_ != State::Ground && nowMs - seqStartMs_ >= EscTimeoutMs) {
         // Nothing followed in time: a lone Esc is the Esc key; an Esc followed
         // by just '[' or 'O' is Alt with that key, or Esc and a key typed.
         if (state_ == State::Escape) {
@@ -210,19 +210,19 @@ void InputDecoder::expire(std::int64_t nowMs, std::vector<InputEvent>& out) {
         state_ = State::Ground;
         seq_.clear();
     }
-    if (utf8Left_ > 0 && nowMs - utf8StartMs_ >= kEscTimeoutMs) utf8Left_ = 0;
+    if (utf8Left_ > 0 && nowMs - utf8StartMs_ >= EscTimeoutMs) utf8Left_ = 0;
 }
 
 std::optional<std::int64_t> InputDecoder::deadlineMs() const {
-    if (pasting_) return lastByteMs_ + kPasteTimeoutMs;
+    if (pasting_) return lastByteMs_ + PasteTimeoutMs;
     std::optional<std::int64_t> deadline;
     if (isString(state_)) {
-        deadline = seqStartMs_ + kStringTimeoutMs;
+        deadline = seqStartMs_ + StringTimeoutMs;
     } else if (state_ != State::Ground) {
-        deadline = seqStartMs_ + kEscTimeoutMs;
+        deadline = seqStartMs_ + EscTimeoutMs;
     }
     if (utf8Left_ > 0) {
-        const std::int64_t d = utf8StartMs_ + kEscTimeoutMs;
+        const std::int64_t d = utf8StartMs_ + EscTimeoutMs;
         deadline = deadline ? std::min(*deadline, d) : d;
     }
     return deadline;
@@ -255,7 +255,7 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
             return;
 
         case State::Escape: {
-            const bool withEsc = nowMs - seqStartMs_ <= kAltKeyMs;
+            const bool withEsc = nowMs - seqStartMs_ <= AltKeyMs;
             if (b == '[' || b == 'O') {
                 startSequence(b == '[' ? State::Csi : State::Ss3, seqStartMs_);
                 introducerWithEsc_ = withEsc;
@@ -264,7 +264,7 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
                 stringState_ = state_;
                 stringTooLong_ = false;
                 introducerWithEsc_ = withEsc;
-            } else if (withEsc && b != kEsc) {
+            } else if (withEsc && b != Esc) {
                 state_ = State::Ground;
                 altKey(b, nowMs, out);
             } else {
@@ -283,10 +283,10 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
             } else if (seq_.empty() && b == 'M') {
                 state_ = State::X10Mouse;
             } else if (isParameterByte(b) || isIntermediateByte(b)) {
-                if (seq_.size() < kMaxSequence) {
+                if (seq_.size() < MaxSequence) {
                     seq_.push_back(static_cast<char>(b));
                 } else {
-                    seq_.assign(kMaxSequence + 1, '#');  // too long: dropped at its end
+                    seq_.assign(MaxSequence + 1, '#');  // too long: dropped at its end
                 }
             } else if (isFinalByte(b)) {
                 state_ = State::Ground;
@@ -341,10 +341,10 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
             return;
 
         case State::PasteEscape: {
-            static constexpr std::string_view kPasteEnd = "[201~";
+            static constexpr std::string_view PasteEnd = "[201~";
             seq_.push_back(static_cast<char>(b));
-            if (kPasteEnd.substr(0, seq_.size()) == seq_) {
-                if (seq_.size() == kPasteEnd.size()) {
+            if (PasteEnd.substr(0, seq_.size()) == seq_) {
+                if (seq_.size() == PasteEnd.size()) {
                     pasting_ = false;
                     state_ = State::Ground;
                     seq_.clear();
@@ -368,11 +368,11 @@ void InputDecoder::decodeByte(unsigned char b, std::int64_t nowMs, std::vector<I
 void InputDecoder::altKey(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
     if (b < 0x20 || b == 0x7F) {
         InputEvent e = controlKey(b);
-        e.modifiers |= pckeys::kAlt;
+        e.modifiers |= pckeys::Alt;
         out.push_back(e);
     } else if (b < 0x80) {
         if (const std::optional<pckeys::UsKey> k = pckeys::usKeyOf(static_cast<char>(b))) {
-            out.push_back(keyEvent(k->key, pckeys::kAlt | (k->shifted ? pckeys::kShift : 0u)));
+            out.push_back(keyEvent(k->key, pckeys::Alt | (k->shifted ? pckeys::Shift : 0u)));
         }
     } else {
         altNextCharacter_ = true;
@@ -394,7 +394,7 @@ void InputDecoder::introducerAlone(unsigned char b, std::int64_t nowMs,
 
 void InputDecoder::ground(unsigned char b, std::int64_t nowMs, std::vector<InputEvent>& out) {
     if (utf8Left_ > 0 && (b & 0xC0) != 0x80) utf8Left_ = 0;  // broken character: dropped
-    if (b == kEsc) {
+    if (b == Esc) {
         startSequence(State::Escape, nowMs);
     } else if (b < 0x20 || b == 0x7F) {
         out.push_back(controlKey(b));
@@ -437,7 +437,7 @@ void InputDecoder::pasteByte(unsigned char b, std::int64_t nowMs, std::vector<In
     const bool afterCr = pasteLastWasCr_;
     pasteLastWasCr_ = b == '\r';
     if (utf8Left_ > 0 && (b & 0xC0) != 0x80) utf8Left_ = 0;
-    if (b == kEsc) {
+    if (b == Esc) {
         state_ = State::PasteEscape;
         seq_.clear();
     } else if (b == '\r') {
@@ -486,12 +486,12 @@ void InputDecoder::finishCsi(unsigned char final, std::vector<InputEvent>& out) 
         return;
     }
     if (params && final == 'u' && params->size() <= 2) {
-        reportedKey((*params)[0], params->size() == 2 ? (*params)[1] : kNoModifier, out);
+        reportedKey((*params)[0], params->size() == 2 ? (*params)[1] : NoModifier, out);
         return;
     }
     if (!params || params->size() > 2) return;  // unknown forms
     const int first = (*params)[0];
-    const int modifier = params->size() == 2 ? (*params)[1] : kNoModifier;
+    const int modifier = params->size() == 2 ? (*params)[1] : NoModifier;
 
     const std::optional<unsigned> modifiers = modifiersOf(modifier);
     if (!modifiers) return;
@@ -499,7 +499,7 @@ void InputDecoder::finishCsi(unsigned char final, std::vector<InputEvent>& out) 
     unsigned held = *modifiers;
     switch (final) {
         case '~':
-            if (first == 200 && modifier == kNoModifier) {
+            if (first == 200 && modifier == NoModifier) {
                 pasting_ = true;
                 pasteLastWasCr_ = false;
                 return;
@@ -512,17 +512,17 @@ void InputDecoder::finishCsi(unsigned char final, std::vector<InputEvent>& out) 
         case '@':
             if (params->size() != 1) return;
             key = tildeKey(first);
-            held = final == '^'   ? pckeys::kCtrl
-                   : final == '$' ? pckeys::kShift
-                                  : pckeys::kCtrl | pckeys::kShift;
+            held = final == '^'   ? pckeys::Ctrl
+                   : final == '$' ? pckeys::Shift
+                                  : pckeys::Ctrl | pckeys::Shift;
             break;
         case 'Z':
-            if (first <= 1) key = Key::Tab, held |= pckeys::kShift;
+            if (first <= 1) key = Key::Tab, held |= pckeys::Shift;
             break;
         default:
             if (first > 1) return;
             key = letterKey(final);
-            if (!key && params->size() == 1 && (key = rxvtArrowKey(final))) held = pckeys::kShift;
+            if (!key && params->size() == 1 && (key = rxvtArrowKey(final))) held = pckeys::Shift;
             break;
     }
     if (key) out.push_back(keyEvent(*key, held));
@@ -535,20 +535,20 @@ void InputDecoder::finishCsi(unsigned char final, std::vector<InputEvent>& out) 
 void InputDecoder::reportedKey(int character, int modifierParameter, std::vector<InputEvent>& out) {
     const std::optional<unsigned> modifiers = modifiersOf(modifierParameter);
     if (!modifiers || character <= 0) return;
-    if (character == kEsc) {
+    if (character == Esc) {
         out.push_back(keyEvent(Key::Esc, *modifiers));
     } else if (character < 0x20 || character == 0x7F) {
         InputEvent e = controlKey(static_cast<unsigned char>(character));
         e.modifiers |= *modifiers;
         out.push_back(e);
-    } else if ((*modifiers & (pckeys::kCtrl | pckeys::kAlt)) == 0) {
+    } else if ((*modifiers & (pckeys::Ctrl | pckeys::Alt)) == 0) {
         const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
         if (character < 0x7F || (character >= 0xA0 && character <= 0x10FFFF && !surrogate)) {
             out.push_back(textEvent(static_cast<char32_t>(character)));
         }
     } else if (character < 0x7F) {
         if (const std::optional<pckeys::UsKey> k = pckeys::usKeyOf(static_cast<char>(character))) {
-            out.push_back(keyEvent(k->key, *modifiers | (k->shifted ? pckeys::kShift : 0u)));
+            out.push_back(keyEvent(k->key, *modifiers | (k->shifted ? pckeys::Shift : 0u)));
         }
     }
 }
@@ -568,7 +568,7 @@ void InputDecoder::stringByte(unsigned char b, std::int64_t nowMs, std::vector<I
         byte(b, nowMs, out);
         return;
     }
-    if (b == kEsc) {
+    if (b == Esc) {
         stringState_ = state_;
         state_ = State::StringEscape;
         return;
@@ -578,7 +578,7 @@ void InputDecoder::stringByte(unsigned char b, std::int64_t nowMs, std::vector<I
         seq_.clear();
         return;
     }
-    if (seq_.size() < kMaxString) {
+    if (seq_.size() < MaxString) {
         seq_.push_back(static_cast<char>(b));
     } else {
         stringTooLong_ = true;
@@ -596,25 +596,25 @@ void InputDecoder::finishString(std::vector<InputEvent>& out) {
 }
 
 void InputDecoder::finishSs3(unsigned char final, std::vector<InputEvent>& out) {
-    int modifier = kNoModifier;
+    int modifier = NoModifier;
     if (!seq_.empty()) {
         const auto p = parseParameters(seq_);
         if (!p || p->size() != 1) return;
         modifier = (*p)[0];
     }
-    if (modifier == kNoModifier) {
+    if (modifier == NoModifier) {
         if (const auto key = rxvtArrowKey(final)) {  // rxvt's Ctrl+arrows
-            out.push_back(keyEvent(*key, pckeys::kCtrl));
+            out.push_back(keyEvent(*key, pckeys::Ctrl));
             return;
         }
         // Keypad in application mode: its digits and signs, and its Enter.
-        static constexpr std::string_view kKeypad = "*+,-./0123456789";
+        static constexpr std::string_view Keypad = "*+,-./0123456789";
         if (final == 'M') {
             out.push_back(keyEvent(Key::KpEnter));
             return;
         }
         if (final >= 'j' && final <= 'y') {
-            out.push_back(textEvent(static_cast<unsigned char>(kKeypad[final - 'j'])));
+            out.push_back(textEvent(static_cast<unsigned char>(Keypad[final - 'j'])));
             return;
         }
         if (final == 'X') {
@@ -631,8 +631,8 @@ void InputDecoder::mouseReport(int cb, int column, int row, bool release,
                                std::vector<InputEvent>& out) {
     if (column < 1 || row < 1) return;
     if (cb & (64 | 128)) return;  // wheel and extra buttons: the driver has none
-    static constexpr std::array<int, 4> kBit = {1, 4, 2, 0};  // left, middle, right, none
-    const int bit = kBit[cb & 3];
+    static constexpr std::array<int, 4> Bit = {1, 4, 2, 0};  // left, middle, right, none
+    const int bit = Bit[cb & 3];
     int buttons = mouseButtons_;
     if (release) {
         buttons = bit ? buttons & ~bit : 0;
@@ -641,8 +641,8 @@ void InputDecoder::mouseReport(int cb, int column, int row, bool release,
     } else {
         buttons |= bit;  // a press, or motion with that button held
     }
-    const int dx = mouseColumn_ ? (column - mouseColumn_) * kMickeysPerCell : 0;
-    const int dy = mouseRow_ ? (row - mouseRow_) * kMickeysPerCell : 0;
+    const int dx = mouseColumn_ ? (column - mouseColumn_) * MickeysPerCell : 0;
+    const int dy = mouseRow_ ? (row - mouseRow_) * MickeysPerCell : 0;
     mouseColumn_ = column;
     mouseRow_ = row;
     if (buttons == mouseButtons_ && dx == 0 && dy == 0) return;

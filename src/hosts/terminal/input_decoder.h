@@ -13,7 +13,7 @@
 // parameters, rxvt's forms, the control characters: 0x01 is Ctrl+A, 0x1E
 // Ctrl+6), for the PC's keyboard table to decide what the BIOS gives
 // (pc_keyboard.h); characters come out as typed, in Unicode. Alt with a key
-// comes as Esc and what the key types, sent together (within kAltKeyMs): Esc
+// comes as Esc and what the key types, sent together (within AltKeyMs): Esc
 // then a key typed after it are the Esc key and that key. A key with Ctrl or
 // Alt that xterm reports whole (its modifyOtherKeys: CSI 27 ; modifiers ;
 // character ~, or CSI character ; modifiers u) is that key of a US keyboard
@@ -68,20 +68,20 @@ struct InputEvent {
 class InputDecoder {
   public:
     // How long an Esc may wait for the rest of a sequence.
-    static constexpr int kEscTimeoutMs = 50;
+    static constexpr int EscTimeoutMs = 50;
     // An Esc and a key read within this time were sent together: Alt with the
     // key. No one types two keys as fast; a terminal's write split in two
     // reads arrives within it.
-    static constexpr int kAltKeyMs = 5;
+    static constexpr int AltKeyMs = 5;
     // A paste that stops arriving for this long is taken as ended.
-    static constexpr int kPasteTimeoutMs = 1000;
+    static constexpr int PasteTimeoutMs = 1000;
     // Longest control sequence kept; a longer one is garbage and dropped.
-    static constexpr std::size_t kMaxSequence = 64;
+    static constexpr std::size_t MaxSequence = 64;
     // A reply string (APC or DCS) must end within this time and length, or it
     // is dropped; an introducer with nothing after it was Esc and a key.
-    static constexpr int kStringTimeoutMs = 500;
-    static constexpr std::size_t kMaxString = 256;
-    static constexpr int kMickeysPerCell = 8;
+    static constexpr int StringTimeoutMs = 500;
+    static constexpr std::size_t MaxString = 256;
+    static constexpr int MickeysPerCell = 8;
 
     void feed(std::string_view bytes, std::int64_t nowMs, std::vector<InputEvent>& out);
     void expire(std::int64_t nowMs, std::vector<InputEvent>& out);

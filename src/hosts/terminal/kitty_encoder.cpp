@@ -8,28 +8,28 @@
 namespace term {
 
 std::string base64(std::span<const std::uint8_t> bytes) {
-    static constexpr char kDigits[] =
+    static constexpr char Digits[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-        out += kDigits[v >> 18];
-        out += kDigits[v >> 12 & 63];
-        out += kDigits[v >> 6 & 63];
-        out += kDigits[v & 63];
+        out += Digits[v >> 18];
+        out += Digits[v >> 12 & 63];
+        out += Digits[v >> 6 & 63];
+        out += Digits[v & 63];
     }
     if (i + 1 == bytes.size()) {
         const std::uint32_t v = bytes[i] << 16;
-        out += kDigits[v >> 18];
-        out += kDigits[v >> 12 & 63];
+        out += Digits[v >> 18];
+        out += Digits[v >> 12 & 63];
         out += "==";
     } else if (i + 2 == bytes.size()) {
         const std::uint32_t v = bytes[i] << 16 | bytes[i + 1] << 8;
-        out += kDigits[v >> 18];
-        out += kDigits[v >> 12 & 63];
-        out += kDigits[v >> 6 & 63];
+        out += Digits[v >> 18];
+        out += Digits[v >> 12 & 63];
+        out += Digits[v >> 6 & 63];
         out += '=';
     }
     return out;
@@ -51,7 +51,7 @@ std::string kittyImage(std::uint32_t id, int columns, int rows, int width, int h
                       ",p=1,c=" + std::to_string(columns) + ",r=" + std::to_string(rows);
     std::size_t at = 0;
     do {
-        const std::size_t n = std::min(kKittyChunkBytes, payload.size() - at);
+        const std::size_t n = std::min(KittyChunkBytes, payload.size() - at);
         const bool more = at + n < payload.size();
         if (at > 0) out += "\x1b_G";
         out += at > 0 ? (more ? "m=1;" : "m=0;") : (more ? ",m=1;" : ";");

@@ -3,7 +3,7 @@
 //
 //   kittyImage(id, …)   transmit and place an image at the cursor, over
 //                       columns × rows cells: 24-bit RGB, zlib-compressed,
-//                       base64 in chunks of at most kKittyChunkBytes. An image
+//                       base64 in chunks of at most KittyChunkBytes. An image
 //                       of an id already shown replaces it (and its placement).
 //                       No reply (q=2), the cursor stays (C=1).
 //   kittyDeleteAll()    every placement on the screen deleted, their data freed
@@ -16,7 +16,7 @@
 
 namespace term {
 
-inline constexpr std::size_t kKittyChunkBytes = 4096;
+inline constexpr std::size_t KittyChunkBytes = 4096;
 
 std::string base64(std::span<const std::uint8_t> bytes);
 

@@ -12,7 +12,7 @@ struct Rgb {
 };
 
 // The VGA text palette, colour 0-15.
-constexpr std::array<Rgb, 16> kVgaRgb = {{
+constexpr std::array<Rgb, 16> VgaRgb = {{
     {0x00, 0x00, 0x00},
     {0x00, 0x00, 0xAA},
     {0x00, 0xAA, 0x00},
@@ -32,14 +32,14 @@ constexpr std::array<Rgb, 16> kVgaRgb = {{
 }};
 
 // VGA colours are numbered blue-green-red, SGR colours red-green-blue.
-constexpr std::array<int, 8> kVgaToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::array<int, 8> VgaToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
-constexpr int kGlyphs = 256;
+constexpr int Glyphs = 256;
 
-const std::array<std::string, kGlyphs>& glyphs() {
-    static const std::array<std::string, kGlyphs> table = [] {
-        std::array<std::string, kGlyphs> t;
-        for (int code = 0; code < kGlyphs; ++code) {
+const std::array<std::string, Glyphs>& glyphs() {
+    static const std::array<std::string, Glyphs> table = [] {
+        std::array<std::string, Glyphs> t;
+        for (int code = 0; code < Glyphs; ++code) {
             t[code] = cp437::glyphUtf8(static_cast<unsigned char>(code));
         }
         return t;
@@ -55,17 +55,17 @@ void appendColour(std::string& out, ColourMode mode, int colour, bool paper) {
     switch (mode) {
         case ColourMode::Basic16:
             if (paper) {
-                appendInt(out, 40 + kVgaToAnsi[colour & 7]);
+                appendInt(out, 40 + VgaToAnsi[colour & 7]);
             } else {
-                appendInt(out, (colour < 8 ? 30 : 90) + kVgaToAnsi[colour & 7]);
+                appendInt(out, (colour < 8 ? 30 : 90) + VgaToAnsi[colour & 7]);
             }
             return;
         case ColourMode::Cube256:
             out += paper ? "48;5;" : "38;5;";
-            appendInt(out, kVgaTo256[colour]);
+            appendInt(out, VgaTo256[colour]);
             return;
         case ColourMode::TrueColour: {
-            const Rgb& c = kVgaRgb[colour];
+            const Rgb& c = VgaRgb[colour];
             out += paper ? "48;2;" : "38;2;";
             appendInt(out, c.r);
             out += ';';
@@ -79,8 +79,8 @@ void appendColour(std::string& out, ColourMode mode, int colour, bool paper) {
 
 }  // namespace
 
-const std::array<std::uint8_t, 16> kVgaTo256 = {16,  19, 34, 37, 124, 127, 130, 248,
-                                                240, 63, 83, 87, 203, 207, 227, 231};
+const std::array<std::uint8_t, 16> VgaTo256 = {16,  19, 34, 37, 124, 127, 130, 248,
+                                               240, 63, 83, 87, 203, 207, 227, 231};
 
 ColourMode chooseColourMode(std::string_view colorterm, std::string_view term) {
     if (colorterm == "truecolor" || colorterm == "24bit") return ColourMode::TrueColour;
@@ -170,7 +170,7 @@ std::string Renderer::render(const Frame& next) {
         cursorX_ = cursorY_ = 1;
     }
     for (int y = 0; y < crt::kRows; ++y) {
-        for (int x = 0; x < crt::kColumns; ++x) {
+        for (int x = 0; x < crt::Columns; ++x) {
             const Shown cell = shownOf(next.cells[y][x], next.blinkOn);
             if (!full && cell == shown_[y][x]) continue;
             const int column = x + 1, row = y + 1;
@@ -199,7 +199,7 @@ std::string Renderer::render(const Frame& next) {
             }
             emitCell(out, pen_, cell);
             shown_[y][x] = cell;
-            cursorX_ = column < crt::kColumns ? column + 1 : 0;  // after the last column: not known
+            cursorX_ = column < crt::Columns ? column + 1 : 0;  // after the last column: not known
             cursorY_ = row;
         }
     }
@@ -209,7 +209,7 @@ std::string Renderer::render(const Frame& next) {
     if (want == CursorShape::Hidden) {
         if (full || shape_ != CursorShape::Hidden) out += "\x1b[?25l";
     } else {
-        const int cx = std::clamp(next.cursorX, 1, crt::kColumns);
+        const int cx = std::clamp(next.cursorX, 1, crt::Columns);
         const int cy = std::clamp(next.cursorY, 1, crt::kRows);
         if (cursorX_ != cx || cursorY_ != cy) moveTo(out, cx, cy);
         if (full || shape_ != want) {

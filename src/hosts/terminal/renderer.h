@@ -27,7 +27,7 @@ enum class ColourMode : std::uint8_t { Basic16, Cube256, TrueColour };
 ColourMode chooseColourMode(std::string_view colorterm, std::string_view term);
 
 // The 256-colour palette entry (16-255) nearest to each VGA colour.
-extern const std::array<std::uint8_t, 16> kVgaTo256;
+extern const std::array<std::uint8_t, 16> VgaTo256;
 
 enum class CursorShape : std::uint8_t { Hidden, Underline, Block };
 // The shape a BIOS cursor type (start scan line << 8 | end scan line) shows.
@@ -73,7 +73,7 @@ class Renderer {
     ColourMode mode_;
     CursorStyle style_;
     bool valid_ = false;
-    std::array<std::array<Shown, crt::kColumns>, crt::kRows> shown_{};
+    std::array<std::array<Shown, crt::Columns>, crt::kRows> shown_{};
     Pen pen_;
     int cursorX_ = 0, cursorY_ = 0;  // where the terminal's cursor is; 0: not known
     CursorShape shape_ = CursorShape::Hidden;

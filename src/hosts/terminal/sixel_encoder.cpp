@@ -15,7 +15,7 @@ int appendTo(char* data, int size, void* priv) {
 
 // The distinct colours an image uses, each canvas value mapped to its entry.
 struct LocalPalette {
-    std::array<int, kLetterbox + 1> entryOf{};
+    std::array<int, Letterbox + 1> entryOf{};
     std::vector<unsigned char> rgb;  // r, g, b per entry
     int size = 0;
 

@@ -10,7 +10,7 @@
 //                                     and leaves every other pixel as it was
 //                                     (transparent)
 //
-// rgb: the colour of each canvas value (0-15, and kLetterbox), 0xRRGGBB.
+// rgb: the colour of each canvas value (0-15, and Letterbox), 0xRRGGBB.
 #pragma once
 
 #include <array>
@@ -22,7 +22,7 @@
 
 namespace term {
 
-using CanvasColours = std::array<std::uint32_t, kLetterbox + 1>;
+using CanvasColours = std::array<std::uint32_t, Letterbox + 1>;
 
 std::string sixelImage(const Canvas& canvas, Rect rect, const CanvasColours& rgb);
 std::string sixelOverlay(const Canvas& canvas, Rect area, std::span<const Rect> rects,

@@ -27,7 +27,7 @@ std::int64_t steadyNs() {
 bool fits(tty::Size size) {
     // A terminal that does not tell its size is taken to be large enough.
     return size.columns == 0 || size.rows == 0 ||
-           (size.columns >= crt::kColumns && size.rows >= crt::kRows);
+           (size.columns >= crt::Columns && size.rows >= crt::kRows);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void TerminalHost::probeImages() {
     }
     try {
         send(probeQuery(request == GraphicsRequest::Detect && options_.askKitty));
-        const std::int64_t deadline = nowMs() + kProbeTimeoutMs;
+        const std::int64_t deadline = nowMs() + ProbeTimeoutMs;
         for (std::int64_t now = nowMs(); !answers_.complete && now < deadline; now = nowMs()) {
             readInput(static_cast<int>(deadline - now));
         }
@@ -225,14 +225,14 @@ void TerminalHost::pump(platform::PumpEvent) {
     endIfAsked();
     if (tty::wakePending()) serviceWake();
     std::int64_t now = nowMs();
-    if (now - lastReadMs_ >= kReadEveryMs) {
+    if (now - lastReadMs_ >= ReadEveryMs) {
         readInput(0);
         now = nowMs();
     }
     expireInput(now);
     syncMouseMode();
     syncSpeaker();
-    if (frameDue(now) && now - lastFrameMs_ >= kFrameMs) present(now);
+    if (frameDue(now) && now - lastFrameMs_ >= FrameMs) present(now);
 }
 
 void TerminalHost::waitForInput(int maxMs) {
@@ -246,10 +246,10 @@ void TerminalHost::waitForInput(int maxMs) {
         std::int64_t wakeAt = deadline;
         // The last frame goes out before sleeping (as soon as the frame rate allows).
         if (frameDue(now)) {
-            if (now - lastFrameMs_ >= kFrameMs) {
+            if (now - lastFrameMs_ >= FrameMs) {
                 present(now);
             } else {
-                wakeAt = std::min(wakeAt, lastFrameMs_ + kFrameMs);
+                wakeAt = std::min(wakeAt, lastFrameMs_ + FrameMs);
             }
         }
         if (hasBlink_) wakeAt = std::min(wakeAt, hosts::nextBlinkChangeMs(now, false));
@@ -328,10 +328,10 @@ void TerminalHost::dispatch(const std::vector<InputEvent>& events) {
 }
 
 // Keys reach the program as it reads them, held as type-ahead meanwhile, so
-// none typed is lost. A paste is held after them, up to kMaxPasteKeys keys in
+// none typed is lost. A paste is held after them, up to MaxPasteKeys keys in
 // all; the rest is dropped, and said so once the terminal is left.
 void TerminalHost::paste(const InputEvent& e) {
-    if (hostinput::typeAheadKeys() >= kMaxPasteKeys) {
+    if (hostinput::typeAheadKeys() >= MaxPasteKeys) {
         ++pasteKeysDropped_;
         return;
     }

@@ -9,13 +9,13 @@
 //                     with keepText, write the final screen's text below the
 //                     shell's, as the PC left it on the screen
 //
-// Frames: at most one every kFrameMs, only the changed cells, in one write;
+// Frames: at most one every FrameMs, only the changed cells, in one write;
 // the last frame is always out before the host sleeps. Blinking cells blink
 // at the VGA rate. Graphics mode is shown as images where the terminal shows
 // them (terminal_probe.h asks it at open; image_renderer.h draws), and then
 // canShowGraphics() is true; elsewhere graphics mode cannot start. Mouse reporting is on once the
 // program has reset its mouse driver. Keys are held as type-ahead and reach the program's keyboard
-// buffer as it reads; so does a paste (at most kMaxPasteKeys keys), but a key typed meanwhile drops
+// buffer as it reads; so does a paste (at most MaxPasteKeys keys), but a key typed meanwhile drops
 // the rest of the paste.
 #pragma once
 
@@ -51,11 +51,11 @@ struct TerminalOptions {
 
 class TerminalHost final : public platform::Host {
   public:
-    static constexpr int kFrameMs = 16;     // about 60 frames a second
-    static constexpr int kReadEveryMs = 2;  // input read by pump() at most this often
-    static constexpr std::size_t kMaxPasteKeys = 64 * 1024;
+    static constexpr int FrameMs = 16;     // about 60 frames a second
+    static constexpr int ReadEveryMs = 2;  // input read by pump() at most this often
+    static constexpr std::size_t MaxPasteKeys = 64 * 1024;
     // How long open() waits for the terminal's answers to the probe.
-    static constexpr int kProbeTimeoutMs = 500;
+    static constexpr int ProbeTimeoutMs = 500;
 
     explicit TerminalHost(const TerminalOptions& options);
     ~TerminalHost() override;
@@ -83,7 +83,7 @@ class TerminalHost final : public platform::Host {
     const ImageFrameStats& imageFrameStats() const { return imageStats_; }
 
     std::uint64_t bytesWritten() const { return bytesWritten_; }
-    // Pasted keys dropped because a paste was longer than kMaxPasteKeys.
+    // Pasted keys dropped because a paste was longer than MaxPasteKeys.
     std::uint64_t pasteKeysDropped() const;
 
   private:
@@ -122,7 +122,7 @@ class TerminalHost final : public platform::Host {
     bool presentedBlink_ = true;
     bool hasBlink_ = false;
     bool needFrame_ = true;
-    std::int64_t lastFrameMs_ = -kFrameMs;
+    std::int64_t lastFrameMs_ = -FrameMs;
     std::int64_t lastReadMs_ = 0;
 
     bool mouseReporting_ = false;

@@ -23,7 +23,7 @@ std::vector<int> numbers(std::string_view text) {
 }
 
 bool plausible(PixelSize cell) {
-    return cell.known() && cell.width <= kMaxCellPixels && cell.height <= kMaxCellPixels;
+    return cell.known() && cell.width <= MaxCellPixels && cell.height <= MaxCellPixels;
 }
 
 // A whole area over the cells it holds, rounded down: xterm counts its inner
@@ -113,7 +113,7 @@ ImageSupport chooseImageSupport(GraphicsRequest request, const ProbeAnswers& ans
     support.cell = cellSizeOf(answers, columns, rows, ttyPixels);
     if (!support.cell.known()) {
         if (request == GraphicsRequest::Detect) return {};
-        support.cell = kAssumedCell;
+        support.cell = AssumedCell;
     }
     if (support.protocol == ImageProtocol::Sixel && answers.version.starts_with("XTerm(")) {
         support.placement = SixelPlacement::FromTopLeft;

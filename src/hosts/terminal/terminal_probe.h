@@ -68,9 +68,9 @@ struct ImageSupport {
     bool operator==(const ImageSupport&) const = default;
 };
 
-inline constexpr PixelSize kAssumedCell = {8, 16};
+inline constexpr PixelSize AssumedCell = {8, 16};
 // Cells larger than this are taken as a wrong answer.
-inline constexpr int kMaxCellPixels = 256;
+inline constexpr int MaxCellPixels = 256;
 
 // The cell size the answers give for a terminal of columns × rows cells with
 // a tty pixel size of ttyPixels (0 × 0 when the tty does not say).

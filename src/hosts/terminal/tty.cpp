@@ -20,10 +20,10 @@
 namespace term::tty {
 namespace {
 
-constexpr int kIn = STDIN_FILENO;
-constexpr int kOut = STDOUT_FILENO;
+constexpr int In = STDIN_FILENO;
+constexpr int Out = STDOUT_FILENO;
 
-constexpr std::string_view kEnterModes =
+constexpr std::string_view EnterModes =
     "\x1b[?1049h"  // alternate screen (the normal one is kept with its cursor)
     "\x1b[?7l"     // no auto-wrap: the last column never scrolls
     "\x1b[?2004h"  // bracketed paste
@@ -36,16 +36,16 @@ constexpr std::string_view kEnterModes =
 // Ctrl+- and Ctrl+Enter, which come as NUL, "-" and Enter otherwise), put
 // back at the end to the terminal's own setting. The Linux console sends Esc
 // before Alt's keys already and knows neither.
-constexpr std::string_view kKeysOn = "\x1b[?1036s\x1b[?1036h\x1b[>4;2m";
-constexpr std::string_view kKeysOff = "\x1b[>4m\x1b[?1036r";
+constexpr std::string_view KeysOn = "\x1b[?1036s\x1b[?1036h\x1b[>4;2m";
+constexpr std::string_view KeysOff = "\x1b[>4m\x1b[?1036r";
 
-constexpr std::string_view kMouseOn = "\x1b[?1003h\x1b[?1006h";
-constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l";
+constexpr std::string_view MouseOn = "\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1003l";
 
 // Everything the session may have changed, reversed. It starts with CAN so that
 // a sequence cut short by a signal is abandoned before these are read.
-constexpr std::string_view kLeaveStart = "\x18\x1b[?1003l\x1b[?1006l\x1b[?2004l\x1b[0m";
-constexpr std::string_view kLeaveEnd = "\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr std::string_view LeaveStart = "\x18\x1b[?1003l\x1b[?1006l\x1b[?2004l\x1b[0m";
+constexpr std::string_view LeaveEnd = "\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // State shared with the signal handlers: written only while the handled
 // signals are blocked, read by the handlers.
@@ -53,11 +53,11 @@ struct Session {
     volatile std::sig_atomic_t active = 0;    // the terminal is in our modes
     volatile std::sig_atomic_t wakeFlag = 0;  // a signal wrote to the wake pipe
     volatile std::sig_atomic_t mouseOn = 0;
-    volatile std::sig_atomic_t pcKeys = 0;     // kKeysOn is sent with the modes
+    volatile std::sig_atomic_t pcKeys = 0;     // KeysOn is sent with the modes
     volatile std::sig_atomic_t endSignal = 0;  // SIGINT, SIGTERM or SIGHUP asked to end
     bool installed = false;                    // handlers, pipe, stderr capture set up
     termios saved{};
-    // kLeaveStart + kKeysOff + image reset + cursor default + kLeaveEnd
+    // LeaveStart + KeysOff + image reset + cursor default + LeaveEnd
     std::array<char, 256> leave{};
     std::size_t leaveLength = 0;
     int wakeRead = -1, wakeWrite = -1;
@@ -66,8 +66,8 @@ struct Session {
 };
 Session s;
 
-constexpr std::array<int, 3> kWakeSignals = {SIGWINCH, SIGCONT, SIGTSTP};
-std::array<struct sigaction, kWakeSignals.size()> oldWake{};
+constexpr std::array<int, 3> WakeSignals = {SIGWINCH, SIGCONT, SIGTSTP};
+std::array<struct sigaction, WakeSignals.size()> oldWake{};
 std::array<char, 64 * 1024> altStack{};
 
 void blockSignals(sigset_t& old) {
@@ -124,8 +124,8 @@ void holdStderr() {
 void leaveModes(int when) {
     if (!s.active) return;
     s.active = 0;
-    writeAll(kOut, s.leave.data(), s.leaveLength);
-    ::tcsetattr(kIn, when, &s.saved);
+    writeAll(Out, s.leave.data(), s.leaveLength);
+    ::tcsetattr(In, when, &s.saved);
     releaseStderr();
 }
 
@@ -140,13 +140,13 @@ bool enterModes(bool withScreen) {
     raw.c_cflag |= CS8;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (::tcsetattr(kIn, TCSANOW, &raw) != 0) return false;
+    if (::tcsetattr(In, TCSANOW, &raw) != 0) return false;
     holdStderr();
     if (withScreen) {
-        writeAll(kOut, kEnterModes.data(), kEnterModes.size());
-        if (s.pcKeys) writeAll(kOut, kKeysOn.data(), kKeysOn.size());
+        writeAll(Out, EnterModes.data(), EnterModes.size());
+        if (s.pcKeys) writeAll(Out, KeysOn.data(), KeysOn.size());
     }
-    if (s.mouseOn) writeAll(kOut, kMouseOn.data(), kMouseOn.size());
+    if (s.mouseOn) writeAll(Out, MouseOn.data(), MouseOn.size());
     s.active = 1;
     return true;
 }
@@ -218,16 +218,16 @@ void installHandlers() {
     struct sigaction stopAction = wakeAction;
     stopAction.sa_handler = onStopSignal;
     stopAction.sa_flags = SA_ONSTACK;
-    for (std::size_t i = 0; i < kWakeSignals.size(); ++i) {
-        sigaction(kWakeSignals[i], kWakeSignals[i] == SIGTSTP ? &stopAction : &wakeAction,
+    for (std::size_t i = 0; i < WakeSignals.size(); ++i) {
+        sigaction(WakeSignals[i], WakeSignals[i] == SIGTSTP ? &stopAction : &wakeAction,
                   &oldWake[i]);
     }
 }
 
 void restoreHandlers() {
     hosts::releaseEndingSignals();
-    for (std::size_t i = 0; i < kWakeSignals.size(); ++i) {
-        sigaction(kWakeSignals[i], &oldWake[i], nullptr);
+    for (std::size_t i = 0; i < WakeSignals.size(); ++i) {
+        sigaction(WakeSignals[i], &oldWake[i], nullptr);
     }
 }
 
@@ -244,11 +244,11 @@ std::size_t imageResetLength = 0;
 // Called with the handled signals blocked (or before they are handled).
 void buildLeave() {
     s.leaveLength = 0;
-    appendLeave(kLeaveStart);
-    if (s.pcKeys) appendLeave(kKeysOff);
+    appendLeave(LeaveStart);
+    if (s.pcKeys) appendLeave(KeysOff);
     appendLeave(std::string_view(imageReset.data(), imageResetLength));
     appendLeave(defaultCursorBytes(leaveStyle));
-    appendLeave(kLeaveEnd);
+    appendLeave(LeaveEnd);
 }
 
 void endAtExit() {
@@ -258,7 +258,7 @@ void endAtExit() {
 }  // namespace
 
 bool stdioIsTerminal() {
-    return ::isatty(kIn) && ::isatty(kOut);
+    return ::isatty(In) && ::isatty(Out);
 }
 
 bool begin(CursorStyle style, std::string& error) {
@@ -267,7 +267,7 @@ bool begin(CursorStyle style, std::string& error) {
         error = "standard input and output are not a terminal";
         return false;
     }
-    if (::tcgetattr(kIn, &s.saved) != 0) {
+    if (::tcgetattr(In, &s.saved) != 0) {
         error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
         return false;
     }
@@ -325,11 +325,11 @@ bool write(std::string_view bytes) {
     const char* data = bytes.data();
     std::size_t length = bytes.size();
     while (length > 0) {
-        const ssize_t n = ::write(kOut, data, length);
+        const ssize_t n = ::write(Out, data, length);
         if (n < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN) {
-                pollfd p{kOut, POLLOUT, 0};
+                pollfd p{Out, POLLOUT, 0};
                 ::poll(&p, 1, 100);
                 continue;
             }
@@ -343,7 +343,7 @@ bool write(std::string_view bytes) {
 
 Size size() {
     winsize ws{};
-    if (::ioctl(kOut, TIOCGWINSZ, &ws) != 0) return {};
+    if (::ioctl(Out, TIOCGWINSZ, &ws) != 0) return {};
     return {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
 }
 
@@ -360,13 +360,13 @@ void setMouseReporting(bool on) {
     sigset_t old;
     blockSignals(old);
     s.mouseOn = on;
-    const std::string_view bytes = on ? kMouseOn : kMouseOff;
-    if (s.active) writeAll(kOut, bytes.data(), bytes.size());
+    const std::string_view bytes = on ? MouseOn : MouseOff;
+    if (s.active) writeAll(Out, bytes.data(), bytes.size());
     unblockSignals(old);
 }
 
 int inputFd() {
-    return kIn;
+    return In;
 }
 int wakeFd() {
     return s.wakeRead;

@@ -16,7 +16,7 @@ enum class InputKind : int {
     Text = 5,     // one Unicode code point typed (the system keyboard's text)
     Tap = 6,      // a finger's tap on the text screen's cell: column, row (1-based)
 };
-inline constexpr int kIntsPerEvent = 3;
+inline constexpr int IntsPerEvent = 3;
 // Copies at most capacity / 3 events into events; returns how many.
 int takeInput(int* events, int capacity);
 

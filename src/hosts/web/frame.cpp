@@ -66,7 +66,7 @@ std::vector<RowBand> GraphicsPicture::update(const IndexedFrame& frame) {
         std::uint8_t* out = rgba_.data() + at * 4;
         for (std::size_t x = 0; x < width; ++x)
             putRgba(palette_[frame.indices[at + x] & 15], out + x * 4);
-        if (!bands.empty() && y - bands.back().bottom < kJoinGapRows) {
+        if (!bands.empty() && y - bands.back().bottom < JoinGapRows) {
             bands.back().bottom = y + 1;
         } else {
             bands.push_back({y, y + 1});
@@ -79,24 +79,24 @@ TextPicture::Cursor TextPicture::cursorOf(const crt::Screen& screen, int x, int 
                                           std::uint16_t shape) {
     Cursor cursor;
     const hosts::CursorRows rows = hosts::cursorRows(shape);
-    if (!rows.visible || x < 1 || x > crt::kColumns || y < 1 || y > crt::kRows) return cursor;
+    if (!rows.visible || x < 1 || x > crt::Columns || y < 1 || y > crt::kRows) return cursor;
     cursor.on = true;
     cursor.x = x;
     cursor.y = y;
     cursor.first = rows.first;
     cursor.last = rows.last;
     // The cursor is drawn in its cell's ink, blinking or not.
-    cursor.ink = hosts::kVgaPalette[screen[y - 1][x - 1].attr & 15];
+    cursor.ink = hosts::VgaPalette[screen[y - 1][x - 1].attr & 15];
     return cursor;
 }
 
 // Puts the cursor's rows of its cell in, or back as the cell is without it.
 void TextPicture::drawCursor(const Cursor& cursor, bool shown) {
-    constexpr std::size_t kRowBytes = hosts::kTextScreenWidth * 4;
+    constexpr std::size_t RowBytes = hosts::TextScreenWidth * 4;
     const std::size_t left = static_cast<std::size_t>(cursor.x - 1) * 8 * 4;
     for (int row = cursor.first; row <= cursor.last; ++row) {
         const std::size_t at =
-            (static_cast<std::size_t>(cursor.y - 1) * 16 + row) * kRowBytes + left;
+            (static_cast<std::size_t>(cursor.y - 1) * 16 + row) * RowBytes + left;
         if (!shown) {
             std::memcpy(&shown_[at], &base_[at], 8 * 4);
             continue;
@@ -116,10 +116,10 @@ TextPicture::Band TextPicture::update(const crt::Screen& screen, bool blinkVisib
         valid_ = true;
         cursor_ = cursor;
         if (cursor.on) drawCursor(cursor, true);
-        return {0, hosts::kTextScreenHeight};
+        return {0, hosts::TextScreenHeight};
     }
     if (cursor == cursor_) return {};
-    Band band{hosts::kTextScreenHeight, 0};
+    Band band{hosts::TextScreenHeight, 0};
     const auto take = [&band](const Cursor& c) {
         band.top = std::min(band.top, (c.y - 1) * 16);
         band.bottom = std::max(band.bottom, c.y * 16);

@@ -44,7 +44,7 @@ class GraphicsPicture {
   public:
     // Fewer unchanged rows than this between changed ones go with them: one
     // band, one drawing of the canvas.
-    static constexpr int kJoinGapRows = 8;
+    static constexpr int JoinGapRows = 8;
 
     // The bands of rows that changed since the last update, top to bottom.
     std::vector<RowBand> update(const IndexedFrame& frame);

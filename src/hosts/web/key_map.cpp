@@ -16,7 +16,7 @@ struct NamedKey {
 
 // KeyboardEvent.key of the keys that type no character.
 // clang-format off
-constexpr std::array<NamedKey, 26> kNamedKeys = {{
+constexpr std::array<NamedKey, 26> NamedKeys = {{
     {"Escape", Key::Esc},    {"F1", Key::F1},           {"F2", Key::F2},        {"F3", Key::F3},
     {"F4", Key::F4},         {"F5", Key::F5},           {"F6", Key::F6},        {"F7", Key::F7},
     {"F8", Key::F8},         {"F9", Key::F9},           {"F10", Key::F10},      {"F11", Key::F11},
@@ -27,7 +27,7 @@ constexpr std::array<NamedKey, 26> kNamedKeys = {{
 }};
 
 // KeyboardEvent.code of the keys that type characters, but the letters and digits.
-constexpr std::array<NamedKey, 19> kCharacterKeys = {{
+constexpr std::array<NamedKey, 19> CharacterKeys = {{
     {"Backquote", Key::Backquote},         {"Minus", Key::Minus},
     {"Equal", Key::Equal},                 {"BracketLeft", Key::BracketLeft},
     {"BracketRight", Key::BracketRight},   {"Backslash", Key::Backslash},
@@ -48,7 +48,7 @@ std::optional<Key> keyOfCode(std::string_view code) {
         return pckeys::digitKey(code[5] - '0');
     if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' && code[6] <= '9')
         return pckeys::keypadDigitKey(code[6] - '0');
-    for (const NamedKey& k : kCharacterKeys) {
+    for (const NamedKey& k : CharacterKeys) {
         if (k.name == code) return k.key;
     }
     return std::nullopt;
@@ -84,17 +84,17 @@ bool givesSomething(const KeyPress& press) {
 
 std::optional<KeyPress> keyPressOf(std::string_view key, std::string_view code,
                                    unsigned modifiers) {
-    if (modifiers & kMeta) return std::nullopt;
+    if (modifiers & Meta) return std::nullopt;
     // AltGr types the layout's characters (on some systems it arrives as Ctrl+Alt).
-    const bool altGraph = (modifiers & kAltGraph) || ((modifiers & kCtrl) && (modifiers & kAlt));
-    const bool shift = modifiers & kShift;
-    const bool ctrl = (modifiers & kCtrl) && !altGraph;
-    const bool alt = (modifiers & kAlt) && !altGraph;
+    const bool altGraph = (modifiers & AltGraph) || ((modifiers & Ctrl) && (modifiers & Alt));
+    const bool shift = modifiers & Shift;
+    const bool ctrl = (modifiers & Ctrl) && !altGraph;
+    const bool alt = (modifiers & Alt) && !altGraph;
     unsigned held =
-        (shift ? pckeys::kShift : 0u) | (ctrl ? pckeys::kCtrl : 0u) | (alt ? pckeys::kAlt : 0u);
+        (shift ? pckeys::Shift : 0u) | (ctrl ? pckeys::Ctrl : 0u) | (alt ? pckeys::Alt : 0u);
 
     std::optional<KeyPress> press;
-    for (const NamedKey& k : kNamedKeys) {
+    for (const NamedKey& k : NamedKeys) {
         if (k.name == key)
             press = KeyPress{true, code == "NumpadEnter" ? Key::KpEnter : k.key, held};
     }
@@ -107,7 +107,7 @@ std::optional<KeyPress> keyPressOf(std::string_view key, std::string_view code,
                 ? std::optional<Key>(pckeys::letterKey(static_cast<char>(*character)))
                 : keyOfCode(code);
         if (pcKey && code.starts_with("Numpad") && *pcKey != Key::KpEnter) {
-            held = (held & ~pckeys::kShift) | pckeys::kNumLock;  // it typed its character
+            held = (held & ~pckeys::Shift) | pckeys::NumLock;  // it typed its character
         }
         if (!pcKey && (ctrl || alt)) return std::nullopt;
         press = pcKey ? KeyPress{true, *pcKey, held, *character}
@@ -119,12 +119,12 @@ std::optional<KeyPress> keyPressOf(std::string_view key, std::string_view code,
 
 int packKeyPress(const std::optional<KeyPress>& press) {
     if (!press) return -1;
-    if (!press->pcKey) return kCharacterOnly;
+    if (!press->pcKey) return CharacterOnly;
     return static_cast<int>(press->key) | static_cast<int>(press->modifiers << 8);
 }
 
 KeyPress unpackKeyPress(int packed, char32_t character) {
-    if (packed & kCharacterOnly) return {false, Key::Esc, 0, character};
+    if (packed & CharacterOnly) return {false, Key::Esc, 0, character};
     return {true, static_cast<Key>(packed & 0xFF), static_cast<unsigned>(packed >> 8) & 0xFF,
             character};
 }

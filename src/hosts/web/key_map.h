@@ -21,11 +21,11 @@ namespace web {
 
 // KeyboardEvent's modifier state, as the page passes it.
 enum Modifier : unsigned {
-    kShift = 1,
-    kCtrl = 2,
-    kAlt = 4,
-    kAltGraph = 8,  // AltGr held (getModifierState("AltGraph"))
-    kMeta = 16,     // the Windows or Command key: always the browser's
+    Shift = 1,
+    Ctrl = 2,
+    Alt = 4,
+    AltGraph = 8,  // AltGr held (getModifierState("AltGraph"))
+    Meta = 16,     // the Windows or Command key: always the browser's
 };
 
 struct KeyPress {
@@ -44,8 +44,8 @@ struct KeyPress {
 std::optional<KeyPress> keyPressOf(std::string_view key, std::string_view code, unsigned modifiers);
 
 // The packed form the page queues beside the character: key | modifiers << 8,
-// or kCharacterOnly; -1 for the browser's.
-inline constexpr int kCharacterOnly = 1 << 16;
+// or CharacterOnly; -1 for the browser's.
+inline constexpr int CharacterOnly = 1 << 16;
 int packKeyPress(const std::optional<KeyPress>& press);
 KeyPress unpackKeyPress(int packed, char32_t character);
 

@@ -71,8 +71,8 @@ std::optional<Label> labelBefore(const crt::Screen& screen, int row, int stretch
 // a line of one text going on, or a new sentence.
 Joint jointOf(const crt::Screen& screen, const Piece& upper, const Piece& lower) {
     if (lower.row != upper.lastRow + 1) return Joint::Sentence;
-    if (upper.last == crt::kColumns && lower.first == 1 &&
-        isWordCell(screen[upper.lastRow - 1][crt::kColumns - 1].ch) &&
+    if (upper.last == crt::Columns && lower.first == 1 &&
+        isWordCell(screen[upper.lastRow - 1][crt::Columns - 1].ch) &&
         isWordCell(screen[lower.row - 1][0].ch)) {
         return Joint::Word;
     }
@@ -110,7 +110,7 @@ std::string Narrator::update(const ShownScreen& shown, bool programWaits, std::i
         forgetTextsGone(shown);
     }
     if (!pending_) return {};
-    if (!programWaits && nowMs - changedAtMs_ < kQuietMs) return {};
+    if (!programWaits && nowMs - changedAtMs_ < QuietMs) return {};
     pending_ = false;
     // A change of mode starts afresh: everything on the new screen is new.
     if (shown.graphics != saidGraphics_) {
@@ -159,13 +159,13 @@ std::string Narrator::sayText(const ShownScreen& shown) {
     for (int row = 1; row <= crt::kRows; ++row) {
         if (field.firstRow && row >= field.firstRow && row <= field.lastRow) {
             if (row == field.firstRow)
-                pieces.push_back({field.text, row, field.lastRow, 1, crt::kColumns, true});
+                pieces.push_back({field.text, row, field.lastRow, 1, crt::Columns, true});
             continue;
         }
         // A change of words (not only of drawing: the cursor's block gone).
         int first = 0, last = 0;
         bool wordsChanged = false;
-        for (int column = 1; column <= crt::kColumns; ++column) {
+        for (int column = 1; column <= crt::Columns; ++column) {
             const std::uint8_t now = screen[row - 1][column - 1].ch;
             const std::uint8_t then = screen_[row - 1][column - 1].ch;
             if (saidScreen_ && now == then) continue;
@@ -176,7 +176,7 @@ std::string Narrator::sayText(const ShownScreen& shown) {
         if (!wordsChanged) continue;
         const auto word = [&](int column) { return isWordCell(screen[row - 1][column - 1].ch); };
         while (first > 1 && word(first) && word(first - 1)) --first;
-        while (last < crt::kColumns && word(last) && word(last + 1)) ++last;
+        while (last < crt::Columns && word(last) && word(last + 1)) ++last;
         const std::optional<Label> label = labelBefore(screen, row, first);
         if (label) {
             first = label->firstColumn;

@@ -19,7 +19,7 @@
 // arrow symbols are not read.
 //
 // It speaks when the screen has settled: at once when the program waits for
-// input, otherwise once the screen has not changed for kQuietMs (a question
+// input, otherwise once the screen has not changed for QuietMs (a question
 // is typed a character at a time; it is said when it is whole).
 #pragma once
 
@@ -47,7 +47,7 @@ ShownScreen shownScreen();
 
 class Narrator {
   public:
-    static constexpr int kQuietMs = 300;
+    static constexpr int QuietMs = 300;
 
     // Each turn of the host. Returns what to say now (UTF-8), or "".
     std::string update(const ShownScreen& shown, bool programWaits, std::int64_t nowMs);

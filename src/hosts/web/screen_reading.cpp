@@ -50,11 +50,11 @@ bool blank(const Cell& cell) {
 // colour (the bar's swapped) and then a frame on each side.
 std::optional<MenuOnScreen> barOnRow(const crt::Screen& screen, int row) {
     int column = 3;
-    while (column <= crt::kColumns - 2) {
+    while (column <= crt::Columns - 2) {
         const std::uint8_t bar = at(screen, column, row).attr;
         int end = column;
-        while (end + 1 <= crt::kColumns && at(screen, end + 1, row).attr == bar) ++end;
-        const bool framed = end + 2 <= crt::kColumns && end - column >= 2 &&
+        while (end + 1 <= crt::Columns && at(screen, end + 1, row).attr == bar) ++end;
+        const bool framed = end + 2 <= crt::Columns && end - column >= 2 &&
                             isFrame(at(screen, column - 2, row).ch) &&
                             isFrame(at(screen, end + 2, row).ch);
         if (framed) {
@@ -309,21 +309,21 @@ KeySet keysFor(const crt::Screen& screen) {
 }
 
 FieldOnScreen fieldAt(const crt::Screen& screen, int cursorColumn, int cursorRow) {
-    if (cursorColumn < 1 || cursorColumn > crt::kColumns || cursorRow < 1 || cursorRow > crt::kRows)
+    if (cursorColumn < 1 || cursorColumn > crt::Columns || cursorRow < 1 || cursorRow > crt::kRows)
         return {};
     // A row goes on into the next when the text runs through the screen's edge
     // in one colour that is not the colour the first row starts in (a label's),
     // and not as two blank cells.
     const auto runsOn = [&](int row, std::uint8_t labelAttr) {
         if (row >= crt::kRows) return false;
-        const Cell& end = at(screen, crt::kColumns, row);
+        const Cell& end = at(screen, crt::Columns, row);
         const Cell& next = at(screen, 1, row + 1);
         return end.attr == next.attr && end.attr != labelAttr && (!blank(end) || !blank(next));
     };
     // A row starting with a label: its first run of one colour holds a ':'.
     const auto labelled = [&](int row) {
         const std::uint8_t attr = at(screen, 1, row).attr;
-        for (int column = 1; column <= crt::kColumns && at(screen, column, row).attr == attr;
+        for (int column = 1; column <= crt::Columns && at(screen, column, row).attr == attr;
              ++column) {
             if (at(screen, column, row).ch == ':') return true;
         }
@@ -332,7 +332,7 @@ FieldOnScreen fieldAt(const crt::Screen& screen, int cursorColumn, int cursorRow
     // Back to where the text came from: the row above ends in the colour this
     // one starts in, and is a label's row or holds a character at its edge.
     const auto cameFrom = [&](int row) {
-        const Cell& end = at(screen, crt::kColumns, row - 1);
+        const Cell& end = at(screen, crt::Columns, row - 1);
         const Cell& start = at(screen, 1, row);
         return end.attr == start.attr && (at(screen, 1, row - 1).attr != start.attr || !blank(end));
     };
@@ -344,7 +344,7 @@ FieldOnScreen fieldAt(const crt::Screen& screen, int cursorColumn, int cursorRow
     // The rows as one text, so that a word cut by the edge stays whole.
     std::string text;
     for (int row = first; row <= last; ++row) {
-        for (int column = 1; column <= crt::kColumns; ++column) {
+        for (int column = 1; column <= crt::Columns; ++column) {
             text += static_cast<char>(at(screen, column, row).ch);
         }
     }

@@ -53,7 +53,7 @@ FieldOnScreen fieldAt(const crt::Screen& screen, int cursorColumn, int cursorRow
 // A row as words: frame and shading characters as blanks, blanks collapsed,
 // a title spaced out letter by letter ("Z A M O   M E N U") closed up.
 std::string rowWords(const crt::Screen& screen, int row, int fromColumn = 1,
-                     int toColumn = crt::kColumns);
+                     int toColumn = crt::Columns);
 // Words of a CP437 text, the same way.
 std::string words(std::string_view cp437Text);
 

@@ -52,7 +52,7 @@ int WebHost::hostDueInMs(std::int64_t now) const {
     if (hasBlink_ || hasCursor_)
         sooner(static_cast<int>(hosts::nextBlinkChangeMs(now, hasCursor_) - now));
     if (frameDue(now))
-        sooner(static_cast<int>(std::max<std::int64_t>(lastFrameMs_ + kFrameMs - now, 0)));
+        sooner(static_cast<int>(std::max<std::int64_t>(lastFrameMs_ + FrameMs - now, 0)));
     return due;
 }
 
@@ -81,7 +81,7 @@ void WebHost::presentText(std::int64_t now) {
         text_.update(crt::screen(), blink, screenChanged, cursor ? crt::screenCursorX() : 0,
                      cursor ? crt::screenCursorY() : 0, shape);
     if (!band.empty()) {
-        browser::drawFrame(text_.rgba().data(), hosts::kTextScreenWidth, hosts::kTextScreenHeight,
+        browser::drawFrame(text_.rgba().data(), hosts::TextScreenWidth, hosts::TextScreenHeight,
                            band.top, band.bottom);
     }
     if (screenChanged) hasBlink_ = hosts::hasBlinkingCells(crt::screen());
@@ -121,10 +121,10 @@ void WebHost::pump(platform::PumpEvent event) {
     syncMouse();
     syncSpeaker();
     if (event == platform::PumpEvent::DevicePoll) readSticks(now);
-    if (frameDue(now) && now - lastFrameMs_ >= kFrameMs) present(now);
+    if (frameDue(now) && now - lastFrameMs_ >= FrameMs) present(now);
     narrate(now, false);
     syncKeySet();
-    if (now - lastYieldMs_ >= kYieldEveryMs) giveBrowserItsTurn(0, false);
+    if (now - lastYieldMs_ >= YieldEveryMs) giveBrowserItsTurn(0, false);
 }
 
 void WebHost::waitForInput(int maxMs) {
@@ -149,11 +149,11 @@ void WebHost::giveBrowserItsTurn(int timerMs, bool wakeOnInput) {
 }
 
 void WebHost::takeInput() {
-    int events[64 * browser::kIntsPerEvent];
+    int events[64 * browser::IntsPerEvent];
     for (;;) {
         const int count = browser::takeInput(events, static_cast<int>(std::size(events)));
         for (int i = 0; i < count; ++i) {
-            const int* e = events + i * browser::kIntsPerEvent;
+            const int* e = events + i * browser::IntsPerEvent;
             switch (static_cast<browser::InputKind>(e[0])) {
                 case browser::InputKind::Key:
                     dropPaste();
@@ -178,7 +178,7 @@ void WebHost::takeInput() {
                     break;
             }
         }
-        if (count * browser::kIntsPerEvent < static_cast<int>(std::size(events))) break;
+        if (count * browser::IntsPerEvent < static_cast<int>(std::size(events))) break;
     }
 }
 
@@ -204,7 +204,7 @@ void WebHost::dropPaste() {
 void WebHost::paste(char32_t codePoint) {
     using hostinput::Into;
     if (codePoint == U'\r') return;
-    if (hostinput::typeAheadKeys() >= kMaxPasteKeys) return;
+    if (hostinput::typeAheadKeys() >= MaxPasteKeys) return;
     if (codePoint == U'\n') {
         hostinput::pressPcKey(pckeys::Key::Enter, 0, Into::TypeAhead);
         ++pasteKeysHeld_;
@@ -267,7 +267,7 @@ void WebHost::syncMouse() {
 }
 
 void WebHost::readSticks(std::int64_t now) {
-    if (now - lastSticksMs_ < kSticksEveryMs) return;
+    if (now - lastSticksMs_ < SticksEveryMs) return;
     lastSticksMs_ = now;
     browser::Sticks sticks;
     browser::readSticks(sticks);

@@ -9,13 +9,13 @@
 //   … the program runs; the platform calls pump() and waitForInput() …
 //   close(code)  the last frame, the speaker off, the page told
 //
-// Frames: at most one every kFrameMs, and the last one always before the host
+// Frames: at most one every FrameMs, and the last one always before the host
 // sleeps; only when the screen changed, and of it only what changed (the
 // graphics screen's changed rows, the cursor's cell of the text screen).
 // Blinking cells and the cursor blink at the VGA's rates. The browser gets
-// its turn at least every kYieldEveryMs while the program is busy. Keys are
+// its turn at least every YieldEveryMs while the program is busy. Keys are
 // held as type-ahead and reach the program's keyboard buffer as it reads; so
-// does a paste (at most kMaxPasteKeys keys), dropped when a key is typed
+// does a paste (at most MaxPasteKeys keys), dropped when a key is typed
 // meanwhile. A tap on a menu entry, once the program has reset its mouse
 // driver, moves the mouse to that entry and clicks; a tap where no menu
 // shows and no cursor waits is a blank typed. What the screen shows is told
@@ -35,10 +35,10 @@ namespace web {
 
 class WebHost final : public platform::Host {
   public:
-    static constexpr int kFrameMs = 16;
-    static constexpr int kYieldEveryMs = 10;
-    static constexpr int kSticksEveryMs = 8;
-    static constexpr std::size_t kMaxPasteKeys = 64 * 1024;
+    static constexpr int FrameMs = 16;
+    static constexpr int YieldEveryMs = 10;
+    static constexpr int SticksEveryMs = 8;
+    static constexpr std::size_t MaxPasteKeys = 64 * 1024;
 
     void open();
     void close(int exitCode);
@@ -75,9 +75,9 @@ class WebHost final : public platform::Host {
     bool hasBlink_ = false;
     bool hasCursor_ = false;
     bool needFrame_ = true;
-    std::int64_t lastFrameMs_ = -kFrameMs;
+    std::int64_t lastFrameMs_ = -FrameMs;
     std::int64_t lastYieldMs_ = 0;
-    std::int64_t lastSticksMs_ = -kSticksEveryMs;
+    std::int64_t lastSticksMs_ = -SticksEveryMs;
     TextPicture text_;
     GraphicsPicture graphics_;
     bool blackShown_ = false;  // graphics mode without a picture: black on the canvas

@@ -7,8 +7,8 @@
 
 namespace graph {
 
-inline constexpr int kBitmapGlyphSize = 8;
+inline constexpr int BitmapGlyphSize = 8;
 
-extern const std::uint8_t kCgaFont8x8[256][8];
+extern const std::uint8_t CgaFont8x8[256][8];
 
 }  // namespace graph

@@ -54,10 +54,10 @@ using detail::state;
 // Radii up to this are walked point by point around the whole curve; larger
 // ones (far beyond any screen) are drawn only where they cross the clip
 // rectangle, so that neither time nor memory grows with the radius.
-constexpr Coord kWalkedRadius = 1 << 14;
+constexpr Coord WalkedRadius = 1 << 14;
 
 bool walked(Coord rx, Coord ry) {
-    return rx <= kWalkedRadius && ry <= kWalkedRadius;
+    return rx <= WalkedRadius && ry <= WalkedRadius;
 }
 
 // The points of an ellipse's quarter below and right of its centre, (0, ry)

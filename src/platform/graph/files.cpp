@@ -10,7 +10,7 @@ namespace graph::detail {
 namespace {
 
 // No file of the library is anywhere near this long.
-constexpr off_t kMaxFileBytes = 1 << 20;
+constexpr off_t MaxFileBytes = 1 << 20;
 
 // The bytes of a regular file of this machine; nullopt when the path names
 // nothing, something else than a file (a FIFO is never waited on), or a file
@@ -20,7 +20,7 @@ std::optional<std::vector<std::uint8_t>> readHostFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MaxFileBytes) {
         ::close(fd);
         return std::nullopt;
     }

@@ -14,7 +14,7 @@ using detail::state;
 
 // Our 8×8 patterns, rows from the top, bit 7 the leftmost pixel. They are
 // aligned to the screen, so neighbouring areas filled alike join seamlessly.
-constexpr std::array<FillPattern, FillPatternCount> kPatterns = {{
+constexpr std::array<FillPattern, FillPatternCount> Patterns = {{
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // empty
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
     {0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00},  // lines, one row in four
@@ -42,7 +42,7 @@ void paintSpan(const Clip& clip, Coord spanY, Coord spanX1, Coord spanX2) {
     const int y = static_cast<int>(spanY), x1 = static_cast<int>(left),
               x2 = static_cast<int>(right);
     State& st = state();
-    const std::uint8_t bits = kPatterns[st.fillPattern][y & 7];
+    const std::uint8_t bits = Patterns[st.fillPattern][y & 7];
     const std::uint8_t ink = deviceColour(st.fillColour);
     std::uint8_t* row = st.pixels.data() + static_cast<std::size_t>(y) * st.width;
     if (bits == 0xFF || bits == 0x00) {
@@ -61,7 +61,7 @@ void paintSpan(const Clip& clip, Coord spanY, Coord spanX1, Coord spanX2) {
 }  // namespace detail
 
 const FillPattern& fillPattern(int pattern) {
-    return kPatterns[std::clamp(pattern, 0, FillPatternCount - 1)];
+    return Patterns[std::clamp(pattern, 0, FillPatternCount - 1)];
 }
 
 void setFillStyle(int pattern, int colour) {

@@ -43,7 +43,7 @@ using detail::state;
 namespace {
 
 // A framebuffer larger than this is more memory than a PC adapter had.
-constexpr long kMaxPixels = 1L << 22;
+constexpr long MaxPixels = 1L << 22;
 
 Palette defaultPalette(int colours) {
     Palette p;
@@ -177,7 +177,7 @@ void initGraph(int& driver, int& mode, std::string_view dosPath) {
         fail(GrModeInvalid);
         return;
     }
-    if (static_cast<long>(chosen->width) * chosen->height > kMaxPixels) {
+    if (static_cast<long>(chosen->width) * chosen->height > MaxPixels) {
         fail(GrNoMemory);
         return;
     }
@@ -294,10 +294,10 @@ std::array<std::uint32_t, 16> paletteRgb() {
     const detail::State& st = state();
     std::array<std::uint32_t, 16> rgb{};
     if (st.colours == 2) {
-        rgb[1] = palette::kRgb[15];
+        rgb[1] = palette::Rgb[15];
         return rgb;
     }
-    for (int i = 0; i < 16; ++i) rgb[i] = palette::kRgb[st.palette.colours[i] & 15];
+    for (int i = 0; i < 16; ++i) rgb[i] = palette::Rgb[st.palette.colours[i] & 15];
     return rgb;
 }
 std::uint64_t changes() {

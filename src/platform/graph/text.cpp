@@ -12,8 +12,8 @@ namespace {
 
 using detail::state;
 
-constexpr int kMaxSize = 10;
-constexpr int kDefaultStrokeSize = 4;  // size 0 draws at the scale of this size
+constexpr int MaxSize = 10;
+constexpr int DefaultStrokeSize = 4;  // size 0 draws at the scale of this size
 
 // --- stroked sizes ----------------------------------------------------------
 // A stroked size is a scale from font units (a capital is 21 units high, a
@@ -23,15 +23,15 @@ constexpr int kDefaultStrokeSize = 4;  // size 0 draws at the scale of this size
 // 200 to 480 lines; the small font (LITT) draws at half the scale of the
 // others. A stroked text's cell has 7 units of room above its tallest glyph,
 // as much as below the baseline: the text's top is the top of its cell.
-constexpr int kScaleOne = 4096;
-constexpr int kLeading = 7;
+constexpr int ScaleOne = 4096;
+constexpr int Leading = 7;
 
 struct ModeUnit {
     int minHeight;  // the unit serves modes at least this many lines high
     double across, down;
 };
 // Tallest first.
-constexpr std::array<ModeUnit, 4> kModeUnits = {{
+constexpr std::array<ModeUnit, 4> ModeUnits = {{
     {480, 0.69, 0.74},  // VGA 640 × 480
     {400, 0.55, 0.60},  // AT&T 640 × 400
     {300, 0.98, 0.94},  // Hercules 720 × 348, EGA 640 × 350
@@ -40,19 +40,19 @@ constexpr std::array<ModeUnit, 4> kModeUnits = {{
 
 constexpr double sizeFactor(int size) {
     double f = 1.0;
-    for (int n = kDefaultStrokeSize; n < size; ++n) f *= 1.25;
-    for (int n = size; n < kDefaultStrokeSize; ++n) f /= 1.25;
+    for (int n = DefaultStrokeSize; n < size; ++n) f *= 1.25;
+    for (int n = size; n < DefaultStrokeSize; ++n) f /= 1.25;
     return f;
 }
 
 struct Scale {
-    int x = kScaleOne, y = kScaleOne;  // pixels per font unit, in 1/4096
+    int x = ScaleOne, y = ScaleOne;  // pixels per font unit, in 1/4096
 };
 
 Scale strokeScale(int font, int size, int modeHeight) {
-    const int steps = size == 0 ? kDefaultStrokeSize : size;
-    const ModeUnit* unit = &kModeUnits.back();
-    for (const ModeUnit& u : kModeUnits) {
+    const int steps = size == 0 ? DefaultStrokeSize : size;
+    const ModeUnit* unit = &ModeUnits.back();
+    for (const ModeUnit& u : ModeUnits) {
         if (modeHeight >= u.minHeight) {
             unit = &u;
             break;
@@ -60,20 +60,20 @@ Scale strokeScale(int font, int size, int modeHeight) {
     }
     const double fontFactor = font == SmallFont ? 0.5 : 1.0;
     const double f = sizeFactor(steps) * fontFactor;
-    return {static_cast<int>(unit->across * f * kScaleOne + 0.5),
-            static_cast<int>(unit->down * f * kScaleOne + 0.5)};
+    return {static_cast<int>(unit->across * f * ScaleOne + 0.5),
+            static_cast<int>(unit->down * f * ScaleOne + 0.5)};
 }
 
 // value × scale / 4096, rounded to the nearest pixel (halves away from zero).
 int scaled(int value, int scale) {
     const long long v = static_cast<long long>(value) * scale;
-    return static_cast<int>(v >= 0 ? (v + kScaleOne / 2) / kScaleOne
-                                   : -((-v + kScaleOne / 2) / kScaleOne));
+    return static_cast<int>(v >= 0 ? (v + ScaleOne / 2) / ScaleOne
+                                   : -((-v + ScaleOne / 2) / ScaleOne));
 }
 
 // --- the fonts of the mode in force --------------------------------------------
-constexpr std::array<const char*, 5> kFontFiles = {nullptr, "TRIP.CHR", "LITT.CHR", "SANS.CHR",
-                                                   "GOTH.CHR"};
+constexpr std::array<const char*, 5> FontFiles = {nullptr, "TRIP.CHR", "LITT.CHR", "SANS.CHR",
+                                                  "GOTH.CHR"};
 
 struct Fonts {
     std::array<std::optional<graphfiles::FontFile>, 5> loaded;
@@ -89,16 +89,16 @@ const graphfiles::FontFile* strokedFont(int font) {
     std::optional<graphfiles::FontFile>& slot = fonts().loaded[font];
     if (slot) return &*slot;
     detail::State& st = state();
-    const auto bytes = detail::readLibraryFile(kFontFiles[font]);
+    const auto bytes = detail::readLibraryFile(FontFiles[font]);
     if (!bytes) {
         st.result = GrFontNotFound;
-        st.failedFile = kFontFiles[font];
+        st.failedFile = FontFiles[font];
         return nullptr;
     }
     auto parsed = graphfiles::parseFontFile(*bytes);
     if (!parsed.ok()) {
         st.result = GrFontInvalid;
-        st.failedFile = kFontFiles[font];
+        st.failedFile = FontFiles[font];
         return nullptr;
     }
     slot = std::move(parsed.value);
@@ -126,16 +126,16 @@ Style currentStyle() {
 }
 
 int charWidth(const Style& style, std::uint8_t ch) {
-    if (!style.font) return kBitmapGlyphSize * style.times;
+    if (!style.font) return BitmapGlyphSize * style.times;
     return scaled(style.font->glyphs[ch].advance, style.scale.x);
 }
 
 void drawBitmapChar(const detail::Clip& clip, detail::Coord x, detail::Coord y, int times,
                     std::uint8_t ch, std::uint8_t ink) {
-    for (int row = 0; row < kBitmapGlyphSize; ++row) {
-        const std::uint8_t bits = kCgaFont8x8[ch][row];
+    for (int row = 0; row < BitmapGlyphSize; ++row) {
+        const std::uint8_t bits = CgaFont8x8[ch][row];
         if (bits == 0) continue;
-        for (int col = 0; col < kBitmapGlyphSize; ++col) {
+        for (int col = 0; col < BitmapGlyphSize; ++col) {
             if ((bits & (0x80 >> col)) == 0) continue;
             for (int dy = 0; dy < times; ++dy) {
                 for (int dx = 0; dx < times; ++dx) {
@@ -148,7 +148,7 @@ void drawBitmapChar(const detail::Clip& clip, detail::Coord x, detail::Coord y, 
 
 void drawStrokedChar(const detail::Clip& clip, detail::Coord x, detail::Coord y, const Style& style,
                      std::uint8_t ch, std::uint8_t ink) {
-    const detail::Coord baseline = y + scaled(kLeading + style.font->ascent, style.scale.y);
+    const detail::Coord baseline = y + scaled(Leading + style.font->ascent, style.scale.y);
     detail::Coord penX = x, penY = baseline;
     for (const graphfiles::StrokePoint& p : style.font->glyphs[ch].points) {
         const detail::Coord px = x + scaled(p.x, style.scale.x);
@@ -167,12 +167,12 @@ struct Reach {
 
 Reach glyphReach(const Style& style) {
     if (!style.font) {
-        const int side = kBitmapGlyphSize * style.times;
+        const int side = BitmapGlyphSize * style.times;
         return {0, side - 1, 0, side - 1};
     }
     // Font units run from -128 to 127 either way from the pen and the baseline.
     const int across = scaled(128, style.scale.x) + 1;
-    const int baseline = scaled(kLeading + style.font->ascent, style.scale.y);
+    const int baseline = scaled(Leading + style.font->ascent, style.scale.y);
     const int down = scaled(128, style.scale.y) + 1;
     return {across, across, std::max(0, down - baseline), baseline + down};
 }
@@ -191,7 +191,7 @@ void setTextStyle(int font, int direction, int size) {
         st.result = GrBadArgument;
         return;
     }
-    if (size > kMaxSize) size = kMaxSize;
+    if (size > MaxSize) size = MaxSize;
     st.text.direction = direction;
     st.text.size = size;
     st.text.font = font;
@@ -214,8 +214,8 @@ int textWidth(std::string_view text) {
 
 int textHeight(std::string_view) {
     const Style style = currentStyle();
-    if (!style.font) return kBitmapGlyphSize * style.times;
-    return scaled(kLeading + style.font->ascent + style.font->descent, style.scale.y);
+    if (!style.font) return BitmapGlyphSize * style.times;
+    return scaled(Leading + style.font->ascent + style.font->descent, style.scale.y);
 }
 
 void outTextXY(int x, int y, std::string_view text) {

@@ -15,7 +15,7 @@ struct Entity {
 
 // Sorted by name (byte order), so that a name is found by bisection.
 // clang-format off
-constexpr std::array kEntities = {
+constexpr std::array Entities = {
     Entity{"AElig", 0x00C6},
     Entity{"Aacute", 0x00C1},
     Entity{"Acirc", 0x00C2},
@@ -273,8 +273,8 @@ constexpr std::array kEntities = {
 // clang-format on
 
 constexpr bool sortedByName() {
-    for (std::size_t i = 1; i < kEntities.size(); ++i) {
-        if (!(kEntities[i - 1].name < kEntities[i].name)) return false;
+    for (std::size_t i = 1; i < Entities.size(); ++i) {
+        if (!(Entities[i - 1].name < Entities[i].name)) return false;
     }
     return true;
 }
@@ -306,9 +306,9 @@ std::optional<char32_t> numberedEntity(std::string_view body, bool upperX) {
 
 std::optional<char32_t> namedEntity(std::string_view name) {
     const auto it =
-        std::lower_bound(kEntities.begin(), kEntities.end(), name,
+        std::lower_bound(Entities.begin(), Entities.end(), name,
                          [](const Entity& e, std::string_view n) { return e.name < n; });
-    if (it == kEntities.end() || it->name != name) return std::nullopt;
+    if (it == Entities.end() || it->name != name) return std::nullopt;
     return it->cp;
 }
 

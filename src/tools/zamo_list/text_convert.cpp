@@ -113,7 +113,7 @@ bool toUtf8(std::string_view cp437Text, FieldKind kind, std::string& out) {
         if (kind == FieldKind::QuestionText && c == LineBreakMark) {
             out += '\n';
         } else {
-            cp437::appendUtf8(out, cp437::kUnicode[code]);
+            cp437::appendUtf8(out, cp437::Unicode[code]);
         }
     }
     return true;
