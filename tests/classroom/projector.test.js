@@ -1,7 +1,7 @@
 // The teacher's screen as a class sees it from the back of the room, in
 // Debian's Chromium: 40 pupils (38 of them WebSockets of one page, two of
-// them phones) play two long questions to the podium, and at 1024×768 and at
-// 1920×1080 every screen fits: the button is in sight and nothing lies on
+// them phones) play two long questions to the podium, and at 1024×768,
+// 1366×768 and 1920×1080 every screen fits: the button is in sight and nothing lies on
 // it, the question's text is larger on the larger screen, the podium's
 // shadows stay in its frame, "Nuova partita" has the keyboard. The pupils'
 // panel keeps its place without taking the keyboard from "Avanti"; the
@@ -242,8 +242,8 @@ async function checkFits(page, what) {
   if (problems.length) lib.fail(what + ':\n  ' + problems.join('\n  '));
 }
 
-// Every screen at both sizes; the screen drawn anew at the larger one by the
-// browser alone, as a projector's window resized.
+// A screen at every size, laid out anew by the browser alone, as a
+// projector's window resized.
 async function checkSizes(page, what, extra) {
   const results = [];
   for (const size of SIZES) {
@@ -345,7 +345,7 @@ async function focusIs(page, text, what) {
       lib.fail('the projector said ' + JSON.stringify(spoken) + ', not ' + JSON.stringify(expected));
     }
     if (k === 1) {
-      if (!(fontSizes[2] > fontSizes[0] * 1.4)) lib.fail('the question\'s text at both sizes: ' + fontSizes);
+      if (!(fontSizes[2] > fontSizes[0] * 1.4)) lib.fail('the question\'s text at each size: ' + fontSizes);
       await lib.axe(teacher, 'a long question on the projector');
       // "Leggi" on the phone with an Italian voice, none on the other.
       await shows(anna, 'Domanda 1 di 2');
