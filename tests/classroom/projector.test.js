@@ -314,6 +314,9 @@ async function focusIs(page, text, what) {
     await phone.type('#name', name);
     await phone.tap('button[type=submit]');
     await shows(phone, 'Sei dentro!');
+    if (phone === anna) {
+      await waitUntil(teacher, '"1 alunno"', () => document.querySelector('#pupils-summary').textContent === '1 alunno');
+    }
   }
   const classPage = await device();
   await seatClass(classPage, server.base, server.pin, FAKE_PUPILS);
