@@ -135,8 +135,9 @@ async function pupilLeaves(page, index) {
   await page.evaluate((index) => window.pupils[index].socket.close(), index);
 }
 
-// The stand-in for the browser's voices: none at first, then those given,
-// as browsers load them late; whatever is said is logged.
+// The stand-in for the browser's voices: none at first, then those given
+// (a language, "@" for a service on the internet), as browsers load them
+// late; whatever is said is logged.
 function fakeVoices(langs) {
   const listeners = [];
   const synth = {
@@ -152,7 +153,7 @@ function fakeVoices(langs) {
   Object.defineProperty(window, 'speechSynthesis', { value: synth, configurable: true });
   window.SpeechSynthesisUtterance = function (text) { this.text = text; this.lang = ''; this.voice = null; };
   setTimeout(() => {
-    synth.voices = langs.map((lang) => ({ lang, name: 'voce ' + lang, localService: true }));
+    synth.voices = langs.map((lang) => ({ lang: lang.replace('@', ''), name: 'voce ' + lang, localService: !lang.includes('@') }));
     synth.voicesLoaded = true;
     for (const listener of listeners) listener(new Event('voiceschanged'));
     if (synth.onvoiceschanged) synth.onvoiceschanged(new Event('voiceschanged'));
@@ -279,7 +280,7 @@ async function focusIs(page, text, what) {
   };
 
   // The projector, with an Italian voice and its speaker listened to.
-  const teacher = await device(fakeVoices, ['en-GB', 'it-IT']);
+  const teacher = await device(fakeVoices, ['it-IT@', 'en-GB', 'it-IT']);
   await teacher.evaluateOnNewDocument(listenToSpeaker);
   await teacher.setViewport(SIZES[0]);
   await teacher.goto(server.teacher);
@@ -303,9 +304,10 @@ async function focusIs(page, text, what) {
   const after = await toggles();
   if (after.sound !== 'true' || after.speech !== 'true') lib.fail('after a reload: ' + JSON.stringify(after));
 
-  // The phones: one with an Italian voice, one without.
-  const anna = await device(fakeVoices, ['it-IT', 'de-DE']);
-  const bruno = await device(fakeVoices, ['en-US']);
+  // The phones: one with an Italian voice, one without (its Italian voice
+  // is a service on the internet).
+  const anna = await device(fakeVoices, ['it-IT@', 'de-DE', 'it_IT']);
+  const bruno = await device(fakeVoices, ['en-US', 'it-IT@']);
   for (const [phone, name] of [[anna, 'Anna'], [bruno, 'Bruno']]) {
     await phone.setViewport(PHONE);
     await phone.goto(server.base);
@@ -359,7 +361,7 @@ async function focusIs(page, text, what) {
       await anna.tap('.read-button');
       const said = await anna.evaluate(() => window.speechSynthesis.said.filter((s) => s.text));
       const read = text.replace(/\n+/g, ' ') + '. 1: ' + q.answers[0] + '. 2: ' + q.answers[1] + '. 3: ' + q.answers[2] + '.';
-      if (said.length !== 1 || said[0].text !== read || said[0].lang !== 'it-IT' || said[0].voice !== 'voce it-IT') {
+      if (said.length !== 1 || said[0].text !== read || said[0].lang !== 'it-IT' || said[0].voice !== 'voce it_IT') {
         lib.fail('"Leggi" said ' + JSON.stringify(said) + ', not ' + JSON.stringify(read));
       }
       if (shotDir) await anna.screenshot({ path: path.join(shotDir, 'classe_alunno_leggi.png') });

@@ -219,9 +219,13 @@
   var voices = window.speechSynthesis && window.SpeechSynthesisUtterance ? window.speechSynthesis : null;
   var reading = 0;  // the question being read
 
+  // An Italian voice of the device itself: one of a service on the
+  // internet would send the text away, and says nothing offline.
   function italianVoice() {
     var all = voices ? voices.getVoices() || [] : [];
-    for (var i = 0; i < all.length; i++) if (/^it([-_]|$)/i.test(all[i].lang)) return all[i];
+    for (var i = 0; i < all.length; i++) {
+      if (/^it([-_]|$)/i.test(all[i].lang) && all[i].localService !== false) return all[i];
+    }
     return null;
   }
 
