@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "classroom/flowing_text.h"
 #include "platform/cp437.h"
 
 namespace classroom {
@@ -31,7 +32,7 @@ json questionJson(const Game& game, TimeMs now) {
     for (const std::string& a : q.answers) answers.push_back(utf8(a));
     return {{"number", game.questionNumber()},
             {"of", game.questionTotal()},
-            {"lines", textLines(q.text)},
+            {"lines", textLines(flowingText(q.text))},
             {"answers", answers},
             {"seconds", game.quiz().answerSeconds},
             {"windowMs", answerWindowMs(game.quiz().answerSeconds)},

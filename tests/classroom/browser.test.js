@@ -225,7 +225,8 @@ function points(csvTime, right) {
   for (const k of [1, 2]) {
     await shows(teacher, 'Domanda ' + k + ' di 2');
     const text = await teacher.$eval('.question', (q) => q.textContent);
-    const q = QUESTIONS.find((item) => item.text === text);
+    // A short last word comes bound to the one before it by a no-break space.
+    const q = QUESTIONS.find((item) => item.text === text.replace(/\u00a0/g, ' '));
     if (!q) lib.fail('the teacher shows an unknown question: ' + text);
     order.push(q);
     const wrong = q.correct % 3 + 1;
@@ -303,7 +304,7 @@ function points(csvTime, right) {
       await waitUntil(teacher, 'the question gone', () => !document.querySelector('.confirm'));
       await teacher.click('button[aria-label="Togli Elena"]');
       await teacher.click('.confirm .yes');
-      await shows(teacher, 'Alunni: 4');
+      await shows(teacher, '4 alunni');
       await shows(elena, 'L\'insegnante ti ha tolto dalla partita.');
       await teacher.click('.bar-button');
     }

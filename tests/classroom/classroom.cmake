@@ -25,6 +25,14 @@ add_test(NAME classroom.browser
 set_tests_properties(classroom.browser PROPERTIES FIXTURES_REQUIRED zamo_classroom_web
   SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS e2e)
 
+#   classroom.projector  the teacher's screen at 1024×768 and 1920×1080 with
+#                        40 pupils, its sounds and voice, "Leggi" on phones
+add_test(NAME classroom.projector
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/../web/run.sh ${ZAMO_CLASSROOM_NODE_DIR}
+          ${CMAKE_CURRENT_LIST_DIR}/projector.test.js $<TARGET_FILE:zamo-classe>)
+set_tests_properties(classroom.projector PROPERTIES FIXTURES_REQUIRED zamo_classroom_web
+  SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS e2e)
+
 #   classroom.load_short  a class of 50 simulated pupils, one question
 #                         (the figures of 300 pupils: README, by hand)
 add_executable(zamo_classroom_load ${CMAKE_CURRENT_LIST_DIR}/load_tool.cpp)

@@ -212,6 +212,67 @@
     }, ACK_WAIT_MS);
   }
 
+  // "Leggi": the question and its answers read aloud by the phone's own
+  // Italian voice (the browser's speech synthesis, offline). Where the phone
+  // has none the button is not there; its voices may come late, and
+  // voiceschanged then shows it.
+  var voices = window.speechSynthesis && window.SpeechSynthesisUtterance ? window.speechSynthesis : null;
+  var reading = 0;  // the question being read
+
+  // An Italian voice of the device itself: one of a service on the
+  // internet would send the text away, and says nothing offline.
+  function italianVoice() {
+    var all = voices ? voices.getVoices() || [] : [];
+    for (var i = 0; i < all.length; i++) {
+      if (/^it([-_]|$)/i.test(all[i].lang) && all[i].localService !== false) return all[i];
+    }
+    return null;
+  }
+
+  // The lines as one text to say: a blank line is no pause of its own.
+  function spokenLines(lines) {
+    var said = [];
+    for (var i = 0; i < lines.length; i++) if (lines[i]) said.push(lines[i]);
+    return said.join(' ');
+  }
+
+  function readAloud(q) {
+    var voice = italianVoice();
+    if (!voice) return;
+    var text = spokenLines(q.lines) + '.';
+    for (var i = 0; i < 3; i++) text += ' ' + (i + 1) + ': ' + q.answers[i] + '.';
+    var utterance = new SpeechSynthesisUtterance(text);
+    utterance.lang = 'it-IT';
+    utterance.voice = voice;
+    voices.cancel();
+    voices.speak(utterance);
+    reading = q.number;
+  }
+
+  function readButton(q) {
+    var button = el('button', 'read-button', 'Leggi');
+    button.type = 'button';
+    button.title = 'Leggi ad alta voce la domanda e le risposte';
+    button.hidden = !italianVoice();
+    button.onclick = function () { readAloud(q); };
+    return button;
+  }
+
+  function showReadButtons() {
+    var buttons = document.querySelectorAll('.read-button');
+    for (var i = 0; i < buttons.length; i++) buttons[i].hidden = !italianVoice();
+  }
+
+  // A reading stops when its question is no longer on the screen.
+  function stopReading(view) {
+    if (!reading || (view.phase === 'question' && view.question.number === reading)) return;
+    reading = 0;
+    voices.cancel();
+  }
+
+  if (voices && voices.addEventListener) voices.addEventListener('voiceschanged', showReadButtons);
+  else if (voices) voices.onvoiceschanged = showReadButtons;
+
   function verdictText(answer) {
     return answer.right ? 'Giusto! +' + answer.points + ' punti' : 'Sbagliato: 0 punti';
   }
@@ -223,6 +284,7 @@
     heading.appendChild(countdown(q));
     box.appendChild(heading);
     box.appendChild(el('p', 'question', q.lines.join('\n')));
+    box.appendChild(readButton(q));
     var verdict = el('p', 'verdict');
     verdict.id = 'verdict';
     verdict.setAttribute('aria-live', 'assertive');
@@ -342,6 +404,7 @@
       joinMessage = '';
     } else if (m.type === 'pupil') {
       var note = settleTap(m);
+      stopReading(m);
       showScore(m);
       SCREENS[m.phase](m, note);
     } else if (m.type === 'ack') {
