@@ -118,7 +118,7 @@ TEST_F(ClassGame, TiesAreBrokenByTotalAnswerTime) {
     EXPECT_EQ(order[2]->id, wrong);  // 0 points in 50 ms, joined before its twin
     EXPECT_EQ(order[3]->id, twin);
     EXPECT_EQ(order[4]->id, silent);  // 0 points, the whole window
-    EXPECT_EQ(game.totalAnswerTimeMs(*order[4]), answerWindowMs(20));
+    EXPECT_EQ(game.totalAnswerTimeMs(*order[4]), answerrule::windowMs(20));
 }
 
 TEST_F(ClassGame, RemovingAPupilTakesOutTheirPointsAndFreesTheName) {
@@ -275,7 +275,7 @@ TEST_F(ClassGame, ANewGameHasANewPinAndNoPupils) {
         EXPECT_NE(before[0], '0');
         joinAs(one, "Anna");
         one.start(Start);
-        one.timeUp(Start + answerWindowMs(5));
+        one.timeUp(Start + answerrule::windowMs(5));
         one.next(Start);
         ASSERT_EQ(one.phase(), Phase::End);
         ASSERT_TRUE(one.newGame());

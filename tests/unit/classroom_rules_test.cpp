@@ -11,6 +11,15 @@ namespace {
 
 using nlohmann::json;
 
+std::vector<json> messagesTo(Classroom& room, const Outbox& out, ConnectionId id, TimeMs now) {
+    std::vector<json> found;
+    for (const Delivery& d : out.messages) {
+        if (d.to != id) continue;
+        found.push_back(json::parse(d.kind == DeliveryKind::View ? room.view(id, now) : d.text));
+    }
+    return found;
+}
+
 class Class : public ::testing::Test {
   protected:
     SeededRandomness random{11};
@@ -33,13 +42,10 @@ class Class : public ::testing::Test {
         extra["secret"] = room.secret();
         return extra;
     }
-    // The messages the outbox holds for one connection.
-    static std::vector<json> to(const Outbox& out, ConnectionId id) {
-        std::vector<json> found;
-        for (const Delivery& d : out.messages) {
-            if (d.to == id) found.push_back(json::parse(d.text));
-        }
-        return found;
+    // The messages the outbox holds for one connection (a view as it is
+    // built when sent).
+    std::vector<json> to(const Outbox& out, ConnectionId id) {
+        return messagesTo(room, out, id, now);
     }
     static bool closes(const Outbox& out, ConnectionId id) {
         return std::find(out.closing.begin(), out.closing.end(), id) != out.closing.end();
@@ -159,11 +165,8 @@ TEST_F(Class, WhoMaySendWhatInWhichPhase) {
 
             SCOPED_TRACE(std::string(phaseName(phase)) + " " +
                          requestOf(rule.kind, fresh, secret).dump());
-            const auto replyTo = [](const Outbox& out, ConnectionId c) {
-                std::vector<json> r;
-                for (const Delivery& d : out.messages)
-                    if (d.to == c) r.push_back(json::parse(d.text));
-                return r;
+            const auto replyTo = [&](const Outbox& out, ConnectionId c) {
+                return messagesTo(fresh, out, c, now);
             };
             // The wrong sender first (it changes nothing): a pupil for the
             // newcomer's and the teacher's requests, a newcomer for the
@@ -180,7 +183,7 @@ TEST_F(Class, WhoMaySendWhatInWhichPhase) {
             const std::vector<json> replies =
                 replyTo(say(sender, requestOf(rule.kind, fresh, secret)), sender);
             const bool refusedForPhase = !replies.empty() && replies[0]["type"] == "refused" &&
-                                         replies[0]["reason"] == rule.outOfPhase;
+                                         replies[0]["reason"] == std::string(reasonCode(rule.outOfPhase));
             EXPECT_EQ(refusedForPhase, !rule.phases[p]);
             if (replies.empty() || replies[0]["type"] != "refused") {
                 EXPECT_TRUE(rule.phases[p]);
@@ -318,9 +321,9 @@ TEST_F(Class, TheTimeRunsOutOnTheServersClock) {
     const ConnectionId anna = joinPupil("Anna");
     const Outbox started = send(screen, teacherMessage("start"));
     EXPECT_TRUE(started.gameStarted);
-    EXPECT_EQ(to(started, anna).at(0)["question"]["msLeft"], answerWindowMs(10));
+    EXPECT_EQ(to(started, anna).at(0)["question"]["msLeft"], answerrule::windowMs(10));
     ASSERT_TRUE(room.deadline());
-    EXPECT_EQ(*room.deadline(), now + answerWindowMs(10));
+    EXPECT_EQ(*room.deadline(), now + answerrule::windowMs(10));
     EXPECT_TRUE(room.tick(*room.deadline() - 1).messages.empty());
     const Outbox over = room.tick(*room.deadline());
     EXPECT_TRUE(over.resultsChanged);
