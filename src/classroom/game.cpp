@@ -55,8 +55,9 @@ void Game::changed(bool reranked) {
 
 Player* Game::find(PlayerId id) {
     // The players stand in the order of their ids.
-    const auto it = std::lower_bound(players_.begin(), players_.end(), id,
-                                     [](const Player& p, PlayerId wanted) { return p.id < wanted; });
+    const auto it =
+        std::lower_bound(players_.begin(), players_.end(), id,
+                         [](const Player& p, PlayerId wanted) { return p.id < wanted; });
     return it != players_.end() && it->id == id ? &*it : nullptr;
 }
 

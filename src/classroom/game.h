@@ -121,7 +121,7 @@ class Game {
     Phase phase_ = Phase::Lobby;
     std::string pin_;
     int gameNumber_ = 1;
-    std::vector<Player> players_;  // by id, which is the order they joined
+    std::vector<Player> players_;               // by id, which is the order they joined
     std::unordered_set<std::string> nameKeys_;  // the players' names as they are told apart
     std::vector<Player> removed_;
     PlayerId lastId_ = 0;
@@ -136,6 +136,5 @@ class Game {
     mutable std::vector<int> placeOf_;
     mutable bool rankedValid_ = false;
 };
-
 
 }  // namespace classroom

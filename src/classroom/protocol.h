@@ -17,27 +17,27 @@ inline constexpr int PhaseCount = 5;
 
 // Why a request is refused.
 enum class Reason {
-    Malformed,      // not a message of the protocol
-    Already,        // a pupil or a teacher's screen sent a newcomer's request
-    NotJoined,      // a pupil's request from a connection that is nobody
-    Secret,         // a teacher's request without the teacher's secret
-    NotNow,         // a teacher's request in a phase that has no use for it
-    Over,           // a join after the last question
-    Closed,         // an answer with no question open
-    Wait,           // a join told to come back later (retryMs)
-    Pin,            // a join with another game's PIN
-    NameEmpty,      // the join's name refused: none,
-    NameLong,       //   too long,
-    NameCharacters, //   characters that cannot be shown,
-    NameTaken,      //   another pupil's
-    Full,           // a join when the game has all the pupils it takes
-    Token,          // a return with a token that is nobody's
-    OtherQuestion,  // an answer to a question no longer open
-    Twice,          // a second answer to the open question
-    Late,           // an answer after the time
-    Choice,         // an answer that is not 1, 2 or 3
-    NoPupils,       // "start" with nobody to play
-    NoPlayer,       // "remove" of a pupil who is not in the game
+    Malformed,       // not a message of the protocol
+    Already,         // a pupil or a teacher's screen sent a newcomer's request
+    NotJoined,       // a pupil's request from a connection that is nobody
+    Secret,          // a teacher's request without the teacher's secret
+    NotNow,          // a teacher's request in a phase that has no use for it
+    Over,            // a join after the last question
+    Closed,          // an answer with no question open
+    Wait,            // a join told to come back later (retryMs)
+    Pin,             // a join with another game's PIN
+    NameEmpty,       // the join's name refused: none,
+    NameLong,        //   too long,
+    NameCharacters,  //   characters that cannot be shown,
+    NameTaken,       //   another pupil's
+    Full,            // a join when the game has all the pupils it takes
+    Token,           // a return with a token that is nobody's
+    OtherQuestion,   // an answer to a question no longer open
+    Twice,           // a second answer to the open question
+    Late,            // an answer after the time
+    Choice,          // an answer that is not 1, 2 or 3
+    NoPupils,        // "start" with nobody to play
+    NoPlayer,        // "remove" of a pupil who is not in the game
 };
 
 struct ReasonRow {

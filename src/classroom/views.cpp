@@ -38,7 +38,9 @@ class ObjectText {
     ObjectText& number(std::string_view key, long long value) {
         return raw(key, std::to_string(value));
     }
-    ObjectText& flag(std::string_view key, bool value) { return raw(key, value ? "true" : "false"); }
+    ObjectText& flag(std::string_view key, bool value) {
+        return raw(key, value ? "true" : "false");
+    }
     ObjectText& text(std::string_view key, std::string_view utf8Text) {
         return raw(key, dump(std::string(utf8Text)));
     }
@@ -213,7 +215,8 @@ std::string teacherView(const Game& game, const ClassInfo& info, TimeMs now) {
     }
     // The ranking only where it is shown.
     if (game.phase() == Phase::Ranking) fixed["best"] = rankedJson(game, game.ranking(), BestShown);
-    if (game.phase() == Phase::End) fixed["podium"] = rankedJson(game, game.ranking(), PodiumPlaces);
+    if (game.phase() == Phase::End)
+        fixed["podium"] = rankedJson(game, game.ranking(), PodiumPlaces);
     ObjectText view;
     view.members(dump(fixed)).raw("players", players);
     if (questionShown(game.phase())) {

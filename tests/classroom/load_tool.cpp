@@ -112,7 +112,8 @@ bool startServer(const Settings& s, const std::string& list, bool peer, ServerPr
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<std::string> args = {s.server, list,
+    std::vector<std::string> args = {s.server,
+                                     list,
                                      "--local",
                                      "--port",
                                      "0",
@@ -128,8 +129,7 @@ bool startServer(const Settings& s, const std::string& list, bool peer, ServerPr
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int status =
-        posix_spawnp(&out.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int status = posix_spawnp(&out.pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (status != 0) return false;
@@ -475,9 +475,10 @@ void Page::write() {
 }
 
 void report(const char* who, const Settings& s, const Figures& f) {
-    std::printf("%s: pupils %d (%d let in, %d told the game is full, %d told to wait), "
-                "%d a machine, questions %d, answers %d\n",
-                who, s.pupils, f.joined, f.full, f.waits, s.perAddress, s.questions, f.answers);
+    std::printf(
+        "%s: pupils %d (%d let in, %d told the game is full, %d told to wait), "
+        "%d a machine, questions %d, answers %d\n",
+        who, s.pupils, f.joined, f.full, f.waits, s.perAddress, s.questions, f.answers);
     if (s.idle > 0) {
         std::printf("  idle sockets of one machine: %d wanted, at most %d held, %d refused\n",
                     s.idle, f.idleHeld, f.idleRefused);

@@ -182,8 +182,9 @@ TEST_F(Class, WhoMaySendWhatInWhichPhase) {
             const ConnectionId sender = rule.sender == Sender::Pupil ? pupils[0] : open();
             const std::vector<json> replies =
                 replyTo(say(sender, requestOf(rule.kind, fresh, secret)), sender);
-            const bool refusedForPhase = !replies.empty() && replies[0]["type"] == "refused" &&
-                                         replies[0]["reason"] == std::string(reasonCode(rule.outOfPhase));
+            const bool refusedForPhase =
+                !replies.empty() && replies[0]["type"] == "refused" &&
+                replies[0]["reason"] == std::string(reasonCode(rule.outOfPhase));
             EXPECT_EQ(refusedForPhase, !rule.phases[p]);
             if (replies.empty() || replies[0]["type"] != "refused") {
                 EXPECT_TRUE(rule.phases[p]);

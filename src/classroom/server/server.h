@@ -22,9 +22,9 @@
 #include "classroom/door.h"
 #include "classroom/net/listener.h"
 #include "classroom/net/session_hub.h"
-#include "classroom/time_ms.h"
 #include "classroom/server/log.h"
 #include "classroom/server/results_file.h"
+#include "classroom/time_ms.h"
 
 namespace classroom {
 class Classroom;

@@ -65,8 +65,11 @@ function msLeft() { return phase === 'question' ? Math.max(0, questionStart + wi
 
 function questionJson() {
   const q = current();
+  const left = msLeft();
+  const elapsed = windowMs - left;
+  const shown = Math.max(0, seconds - Math.floor(elapsed / 1000));
   return { number: asked.length, of: list.ask, lines: q.lines, answers: q.answers, seconds,
-    windowMs, msLeft: msLeft() };
+    windowMs, msLeft: left, secondsShown: shown, nextSecondMs: shown ? 1000 - elapsed % 1000 : 0 };
 }
 
 function ranking() {
