@@ -3,6 +3,7 @@
 // teacher's secret, the flood limit, coming back, removal, a new game.
 #include <functional>
 #include <map>
+#include <set>
 
 #include "classroom_fixture.h"
 
@@ -420,6 +421,94 @@ TEST_F(Class, JoinsFromOneAddressWaitTheirTurn) {
     }
     EXPECT_EQ(reasons.back(), "wait");
     EXPECT_EQ(reasons[JoinGuard::FreeWrongPins], "pin");
+}
+
+// Every refusal carries the text its page shows, from the one table of
+// reasons: the pages keep no words of their own for them.
+TEST_F(Class, EveryRefusalCarriesItsText) {
+    std::map<std::string, std::string> texts;
+    for (const ReasonRow& row : Reasons) {
+        EXPECT_TRUE(texts.emplace(row.code, row.text).second) << "two rows for " << row.code;
+        EXPECT_FALSE(std::string(row.text).empty()) << row.code;
+    }
+    const ConnectionId screen = teacher();
+    const ConnectionId anna = joinPupil("Anna");
+    const std::string wrongPin = room.game().pin() == "999999" ? "100000" : "999999";
+    const std::vector<std::pair<ConnectionId, json>> refused = {
+        {connect(), {{"type", "join"}, {"pin", wrongPin}, {"name", "Bruno"}}},
+        {connect(), {{"type", "join"}, {"pin", room.game().pin()}, {"name", "anna"}}},
+        {connect(), {{"type", "join"}, {"pin", room.game().pin()}, {"name", std::string(17, 'x')}}},
+        {connect(), {{"type", "rejoin"}, {"token", std::string(32, 'e')}}},
+        {connect(), {{"type", "answer"}, {"question", 1}, {"choice", 1}}},
+        {anna, {{"type", "answer"}, {"question", 1}, {"choice", 1}}},
+        {screen, teacherMessage("next")},
+        {screen, teacherMessage("remove", {{"player", 99}})},
+        {connect(), {{"type", "dance"}}},
+    };
+    std::set<std::string> seen;
+    for (const auto& [from, message] : refused) {
+        SCOPED_TRACE(message.dump());
+        const std::vector<json> replies = to(send(from, message), from);
+        ASSERT_FALSE(replies.empty());
+        ASSERT_EQ(replies[0]["type"], "refused");
+        const std::string code = replies[0]["reason"];
+        ASSERT_EQ(texts.count(code), 1u) << code;
+        EXPECT_EQ(replies[0]["text"], texts[code]);
+        seen.insert(code);
+    }
+    EXPECT_EQ(seen.size(), refused.size());  // each a reason of its own
+}
+
+// The countdown reaches the pages as the server's clock has it: the seconds
+// it shows and when it next shows one less, the same on every screen.
+TEST_F(Class, TheCountdownIsTheServers) {
+    const ConnectionId screen = teacher();
+    const ConnectionId anna = joinPupil("Anna");
+    joinPupil("Bruno");
+    const TimeMs start = now;
+    send(screen, teacherMessage("start"));
+    struct Case {
+        TimeMs elapsedMs;
+        int shown;
+        TimeMs nextMs;
+    };
+    for (const Case c : {Case{0, 10, 1000}, Case{2500, 8, 500}, Case{9999, 1, 1}, Case{10000, 0, 0},
+                         Case{10979, 0, 0}}) {
+        SCOPED_TRACE(c.elapsedMs);
+        for (const ConnectionId page : {anna, screen}) {
+            const json question = json::parse(room.view(page, start + c.elapsedMs))["question"];
+            EXPECT_EQ(question["secondsShown"], c.shown);
+            EXPECT_EQ(question["nextSecondMs"], c.nextMs);
+            EXPECT_EQ(question["msLeft"], answerrule::windowMs(10) - c.elapsedMs);
+        }
+    }
+}
+
+// A view goes out without its text and is built when it is sent: it shows
+// the state of then (a burst of joins, one view with them all), and a
+// connection that is nobody any more has none.
+TEST_F(Class, AViewIsBuiltWhenItIsSent) {
+    const ConnectionId screen = teacher();
+    const Outbox first =
+        send(connect(), {{"type", "join"}, {"pin", room.game().pin()}, {"name", "Anna"}});
+    bool viewForScreen = false;
+    for (const Delivery& d : first.messages) {
+        if (d.to != screen) continue;
+        EXPECT_EQ(d.kind, DeliveryKind::View);
+        EXPECT_TRUE(d.text.empty());
+        viewForScreen = true;
+    }
+    EXPECT_TRUE(viewForScreen);
+    joinPupil("Bruno");
+    joinPupil("Carla");
+    EXPECT_EQ(json::parse(room.view(screen, now))["players"].size(), 3u);
+    const ConnectionId carla = lastConnection;
+    EXPECT_EQ(json::parse(room.view(carla, now))["name"], "Carla");
+    send(screen, teacherMessage("remove", {{"player", room.game().players()[2].id}}));
+    EXPECT_EQ(room.view(carla, now), "");
+    EXPECT_EQ(room.view(connect(), now), "");
+    room.closed(screen, now);
+    EXPECT_EQ(room.view(screen, now), "");
 }
 
 // Names and texts reach the pages as JSON strings, whatever they hold.
