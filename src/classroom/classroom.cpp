@@ -314,6 +314,7 @@ Outbox Classroom::resultsWritten(std::string fileName, std::string error, TimeMs
 
 // Every pupil, in the order they joined, then the teacher's screens.
 void Classroom::everyone(Outbox& out) const {
+    out.messages.reserve(out.messages.size() + game_.players().size() + teachers_.size());
     for (const Player& player : game_.players()) {
         const auto bound = playerConnections_.find(player.id);
         if (bound != playerConnections_.end())

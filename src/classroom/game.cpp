@@ -34,6 +34,7 @@ JoinResult Game::join(std::string_view pin, std::string_view utf8Name, PlayerId&
     p.token = makeSecret(random_);
     // A pupil who comes in late has no answer to the questions already asked,
     // and may still answer the open one.
+    p.answers.reserve(static_cast<std::size_t>(quiz_.askCount));
     p.answers.resize(asked_.size());
     players_.push_back(std::move(p));
     nameKeys_.insert(std::move(key));
