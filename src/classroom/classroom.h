@@ -1,10 +1,10 @@
 // The class around one game: which connection is which pupil or a teacher's
-// screen, who may send what in which phase (one table), how fast joins may
-// come from one address (JoinGuard), and what each connection is sent in
-// return. It knows no sockets: the server hands it each message with the
-// connection's number and the time, and delivers the outbox it gets back.
-// A connection that is nobody and was refused its join, its return or the
-// teacher's screen is closed once it has the reply.
+// screen, who may send what in which phase (RequestRules, protocol.h), how
+// fast joins may come from one address (JoinGuard), and what each connection
+// is sent in return. It knows no sockets: the server hands it each message
+// with the connection's number and the time, and delivers the outbox it gets
+// back. A connection that is nobody and was refused its join, its return or
+// the teacher's screen is closed once it has the reply.
 //
 // A view goes out without its text: the server asks view() for it when the
 // connection's turn to send comes, so a burst of changes builds it once.
