@@ -62,7 +62,7 @@ list(FILTER ZAMO_CLASSROOM_SERVER_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(zamo_classroom_server STATIC ${ZAMO_CLASSROOM_SERVER_SOURCES}
             "${ZAMO_CLASSROOM_PAGES_CPP}")
 target_link_libraries(zamo_classroom_server PUBLIC zamo_classroom zamo_classroom_net
-                      zamo_registro PRIVATE CLI11::CLI11)
+                      zamo_registro PRIVATE zamo_cli)
 
 add_executable(zamo-classe src/classroom/server/main.cpp)
 target_link_libraries(zamo-classe PRIVATE zamo_classroom_server)

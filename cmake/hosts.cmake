@@ -34,10 +34,10 @@ add_library(zamo_terminal STATIC ${ZAMO_TERMINAL_SOURCES})
 target_link_libraries(zamo_terminal PUBLIC zamo_platform PRIVATE PkgConfig::SIXEL ZLIB::ZLIB)
 
 add_executable(zamo src/hosts/zamo_main.cpp)
-# Its command line (--help, --version) by CLI11, as zamo-list's and zamo-classe's.
-find_package(CLI11 REQUIRED CONFIG)
+# Its command line (--help, --version) by CLI11, through the helpers it shares
+# with zamo-list and zamo-classe.
 target_link_libraries(zamo PRIVATE zamo_sdl_window zamo_terminal zamo_sdl_audio zamo_program
-  zamo_host_common CLI11::CLI11)
+  zamo_host_common zamo_cli)
 target_compile_definitions(zamo PRIVATE ZAMO_VERSION="${PROJECT_VERSION}")
 
 # The web host's pure parts, built here for the unit tests; the page itself is

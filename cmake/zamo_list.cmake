@@ -3,7 +3,6 @@
 # three from Debian: libpugixml-dev, libcsv-dev, libcli11-dev.
 
 find_package(pugixml REQUIRED CONFIG)
-find_package(CLI11 REQUIRED CONFIG)
 find_path(ZAMO_CSV_INCLUDE_DIR csv.h)
 find_library(ZAMO_CSV_LIBRARY csv)
 if(NOT ZAMO_CSV_INCLUDE_DIR OR NOT ZAMO_CSV_LIBRARY)
@@ -26,4 +25,4 @@ add_library(zamo_list_core STATIC src/tools/zamo_list/commands.cpp
 target_link_libraries(zamo_list_core PUBLIC zamo_list_import)
 
 add_executable(zamo-list src/tools/zamo_list/main.cpp)
-target_link_libraries(zamo-list PRIVATE zamo_list_core CLI11::CLI11)
+target_link_libraries(zamo-list PRIVATE zamo_list_core zamo_cli)

@@ -2,7 +2,7 @@
 // send, how many joins an address may try.
 #pragma once
 
-#include "classroom/scoring.h"
+#include "classroom/time_ms.h"
 
 namespace classroom {
 

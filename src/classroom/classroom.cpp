@@ -8,109 +8,47 @@
 
 namespace classroom {
 
-// clang-format off
-const std::array<RequestRule, 8> RequestRules = {{
-    // request              sent by           lobby  question reveal ranking end    refused as
-    {RequestKind::Join,    Sender::Newcomer, {true,  true,  true,  true,  false}, "over"},
-    {RequestKind::Rejoin,  Sender::Newcomer, {true,  true,  true,  true,  true},  "phase"},
-    {RequestKind::Answer,  Sender::Pupil,    {false, true,  false, false, false}, "closed"},
-    {RequestKind::Hello,   Sender::Teacher,  {true,  true,  true,  true,  true},  "phase"},
-    {RequestKind::Start,   Sender::Teacher,  {true,  false, false, false, false}, "phase"},
-    {RequestKind::Next,    Sender::Teacher,  {false, false, true,  true,  false}, "phase"},
-    {RequestKind::Remove,  Sender::Teacher,  {true,  true,  true,  true,  true},  "phase"},
-    {RequestKind::NewGame, Sender::Teacher,  {false, false, false, false, true},  "phase"},
-}};
-// clang-format on
-
 namespace {
 
-const char* kindName(RequestKind kind) {
-    switch (kind) {
-        case RequestKind::Join:
-            return "join";
-        case RequestKind::Rejoin:
-            return "rejoin";
-        case RequestKind::Answer:
-            return "answer";
-        case RequestKind::Hello:
-            return "hello";
-        case RequestKind::Start:
-            return "start";
-        case RequestKind::Next:
-            return "next";
-        case RequestKind::Remove:
-            return "remove";
-        case RequestKind::NewGame:
-            return "new-game";
-    }
-    return "";
-}
-
-const char* joinReason(JoinResult result) {
+Reason joinReason(JoinResult result) {
     switch (result) {
         case JoinResult::Joined:
-            return "";
         case JoinResult::WrongPin:
-            return "pin";
+            return Reason::Pin;
         case JoinResult::NameEmpty:
-            return "name-empty";
+            return Reason::NameEmpty;
         case JoinResult::NameTooLong:
-            return "name-long";
+            return Reason::NameLong;
         case JoinResult::NameBadCharacter:
-            return "name-characters";
+            return Reason::NameCharacters;
         case JoinResult::NameTaken:
-            return "name-taken";
+            return Reason::NameTaken;
         case JoinResult::Full:
-            return "full";
+            return Reason::Full;
         case JoinResult::GameOver:
-            return "over";
+            return Reason::Over;
     }
-    return "";
+    return Reason::Pin;
 }
 
-const char* answerReason(AnswerResult result) {
+Reason answerReason(AnswerResult result) {
     switch (result) {
         case AnswerResult::Taken:
-            return "";
         case AnswerResult::Closed:
-            return "closed";
+            return Reason::Closed;
         case AnswerResult::OtherQuestion:
-            return "other-question";
+            return Reason::OtherQuestion;
         case AnswerResult::Twice:
-            return "twice";
+            return Reason::Twice;
         case AnswerResult::Late:
-            return "late";
+            return Reason::Late;
         case AnswerResult::BadChoice:
-            return "choice";
+            return Reason::Choice;
     }
-    return "";
-}
-
-const RequestRule& ruleFor(RequestKind kind) {
-    return *std::find_if(RequestRules.begin(), RequestRules.end(),
-                         [kind](const RequestRule& rule) { return rule.kind == kind; });
+    return Reason::Closed;
 }
 
 }  // namespace
-
-RequestKind kindOf(const Request& request) {
-    if (std::holds_alternative<JoinRequest>(request)) return RequestKind::Join;
-    if (std::holds_alternative<RejoinRequest>(request)) return RequestKind::Rejoin;
-    if (std::holds_alternative<AnswerRequest>(request)) return RequestKind::Answer;
-    switch (std::get<TeacherRequest>(request).command) {
-        case Command::Hello:
-            return RequestKind::Hello;
-        case Command::Start:
-            return RequestKind::Start;
-        case Command::Next:
-            return RequestKind::Next;
-        case Command::Remove:
-            return RequestKind::Remove;
-        case Command::NewGame:
-            return RequestKind::NewGame;
-    }
-    return RequestKind::Hello;
-}
 
 Classroom::Classroom(Quiz quiz, Randomness& random)
     : game_(std::move(quiz), random), secret_(makeSecret(random)) {}
@@ -131,17 +69,29 @@ bool Classroom::isTeacher(ConnectionId id) const {
     return it != connections_.end() && it->second.role == Role::Teacher;
 }
 
-Outbox Classroom::closed(ConnectionId id, TimeMs now) {
+Outbox Classroom::closed(ConnectionId id, TimeMs) {
     Outbox out;
     const auto it = connections_.find(id);
     if (it == connections_.end()) return out;
     const Connection gone = it->second;
+    forget(id, gone);
     connections_.erase(it);
     if (gone.role == Role::Pupil) {
         game_.setConnected(gone.player, false);
-        teachers(out, now);
+        teachers(out);
     }
     return out;
+}
+
+// Out of the indexes of the players' connections and the teacher's screens.
+void Classroom::forget(ConnectionId id, const Connection& connection) {
+    if (connection.role == Role::Pupil) {
+        const auto bound = playerConnections_.find(connection.player);
+        if (bound != playerConnections_.end() && bound->second == id)
+            playerConnections_.erase(bound);
+    }
+    if (connection.role == Role::Teacher)
+        teachers_.erase(std::remove(teachers_.begin(), teachers_.end(), id), teachers_.end());
 }
 
 Outbox Classroom::received(ConnectionId id, std::string_view text, TimeMs now) {
@@ -160,7 +110,7 @@ Outbox Classroom::received(ConnectionId id, std::string_view text, TimeMs now) {
     const ParsedMessage parsed = parseMessage(text);
     if (!parsed.ok) {
         out.notes.push_back({id, NoteKind::Malformed, parsed.problem});
-        refuse(out, id, "message", "malformed");
+        refuse(out, id, "message", Reason::Malformed);
         return out;
     }
     return handle(id, from, parsed.request, now);
@@ -169,16 +119,16 @@ Outbox Classroom::received(ConnectionId id, std::string_view text, TimeMs now) {
 Outbox Classroom::handle(ConnectionId id, Connection& from, const Request& request, TimeMs now) {
     Outbox out;
     const RequestRule& rule = ruleFor(kindOf(request));
-    const auto refused = [&](std::string_view reason) {
-        refuse(out, id, kindName(rule.kind), reason);
+    const auto refused = [&](Reason reason) {
+        refuse(out, id, rule.type, reason);
         return out;
     };
     switch (rule.sender) {
         case Sender::Newcomer:
-            if (from.role != Role::Newcomer) return refused("already");
+            if (from.role != Role::Newcomer) return refused(Reason::Already);
             break;
         case Sender::Pupil:
-            if (from.role != Role::Pupil) return refused("not-joined");
+            if (from.role != Role::Pupil) return refused(Reason::NotJoined);
             break;
         case Sender::Teacher:
             // A pupil's page is never the teacher's, whatever it sends; a
@@ -186,7 +136,7 @@ Outbox Classroom::handle(ConnectionId id, Connection& from, const Request& reque
             if (from.role == Role::Pupil ||
                 !sameSecret(std::get<TeacherRequest>(request).secret, secret_)) {
                 if (from.role == Role::Newcomer) out.closing.push_back(id);
-                return refused("secret");
+                return refused(Reason::Secret);
             }
             break;
     }
@@ -211,7 +161,7 @@ void Classroom::join(Outbox& out, ConnectionId id, Connection& from, const JoinR
                               : wait.why == JoinGuard::Why::WrongPins ? NoteKind::PinLimit
                                                                       : NoteKind::PinLimitTotal;
         out.notes.push_back({id, kind, std::to_string(wait.ms)});
-        refuse(out, id, "join", "wait", wait.ms);
+        refuse(out, id, "join", Reason::Wait, wait.ms);
         out.closing.push_back(id);
         return;
     }
@@ -227,32 +177,36 @@ void Classroom::join(Outbox& out, ConnectionId id, Connection& from, const JoinR
         out.closing.push_back(id);
         return;
     }
-    from.role = Role::Pupil;
-    from.player = joined;
+    bind(id, from, joined);
     const Player& player = *game_.player(joined);
     out.notes.push_back({id, NoteKind::Joined, cp437::toUtf8(player.name)});
     out.messages.push_back({id, welcomeMessage(player), DeliveryKind::Must});
-    out.messages.push_back({id, pupilView(game_, player, now), DeliveryKind::View});
-    teachers(out, now);
+    out.messages.push_back({id, {}, DeliveryKind::View});
+    teachers(out);
+}
+
+void Classroom::bind(ConnectionId id, Connection& connection, PlayerId player) {
+    connection.role = Role::Pupil;
+    connection.player = player;
+    playerConnections_[player] = id;
 }
 
 void Classroom::rejoin(Outbox& out, ConnectionId id, Connection& from, const RejoinRequest& r,
-                       TimeMs now) {
+                       TimeMs) {
     const Player* player = game_.playerWithToken(r.token);
     if (player == nullptr) {
-        refuse(out, id, "rejoin", "token");
+        refuse(out, id, "rejoin", Reason::Token);
         out.closing.push_back(id);
         return;
     }
     // The page that comes back takes over from the one it was.
     unbindPlayer(out, player->id, id);
-    from.role = Role::Pupil;
-    from.player = player->id;
+    bind(id, from, player->id);
     game_.setConnected(player->id, true);
     out.notes.push_back({id, NoteKind::Rejoined, cp437::toUtf8(player->name)});
     out.messages.push_back({id, welcomeMessage(*player), DeliveryKind::Must});
-    out.messages.push_back({id, pupilView(game_, *player, now), DeliveryKind::View});
-    teachers(out, now);
+    out.messages.push_back({id, {}, DeliveryKind::View});
+    teachers(out);
 }
 
 void Classroom::answer(Outbox& out, ConnectionId id, const Connection& from, const AnswerRequest& r,
@@ -262,14 +216,19 @@ void Classroom::answer(Outbox& out, ConnectionId id, const Connection& from, con
     out.messages.push_back({id, ackMessage(game_, *game_.player(from.player)), DeliveryKind::Must});
     if (game_.phase() == Phase::Reveal) {
         out.resultsChanged = true;
-        everyone(out, now);
+        everyone(out);
         return;
     }
+    if (teachers_.empty()) return;
     const std::string count = countMessage(game_);
-    for (const auto& [other, connection] : connections_) {
-        if (connection.role == Role::Teacher)
-            out.messages.push_back({other, count, DeliveryKind::Detail});
-    }
+    for (const ConnectionId teacher : teachers_)
+        out.messages.push_back({teacher, count, DeliveryKind::Detail});
+}
+
+void Classroom::becomeTeacher(ConnectionId id, Connection& connection) {
+    if (connection.role == Role::Teacher) return;
+    connection.role = Role::Teacher;
+    teachers_.push_back(id);
 }
 
 void Classroom::command(Outbox& out, ConnectionId id, Connection& from, const TeacherRequest& r,
@@ -277,27 +236,27 @@ void Classroom::command(Outbox& out, ConnectionId id, Connection& from, const Te
     switch (r.command) {
         case Command::Hello:
             if (from.role != Role::Teacher) out.notes.push_back({id, NoteKind::TeacherScreen, {}});
-            from.role = Role::Teacher;
-            out.messages.push_back({id, teacherView(game_, info_, now), DeliveryKind::View});
+            becomeTeacher(id, from);
+            out.messages.push_back({id, {}, DeliveryKind::View});
             return;
         case Command::Start:
-            if (!game_.start(now)) return refuse(out, id, "start", "no-pupils");
+            if (!game_.start(now)) return refuse(out, id, "start", Reason::NoPupils);
             out.gameStarted = true;
-            everyone(out, now);
+            everyone(out);
             return;
         case Command::Next:
             game_.next(now);
-            everyone(out, now);
+            everyone(out);
             return;
         case Command::Remove: {
             const Phase before = game_.phase();
-            if (!game_.remove(r.player, now)) return refuse(out, id, "remove", "no-player");
+            if (!game_.remove(r.player, now)) return refuse(out, id, "remove", Reason::NoPlayer);
             unbindPlayer(out, r.player, 0);
             out.resultsChanged = game_.questionNumber() > 0;
             if (game_.phase() != before) {
-                everyone(out, now);
+                everyone(out);
             } else {
-                teachers(out, now);
+                teachers(out);
             }
             return;
         }
@@ -305,27 +264,31 @@ void Classroom::command(Outbox& out, ConnectionId id, Connection& from, const Te
             game_.newGame();
             info_.resultsFile.clear();
             info_.resultsError.clear();
+            ++infoVersion_;
             // The pupils of the last game are nobody in this one.
             for (auto& [other, connection] : connections_) {
                 if (connection.role == Role::Pupil) release(out, other, connection, "new-game");
             }
-            teachers(out, now);
+            teachers(out);
+            return;
+        default:
             return;
     }
 }
 
 void Classroom::unbindPlayer(Outbox& out, PlayerId player, ConnectionId except) {
-    for (auto& [other, connection] : connections_) {
-        if (other == except || connection.role != Role::Pupil || connection.player != player)
-            continue;
-        release(out, other, connection, except == 0 ? "teacher" : "");
-    }
+    const auto bound = playerConnections_.find(player);
+    if (bound == playerConnections_.end() || bound->second == except) return;
+    const auto it = connections_.find(bound->second);
+    if (it == connections_.end()) return;
+    release(out, it->first, it->second, except == 0 ? "teacher" : "");
 }
 
 void Classroom::release(Outbox& out, ConnectionId id, Connection& connection,
                         std::string_view reason) {
     if (!reason.empty()) out.messages.push_back({id, removedMessage(reason), DeliveryKind::Must});
     out.closing.push_back(id);
+    forget(id, connection);
     connection.role = Role::Newcomer;
     connection.player = 0;
 }
@@ -334,42 +297,59 @@ Outbox Classroom::tick(TimeMs now) {
     Outbox out;
     if (game_.timeUp(now)) {
         out.resultsChanged = true;
-        everyone(out, now);
+        everyone(out);
     }
     return out;
 }
 
-Outbox Classroom::resultsWritten(std::string fileName, std::string error, TimeMs now) {
+Outbox Classroom::resultsWritten(std::string fileName, std::string error, TimeMs) {
     Outbox out;
     if (fileName == info_.resultsFile && error == info_.resultsError) return out;
     info_.resultsFile = std::move(fileName);
     info_.resultsError = std::move(error);
-    teachers(out, now);
+    ++infoVersion_;
+    teachers(out);
     return out;
 }
 
-void Classroom::everyone(Outbox& out, TimeMs now) const {
-    const std::vector<const Player*> ranking = game_.ranking();
-    for (const auto& [id, connection] : connections_) {
-        if (connection.role == Role::Pupil) {
-            out.messages.push_back(
-                {id, pupilView(game_, *game_.player(connection.player), ranking, now),
-                 DeliveryKind::View});
+// Every pupil, in the order they joined, then the teacher's screens.
+void Classroom::everyone(Outbox& out) const {
+    out.messages.reserve(out.messages.size() + game_.players().size() + teachers_.size());
+    for (const Player& player : game_.players()) {
+        const auto bound = playerConnections_.find(player.id);
+        if (bound != playerConnections_.end())
+            out.messages.push_back({bound->second, {}, DeliveryKind::View});
+    }
+    teachers(out);
+}
+
+void Classroom::teachers(Outbox& out) const {
+    for (const ConnectionId id : teachers_) out.messages.push_back({id, {}, DeliveryKind::View});
+}
+
+std::string Classroom::view(ConnectionId id, TimeMs now) {
+    const auto it = connections_.find(id);
+    if (it == connections_.end()) return {};
+    if (it->second.role == Role::Pupil) {
+        const Player* player = game_.player(it->second.player);
+        if (player == nullptr) return {};
+        if (!pupilParts_.built || pupilParts_.version != game_.version())
+            pupilParts_ = pupilViewParts(game_);
+        return pupilView(pupilParts_, game_, *player, now);
+    }
+    if (it->second.role == Role::Teacher) {
+        // The teacher's screens of one moment share one view.
+        TeacherViewCache& cached = teacherView_;
+        if (cached.at != now || cached.version != game_.version() ||
+            cached.infoVersion != infoVersion_) {
+            cached = {game_.version(), infoVersion_, now, teacherView(game_, info_, now)};
         }
+        return cached.text;
     }
-    teachers(out, now);
+    return {};
 }
 
-void Classroom::teachers(Outbox& out, TimeMs now) const {
-    std::string view;
-    for (const auto& [id, connection] : connections_) {
-        if (connection.role != Role::Teacher) continue;
-        if (view.empty()) view = teacherView(game_, info_, now);
-        out.messages.push_back({id, view, DeliveryKind::View});
-    }
-}
-
-void Classroom::refuse(Outbox& out, ConnectionId id, std::string_view what, std::string_view reason,
+void Classroom::refuse(Outbox& out, ConnectionId id, std::string_view what, Reason reason,
                        TimeMs retryMs) const {
     out.messages.push_back({id, refusedMessage(what, reason, retryMs), DeliveryKind::Must});
 }

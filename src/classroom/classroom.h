@@ -1,10 +1,15 @@
 // The class around one game: which connection is which pupil or a teacher's
-// screen, who may send what in which phase (one table), how fast joins may
-// come from one address (JoinGuard), and what each connection is sent in
-// return. It knows no sockets: the server hands it each message with the
-// connection's number and the time, and delivers the outbox it gets back.
-// A connection that is nobody and was refused its join, its return or the
-// teacher's screen is closed once it has the reply.
+// screen, who may send what in which phase (RequestRules, protocol.h), how
+// fast joins may come from one address (JoinGuard), and what each connection
+// is sent in return. It knows no sockets: the server hands it each message
+// with the connection's number and the time, and delivers the outbox it gets
+// back. A connection that is nobody and was refused its join, its return or
+// the teacher's screen is closed once it has the reply.
+//
+// A view goes out without its text: the server asks view() for it when the
+// connection's turn to send comes, so a burst of changes builds it once.
+// The class keeps which connection is each player's and which are the
+// teacher's screens, so that an answer touches only its own.
 #pragma once
 
 #include <optional>
@@ -25,7 +30,7 @@ namespace classroom {
 
 struct Delivery {
     ConnectionId to;
-    std::string text;
+    std::string text;  // none for a view: Classroom::view builds it when it is sent
     DeliveryKind kind = DeliveryKind::Must;
 };
 
@@ -56,19 +61,6 @@ struct Outbox {
     bool resultsChanged = false;  // the results file is to be written again
 };
 
-enum class RequestKind { Join, Rejoin, Answer, Hello, Start, Next, Remove, NewGame };
-// Who may send a request: a connection that is nobody yet (a page that has
-// not joined), a pupil's connection, or anyone holding the teacher's secret.
-enum class Sender { Newcomer, Pupil, Teacher };
-
-struct RequestRule {
-    RequestKind kind;
-    Sender sender;
-    std::array<bool, PhaseCount> phases;  // lobby, question, reveal, ranking, end
-    const char* outOfPhase;               // the reason given in any other phase
-};
-extern const std::array<RequestRule, 8> RequestRules;
-
 class Classroom {
   public:
     Classroom(Quiz quiz, Randomness& random);
@@ -78,7 +70,10 @@ class Classroom {
     const ClassInfo& info() const { return info_; }
     std::optional<TimeMs> deadline() const { return game_.deadline(); }
     // The address pupils open, shown on the teacher's screen.
-    void setPupilAddress(std::string address) { info_.pupilAddress = std::move(address); }
+    void setPupilAddress(std::string address) {
+        info_.pupilAddress = std::move(address);
+        ++infoVersion_;
+    }
 
     // A page's connection, from the address its limits count by.
     void opened(ConnectionId id, std::string address);
@@ -90,6 +85,9 @@ class Classroom {
     Outbox received(ConnectionId id, std::string_view text, TimeMs now);
     // The open question's time is up.
     Outbox tick(TimeMs now);
+    // The view of a connection that is somebody, as of now; empty for one
+    // that is nobody (any more).
+    std::string view(ConnectionId id, TimeMs now);
     // The server wrote the results file (error empty), or could not.
     Outbox resultsWritten(std::string fileName, std::string error, TimeMs now);
 
@@ -109,23 +107,33 @@ class Classroom {
                 TimeMs now);
     void command(Outbox& out, ConnectionId id, Connection& from, const TeacherRequest& r,
                  TimeMs now);
-    void everyone(Outbox& out, TimeMs now) const;
-    void teachers(Outbox& out, TimeMs now) const;
-    void refuse(Outbox& out, ConnectionId id, std::string_view what, std::string_view reason,
+    void everyone(Outbox& out) const;
+    void teachers(Outbox& out) const;
+    void refuse(Outbox& out, ConnectionId id, std::string_view what, Reason reason,
                 TimeMs retryMs = 0) const;
+    void bind(ConnectionId id, Connection& connection, PlayerId player);
     void unbindPlayer(Outbox& out, PlayerId player, ConnectionId except);
     // A pupil's connection let go: told why (unless reason is empty), closed,
     // and nobody's any more.
-    static void release(Outbox& out, ConnectionId id, Connection& connection,
-                        std::string_view reason);
+    void release(Outbox& out, ConnectionId id, Connection& connection, std::string_view reason);
+    void becomeTeacher(ConnectionId id, Connection& connection);
+    void forget(ConnectionId id, const Connection& connection);
 
     Game game_;
     std::string secret_;
     ClassInfo info_;
+    std::uint64_t infoVersion_ = 0;
     JoinGuard joinGuard_;
     std::unordered_map<ConnectionId, Connection> connections_;
+    std::unordered_map<PlayerId, ConnectionId> playerConnections_;  // one at most each
+    std::vector<ConnectionId> teachers_;                            // in the order they came
+    // What the views share, for the state they were built in.
+    PupilViewParts pupilParts_;
+    struct TeacherViewCache {
+        std::uint64_t version = 0, infoVersion = 0;
+        TimeMs at = -1;
+        std::string text;
+    } teacherView_;
 };
-
-RequestKind kindOf(const Request& request);
 
 }  // namespace classroom

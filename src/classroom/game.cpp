@@ -25,9 +25,8 @@ JoinResult Game::join(std::string_view pin, std::string_view utf8Name, PlayerId&
         case NameProblem::BadCharacter:
             return JoinResult::NameBadCharacter;
     }
-    for (const Player& p : players_) {
-        if (sameName(p.name, name)) return JoinResult::NameTaken;
-    }
+    std::string key = nameKey(name);
+    if (nameKeys_.count(key) != 0) return JoinResult::NameTaken;
     if (players_.size() >= static_cast<std::size_t>(quiz_.maxPupils)) return JoinResult::Full;
     Player p;
     p.id = ++lastId_;
@@ -35,17 +34,32 @@ JoinResult Game::join(std::string_view pin, std::string_view utf8Name, PlayerId&
     p.token = makeSecret(random_);
     // A pupil who comes in late has no answer to the questions already asked,
     // and may still answer the open one.
+    p.answers.reserve(static_cast<std::size_t>(quiz_.askCount));
     p.answers.resize(asked_.size());
     players_.push_back(std::move(p));
+    nameKeys_.insert(std::move(key));
     joined = players_.back().id;
+    // With no points and every question asked so far counting its whole
+    // window, the newcomer (the latest to join) is last.
+    if (rankedValid_) {
+        ranked_.push_back(players_.size() - 1);
+        placeOf_.push_back(static_cast<int>(players_.size()));
+    }
+    changed(false);
     return JoinResult::Joined;
 }
 
+void Game::changed(bool reranked) {
+    ++version_;
+    if (reranked) rankedValid_ = false;
+}
+
 Player* Game::find(PlayerId id) {
-    for (Player& p : players_) {
-        if (p.id == id) return &p;
-    }
-    return nullptr;
+    // The players stand in the order of their ids.
+    const auto it =
+        std::lower_bound(players_.begin(), players_.end(), id,
+                         [](const Player& p, PlayerId wanted) { return p.id < wanted; });
+    return it != players_.end() && it->id == id ? &*it : nullptr;
 }
 
 const Player* Game::player(PlayerId id) const {
@@ -60,13 +74,21 @@ const Player* Game::playerWithToken(std::string_view token) const {
 }
 
 void Game::setConnected(PlayerId id, bool connected) {
-    if (Player* p = find(id)) p->connected = connected;
+    Player* p = find(id);
+    if (p == nullptr || p->connected == connected) return;
+    p->connected = connected;
+    changed(false);
 }
 
 bool Game::remove(PlayerId id, TimeMs) {
-    const auto it = std::find_if(players_.begin(), players_.end(),
-                                 [id](const Player& p) { return p.id == id; });
-    if (it == players_.end()) return false;
+    Player* found = find(id);
+    if (found == nullptr) return false;
+    const auto it = players_.begin() + (found - players_.data());
+    if (!asked_.empty()) {
+        if (const int c = it->answers.back().choice; c != 0) --choiceCounts_[c - 1];
+    }
+    nameKeys_.erase(nameKey(it->name));
+    changed();
     it->removed = true;
     it->connected = false;
     it->token.clear();
@@ -89,9 +111,11 @@ void Game::askNextQuestion(TimeMs now) {
     }
     asked_.push_back(waiting[drawBelow(random_, waiting.size())]);
     for (Player& p : players_) p.answers.emplace_back();
+    choiceCounts_ = {};
     questionStart_ = now;
-    windowMs_ = answerWindowMs(quiz_.answerSeconds);
+    windowMs_ = answerrule::windowMs(quiz_.answerSeconds);
     phase_ = Phase::Question;
+    changed();
 }
 
 AnswerResult Game::answer(PlayerId id, int questionNumber, int choice, TimeMs now) {
@@ -103,23 +127,18 @@ AnswerResult Game::answer(PlayerId id, int questionNumber, int choice, TimeMs no
     PlayerAnswer& given = p->answers.back();
     if (given.choice != 0) return AnswerResult::Twice;
     const TimeMs elapsed = now - questionStart_;
-    if (elapsed >= windowMs_) return AnswerResult::Late;
+    if (!answerrule::takenMs(quiz_.answerSeconds, elapsed)) return AnswerResult::Late;
     given.choice = choice;
     given.elapsedMs = elapsed;
     if (choice == currentQuestion().correctAnswer) {
-        given.points = pointsForRightAnswer(quiz_.answerSeconds, elapsed);
+        given.points = answerrule::pointsMs(quiz_.answerSeconds, elapsed);
         p->points += given.points;
         ++p->rightAnswers;
     }
+    ++choiceCounts_[choice - 1];
+    changed();
     if (everyoneAnswered()) closeQuestion();
     return AnswerResult::Taken;
-}
-
-int Game::answeredCount() const {
-    if (asked_.empty()) return 0;
-    return static_cast<int>(std::count_if(players_.begin(), players_.end(), [](const Player& p) {
-        return p.answers.back().choice != 0;
-    }));
 }
 
 bool Game::everyoneAnswered() const {
@@ -128,6 +147,7 @@ bool Game::everyoneAnswered() const {
 
 void Game::closeQuestion() {
     phase_ = Phase::Reveal;
+    changed();
 }
 
 bool Game::timeUp(TimeMs now) {
@@ -139,6 +159,7 @@ bool Game::timeUp(TimeMs now) {
 bool Game::next(TimeMs now) {
     if (phase_ == Phase::Reveal) {
         phase_ = questionNumber() >= questionTotal() ? Phase::End : Phase::Ranking;
+        changed(false);
         return true;
     }
     if (phase_ == Phase::Ranking) {
@@ -152,10 +173,13 @@ bool Game::newGame() {
     if (phase_ != Phase::End) return false;
     pin_ = makePin(random_, pin_);
     players_.clear();
+    nameKeys_.clear();
     removed_.clear();
     asked_.clear();
+    choiceCounts_ = {};
     ++gameNumber_;
     phase_ = Phase::Lobby;
+    changed();
     return true;
 }
 
@@ -177,42 +201,55 @@ TimeMs Game::msLeft(TimeMs now) const {
     return std::max<TimeMs>(0, questionStart_ + windowMs_ - now);
 }
 
-std::array<int, 3> Game::choiceCounts() const {
-    std::array<int, 3> counts{};
-    if (asked_.empty()) return counts;
-    for (const Player& p : players_) {
-        if (const int c = p.answers.back().choice; c != 0) ++counts[c - 1];
-    }
-    return counts;
-}
-
 TimeMs Game::totalAnswerTimeMs(const Player& player) const {
     const std::size_t closed = asked_.size() - (phase_ == Phase::Question ? 1 : 0);
     TimeMs total = 0;
     for (std::size_t i = 0; i < closed && i < player.answers.size(); ++i) {
         total += player.answers[i].choice != 0 ? player.answers[i].elapsedMs
-                                               : answerWindowMs(quiz_.answerSeconds);
+                                               : answerrule::windowMs(quiz_.answerSeconds);
     }
     return total;
 }
 
-std::vector<const Player*> Game::ranking() const {
+void Game::rank() const {
+    if (rankedValid_) return;
     struct Entry {
-        const Player* player;
+        std::size_t index;
+        int points;
         TimeMs timeMs;
     };
     std::vector<Entry> entries;
     entries.reserve(players_.size());
-    for (const Player& p : players_) entries.push_back({&p, totalAnswerTimeMs(p)});
+    for (std::size_t i = 0; i < players_.size(); ++i)
+        entries.push_back({i, players_[i].points, totalAnswerTimeMs(players_[i])});
+    // Ties of points and time go by joining, the order of the indexes.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.player->points != b.player->points) return a.player->points > b.player->points;
+        if (a.points != b.points) return a.points > b.points;
         if (a.timeMs != b.timeMs) return a.timeMs < b.timeMs;
-        return a.player->id < b.player->id;
+        return a.index < b.index;
     });
+    ranked_.resize(entries.size());
+    placeOf_.resize(entries.size());
+    for (std::size_t place = 0; place < entries.size(); ++place) {
+        ranked_[place] = entries[place].index;
+        placeOf_[entries[place].index] = static_cast<int>(place) + 1;
+    }
+    rankedValid_ = true;
+}
+
+std::vector<const Player*> Game::ranking() const {
+    rank();
     std::vector<const Player*> order;
-    order.reserve(entries.size());
-    for (const Entry& e : entries) order.push_back(e.player);
+    order.reserve(ranked_.size());
+    for (const std::size_t i : ranked_) order.push_back(&players_[i]);
     return order;
+}
+
+int Game::rankOf(PlayerId id) const {
+    const Player* p = const_cast<Game*>(this)->find(id);
+    if (p == nullptr) return 0;
+    rank();
+    return placeOf_[static_cast<std::size_t>(p - players_.data())];
 }
 
 }  // namespace classroom

@@ -10,19 +10,20 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "classroom/protocol.h"
 #include "classroom/quiz.h"
-#include "classroom/scoring.h"
 #include "classroom/secrets.h"
+#include "classroom/time_ms.h"
+#include "list/answer_rule.h"
 
 namespace classroom {
-
-enum class Phase { Lobby, Question, Reveal, Ranking, End };
-inline constexpr int PhaseCount = 5;
 
 using PlayerId = int;
 
@@ -63,6 +64,9 @@ class Game {
     const std::string& pin() const { return pin_; }
     const Quiz& quiz() const { return quiz_; }
     int gameNumber() const { return gameNumber_; }
+    // Counts every change to the game: what is built from it (the views)
+    // holds while this stays the same.
+    std::uint64_t version() const { return version_; }
 
     JoinResult join(std::string_view pin, std::string_view utf8Name, PlayerId& joined);
     const Player* player(PlayerId id) const;
@@ -92,11 +96,16 @@ class Game {
     // When the open question's window ends; none outside a question.
     std::optional<TimeMs> deadline() const;
     TimeMs msLeft(TimeMs now) const;
-    int answeredCount() const;                // of the current question
-    std::array<int, 3> choiceCounts() const;  // of the current question
+    // Of the current question, kept as answers come and players go.
+    int answeredCount() const { return choiceCounts_[0] + choiceCounts_[1] + choiceCounts_[2]; }
+    std::array<int, 3> choiceCounts() const { return choiceCounts_; }
     // Players by points, then by the total time of their answers (a question
-    // not answered counts its whole window), then by joining.
+    // not answered counts its whole window), then by joining. Worked out once
+    // for each state of the game: a player who joins is last, and only a
+    // change of points, times or players ranks them all again.
     std::vector<const Player*> ranking() const;
+    // A player's place in it, 1..; 0 for nobody of the game.
+    int rankOf(PlayerId id) const;
     TimeMs totalAnswerTimeMs(const Player& player) const;
 
   private:
@@ -104,18 +113,28 @@ class Game {
     void closeQuestion();
     bool everyoneAnswered() const;
     Player* find(PlayerId id);
+    void changed(bool reranked = true);
+    void rank() const;
 
     Quiz quiz_;
     Randomness& random_;
     Phase phase_ = Phase::Lobby;
     std::string pin_;
     int gameNumber_ = 1;
-    std::vector<Player> players_;
+    std::vector<Player> players_;               // by id, which is the order they joined
+    std::unordered_set<std::string> nameKeys_;  // the players' names as they are told apart
     std::vector<Player> removed_;
     PlayerId lastId_ = 0;
     std::vector<int> asked_;  // indexes into quiz_.questions, in the order asked
     TimeMs questionStart_ = 0;
     TimeMs windowMs_ = 0;
+    std::array<int, 3> choiceCounts_{};
+    std::uint64_t version_ = 0;
+    // The ranking as indexes into players_, and each player's place, while
+    // rankedValid_ holds.
+    mutable std::vector<std::size_t> ranked_;
+    mutable std::vector<int> placeOf_;
+    mutable bool rankedValid_ = false;
 };
 
 }  // namespace classroom

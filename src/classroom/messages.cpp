@@ -8,34 +8,6 @@ namespace {
 
 using nlohmann::json;
 
-enum class Kind { Text, Number };
-
-struct FieldRule {
-    const char* name;
-    Kind kind;
-    long low;   // a text's shortest length in bytes, or a number's least value
-    long high;  // its longest, or its greatest
-};
-
-struct MessageRule {
-    const char* type;
-    std::array<FieldRule, 3> fields;  // the unused ones have no name
-};
-
-// clang-format off
-constexpr MessageRule MessageRules[] = {
-    // type        fields (name, kind, least, most)
-    {"join",     {{{"pin", Kind::Text, 1, 16},      {"name", Kind::Text, 0, 64},  {}}}},
-    {"rejoin",   {{{"token", Kind::Text, 32, 32},   {},                           {}}}},
-    {"answer",   {{{"question", Kind::Number, 1, 180}, {"choice", Kind::Number, 1, 3}, {}}}},
-    {"hello",    {{{"secret", Kind::Text, 1, 64},   {},                           {}}}},
-    {"start",    {{{"secret", Kind::Text, 1, 64},   {},                           {}}}},
-    {"next",     {{{"secret", Kind::Text, 1, 64},   {},                           {}}}},
-    {"new-game", {{{"secret", Kind::Text, 1, 64},   {},                           {}}}},
-    {"remove",   {{{"secret", Kind::Text, 1, 64},   {"player", Kind::Number, 1, 1000000}, {}}}},
-};
-// clang-format on
-
 ParsedMessage refused(std::string problem) {
     return {false, {}, std::move(problem)};
 }
@@ -43,7 +15,7 @@ ParsedMessage refused(std::string problem) {
 std::string checkField(const json& message, const FieldRule& rule) {
     const auto it = message.find(rule.name);
     if (it == message.end()) return std::string("manca ") + rule.name;
-    if (rule.kind == Kind::Text) {
+    if (rule.kind == FieldKind::Text) {
         if (!it->is_string()) return std::string(rule.name) + " non è un testo";
         const std::size_t size = it->get_ref<const std::string&>().size();
         if (static_cast<long>(size) < rule.low || static_cast<long>(size) > rule.high)
@@ -57,19 +29,20 @@ std::string checkField(const json& message, const FieldRule& rule) {
     return {};
 }
 
-Request makeRequest(std::string_view type, const json& m) {
+Request makeRequest(RequestKind kind, const json& m) {
     const auto text = [&](const char* name) { return m.at(name).get<std::string>(); };
     const auto number = [&](const char* name) { return static_cast<int>(m.at(name).get<long>()); };
-    if (type == "join") return JoinRequest{text("pin"), text("name")};
-    if (type == "rejoin") return RejoinRequest{text("token")};
-    if (type == "answer") return AnswerRequest{number("question"), number("choice")};
-    const Command command = type == "hello"    ? Command::Hello
-                            : type == "start"  ? Command::Start
-                            : type == "next"   ? Command::Next
-                            : type == "remove" ? Command::Remove
-                                               : Command::NewGame;
-    return TeacherRequest{command, text("secret"),
-                          command == Command::Remove ? number("player") : 0};
+    switch (kind) {
+        case RequestKind::Join:
+            return JoinRequest{text("pin"), text("name")};
+        case RequestKind::Rejoin:
+            return RejoinRequest{text("token")};
+        case RequestKind::Answer:
+            return AnswerRequest{number("question"), number("choice")};
+        default:
+            return TeacherRequest{kind, text("secret"),
+                                  kind == RequestKind::Remove ? number("player") : 0};
+    }
 }
 
 }  // namespace
@@ -82,7 +55,7 @@ ParsedMessage parseMessage(std::string_view text) {
     const auto type = message.find("type");
     if (type == message.end() || !type->is_string()) return refused("manca type");
     const std::string& typeName = type->get_ref<const std::string&>();
-    for (const MessageRule& rule : MessageRules) {
+    for (const RequestRule& rule : RequestRules) {
         if (typeName != rule.type) continue;
         std::size_t expected = 1;
         for (const FieldRule& field : rule.fields) {
@@ -92,9 +65,16 @@ ParsedMessage parseMessage(std::string_view text) {
                 return refused(problem);
         }
         if (message.size() != expected) return refused("campi in più");
-        return {true, makeRequest(typeName, message), {}};
+        return {true, makeRequest(rule.kind, message), {}};
     }
     return refused("type sconosciuto");
+}
+
+RequestKind kindOf(const Request& request) {
+    if (std::holds_alternative<JoinRequest>(request)) return RequestKind::Join;
+    if (std::holds_alternative<RejoinRequest>(request)) return RequestKind::Rejoin;
+    if (std::holds_alternative<AnswerRequest>(request)) return RequestKind::Answer;
+    return std::get<TeacherRequest>(request).command;
 }
 
 }  // namespace classroom

@@ -1,6 +1,7 @@
 // The messages the pages send, JSON objects of at most MaxMessageBytes: each
-// read into its request, or refused with the reason. Only the fields of its
-// type, each of its kind and size, are accepted.
+// read into its request, or refused with the reason. Only the fields its row
+// of RequestRules (protocol.h) names, each of its kind and size, are
+// accepted.
 //
 //   {"type":"join","pin":"482913","name":"Anna"}           a pupil comes in
 //   {"type":"rejoin","token":"<32 hex digits>"}            and comes back
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <variant>
 
+#include "classroom/protocol.h"
 #include "classroom/wire.h"
 
 namespace classroom {
@@ -29,7 +31,8 @@ struct AnswerRequest {
     int question = 0;  // 1..
     int choice = 0;    // 1..3
 };
-enum class Command { Hello, Start, Next, Remove, NewGame };
+// A teacher's request is one of the kinds Hello, Start, Next, Remove, NewGame.
+using Command = RequestKind;
 struct TeacherRequest {
     Command command = Command::Hello;
     std::string secret;
@@ -44,5 +47,6 @@ struct ParsedMessage {
 };
 
 ParsedMessage parseMessage(std::string_view text);
+RequestKind kindOf(const Request& request);
 
 }  // namespace classroom

@@ -79,4 +79,10 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string nameKey(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) c = static_cast<char>(foldCase(static_cast<unsigned char>(c)));
+    return key;
+}
+
 }  // namespace classroom

@@ -19,5 +19,8 @@ NameProblem readPupilName(std::string_view utf8, std::string& name);
 
 // Two names are the same name when they differ only in the case of letters.
 bool sameName(std::string_view a, std::string_view b);
+// What names are told apart by: two names are the same name when their keys
+// are equal.
+std::string nameKey(std::string_view name);
 
 }  // namespace classroom

@@ -14,6 +14,57 @@ std::string utf8(std::string_view cp437Text) {
     return cp437::toUtf8(cp437Text);
 }
 
+std::string dump(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// A JSON object written a member at a time, for the views whose members
+// are put together from parts written once: the keys are the views' own
+// (nothing in them to escape), the values JSON already, or numbers, flags
+// and texts written here (texts by nlohmann-json).
+class ObjectText {
+  public:
+    explicit ObjectText(std::string start = "{") : text_(std::move(start)) {
+        first_ = text_.size() <= 1;
+    }
+    ObjectText& raw(std::string_view key, std::string_view jsonValue) {
+        if (!first_) text_ += ',';
+        first_ = false;
+        text_ += '"';
+        text_ += key;
+        text_ += "\":";
+        text_ += jsonValue;
+        return *this;
+    }
+    ObjectText& number(std::string_view key, long long value) {
+        return raw(key, std::to_string(value));
+    }
+    ObjectText& flag(std::string_view key, bool value) {
+        return raw(key, value ? "true" : "false");
+    }
+    ObjectText& text(std::string_view key, std::string_view utf8Text) {
+        return raw(key, dump(std::string(utf8Text)));
+    }
+    // The members of another object's text, without its braces.
+    ObjectText& members(std::string_view objectText) {
+        if (objectText.size() <= 2) return *this;
+        if (!first_) text_ += ',';
+        first_ = false;
+        text_ += objectText.substr(1, objectText.size() - 2);
+        return *this;
+    }
+    const std::string& open() const { return text_; }
+    std::string closed() const { return text_ + '}'; }
+    std::string close() && {
+        text_ += '}';
+        return std::move(text_);
+    }
+
+  private:
+    std::string text_;
+    bool first_ = true;
+};
+
 // A question's text as its lines, split at the line-break marks.
 json textLines(std::string_view text) {
     json lines = json::array();
@@ -26,17 +77,28 @@ json textLines(std::string_view text) {
     return lines;
 }
 
-json questionJson(const Game& game, TimeMs now) {
+// The open question's fields that stay the same while it is open.
+std::string questionFixed(const Game& game) {
     const QuizQuestion& q = game.currentQuestion();
     json answers = json::array();
     for (const std::string& a : q.answers) answers.push_back(utf8(a));
-    return {{"number", game.questionNumber()},
-            {"of", game.questionTotal()},
-            {"lines", textLines(flowingText(q.text))},
-            {"answers", answers},
-            {"seconds", game.quiz().answerSeconds},
-            {"windowMs", answerWindowMs(game.quiz().answerSeconds)},
-            {"msLeft", game.msLeft(now)}};
+    return dump({{"number", game.questionNumber()},
+                 {"of", game.questionTotal()},
+                 {"lines", textLines(flowingText(q.text))},
+                 {"answers", answers},
+                 {"seconds", game.quiz().answerSeconds},
+                 {"windowMs", answerrule::windowMs(game.quiz().answerSeconds)}});
+}
+
+// The question's clock at now: the time left, and the countdown as it
+// shows (the rule's, never the page's).
+void questionClock(ObjectText& question, const Game& game, TimeMs now) {
+    const int seconds = game.quiz().answerSeconds;
+    const TimeMs left = game.msLeft(now);
+    const TimeMs elapsed = answerrule::windowMs(seconds) - left;
+    question.number("msLeft", left)
+        .number("secondsShown", answerrule::secondsShownMs(seconds, elapsed))
+        .number("nextSecondMs", answerrule::msUntilNextSecondShown(seconds, elapsed));
 }
 
 json rankedJson(const Game& game, const std::vector<const Player*>& ranking, int places) {
@@ -52,19 +114,8 @@ json rankedJson(const Game& game, const std::vector<const Player*>& ranking, int
     return out;
 }
 
-int rankOf(const std::vector<const Player*>& ranking, const Player& player) {
-    for (std::size_t i = 0; i < ranking.size(); ++i) {
-        if (ranking[i] == &player) return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
-
 bool questionShown(Phase phase) {
     return phase == Phase::Question || phase == Phase::Reveal;
-}
-
-std::string dump(const json& j) {
-    return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -85,71 +136,98 @@ std::string_view phaseName(Phase phase) {
     return "lobby";
 }
 
-std::string pupilView(const Game& game, const Player& player, TimeMs now) {
-    return pupilView(game, player, game.ranking(), now);
+PupilViewParts pupilViewParts(const Game& game) {
+    PupilViewParts parts;
+    parts.version = game.version();
+    parts.built = true;
+    ObjectText head;
+    head.text("type", "pupil")
+        .text("phase", phaseName(game.phase()))
+        .number("players", static_cast<long long>(game.players().size()));
+    parts.head = head.open();
+    if (questionShown(game.phase())) parts.question = questionFixed(game);
+    ObjectText tail("");
+    if (game.phase() == Phase::Reveal) tail.number("correct", game.currentQuestion().correctAnswer);
+    if (game.phase() == Phase::End)
+        tail.raw("podium", dump(rankedJson(game, game.ranking(), PodiumPlaces)));
+    parts.tail = tail.open().empty() ? "}" : "," + tail.open() + "}";
+    return parts;
 }
 
-std::string pupilView(const Game& game, const Player& player,
-                      const std::vector<const Player*>& ranking, TimeMs now) {
-    json view = {{"type", "pupil"},
-                 {"phase", phaseName(game.phase())},
-                 {"name", utf8(player.name)},
-                 {"points", player.points},
-                 {"right", player.rightAnswers},
-                 {"rank", rankOf(ranking, player)},
-                 {"players", ranking.size()}};
-    if (questionShown(game.phase())) {
-        json question = questionJson(game, now);
+std::string pupilView(const PupilViewParts& parts, const Game& game, const Player& player,
+                      TimeMs now) {
+    ObjectText view(parts.head);
+    view.text("name", utf8(player.name))
+        .number("points", player.points)
+        .number("right", player.rightAnswers)
+        .number("rank", game.rankOf(player.id));
+    if (!parts.question.empty()) {
+        ObjectText question;
+        question.members(parts.question);
+        questionClock(question, game, now);
         const PlayerAnswer& given = player.answers.back();
         if (given.choice != 0) {
-            question["answer"] = {{"choice", given.choice},
-                                  {"right", given.choice == game.currentQuestion().correctAnswer},
-                                  {"points", given.points}};
+            question.raw("answer",
+                         ObjectText()
+                             .number("choice", given.choice)
+                             .flag("right", given.choice == game.currentQuestion().correctAnswer)
+                             .number("points", given.points)
+                             .closed());
         }
-        view["question"] = question;
+        view.raw("question", std::move(question).close());
     }
-    if (game.phase() == Phase::Reveal) view["correct"] = game.currentQuestion().correctAnswer;
-    if (game.phase() == Phase::End) view["podium"] = rankedJson(game, ranking, PodiumPlaces);
-    return dump(view);
+    return view.open() + parts.tail;
+}
+
+std::string pupilView(const Game& game, const Player& player, TimeMs now) {
+    return pupilView(pupilViewParts(game), game, player, now);
 }
 
 std::string teacherView(const Game& game, const ClassInfo& info, TimeMs now) {
     const Quiz& quiz = game.quiz();
-    json players = json::array();
+    // The pupils, the view's largest part, a member at a time.
+    std::string players = "[";
     for (const Player& p : game.players()) {
-        players.push_back({{"id", p.id},
-                           {"name", utf8(p.name)},
-                           {"connected", p.connected},
-                           {"points", p.points}});
+        if (players.size() > 1) players += ',';
+        players += ObjectText()
+                       .flag("connected", p.connected)
+                       .number("id", p.id)
+                       .text("name", utf8(p.name))
+                       .number("points", p.points)
+                       .closed();
     }
-    json view = {{"type", "teacher"},
-                 {"phase", phaseName(game.phase())},
-                 {"pin", game.pin()},
-                 {"address", info.pupilAddress},
-                 {"game", game.gameNumber()},
-                 {"asked", game.questionNumber()},
-                 {"of", game.questionTotal()},
-                 {"list",
-                  {{"questions", quiz.questions.size()},
-                   {"leftOut", quiz.leftOut},
-                   {"ask", quiz.askCount},
-                   {"seconds", quiz.answerSeconds}}},
-                 {"players", players},
-                 {"results", {{"file", info.resultsFile}, {"error", info.resultsError}}}};
-    if (questionShown(game.phase())) {
-        json question = questionJson(game, now);
-        question["answered"] = game.answeredCount();
-        view["question"] = question;
-    }
+    players += ']';
+    json fixed = {{"type", "teacher"},
+                  {"phase", phaseName(game.phase())},
+                  {"pin", game.pin()},
+                  {"address", info.pupilAddress},
+                  {"game", game.gameNumber()},
+                  {"asked", game.questionNumber()},
+                  {"of", game.questionTotal()},
+                  {"list",
+                   {{"questions", quiz.questions.size()},
+                    {"leftOut", quiz.leftOut},
+                    {"ask", quiz.askCount},
+                    {"seconds", quiz.answerSeconds}}},
+                  {"results", {{"file", info.resultsFile}, {"error", info.resultsError}}}};
     if (game.phase() == Phase::Reveal) {
-        view["correct"] = game.currentQuestion().correctAnswer;
-        view["counts"] = game.choiceCounts();
+        fixed["correct"] = game.currentQuestion().correctAnswer;
+        fixed["counts"] = game.choiceCounts();
     }
-    // The ranking only where it is shown: the view is built again at every
-    // join, answer count and disconnection.
-    if (game.phase() == Phase::Ranking) view["best"] = rankedJson(game, game.ranking(), BestShown);
-    if (game.phase() == Phase::End) view["podium"] = rankedJson(game, game.ranking(), PodiumPlaces);
-    return dump(view);
+    // The ranking only where it is shown.
+    if (game.phase() == Phase::Ranking) fixed["best"] = rankedJson(game, game.ranking(), BestShown);
+    if (game.phase() == Phase::End)
+        fixed["podium"] = rankedJson(game, game.ranking(), PodiumPlaces);
+    ObjectText view;
+    view.members(dump(fixed)).raw("players", players);
+    if (questionShown(game.phase())) {
+        ObjectText question;
+        question.members(questionFixed(game));
+        questionClock(question, game, now);
+        question.number("answered", game.answeredCount());
+        view.raw("question", std::move(question).close());
+    }
+    return std::move(view).close();
 }
 
 std::string welcomeMessage(const Player& player) {
@@ -166,8 +244,11 @@ std::string ackMessage(const Game& game, const Player& player) {
                  {"total", player.points}});
 }
 
-std::string refusedMessage(std::string_view what, std::string_view reason, TimeMs retryMs) {
-    json refused = {{"type", "refused"}, {"what", what}, {"reason", reason}};
+std::string refusedMessage(std::string_view what, Reason reason, TimeMs retryMs) {
+    json refused = {{"type", "refused"},
+                    {"what", what},
+                    {"reason", reasonCode(reason)},
+                    {"text", reasonText(reason)}};
     if (retryMs > 0) refused["retryMs"] = retryMs;
     return dump(refused);
 }

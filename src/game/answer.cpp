@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/game_screen.h"
+#include "list/answer_rule.h"
 #include "list/question_layout.h"
 #include "list/question_list.h"
 #include "platform/clock.h"
@@ -131,7 +132,7 @@ void flushKeyboard() {
 
 WaitResult waitForAnswer(int limit) {
     WaitResult result;
-    showSecondsLeft(limit / 100);
+    showSecondsLeft(answerrule::secondsShownHundredths(limit, 0));
     int h0 = 0, m0 = 0, s0 = 0, c0 = 0;
     dos::getTime(h0, m0, s0, c0);
     dos::setTime(0, 0, 0, 0);
@@ -153,8 +154,8 @@ WaitResult waitForAnswer(int limit) {
                 gameHotKey(result.key);
                 result.decided = isDecision(result.key);
             }
-        } while (secs <= lastSecond && !result.decided && e < limit - 1);
-        showSecondsLeft(e > limit ? 0 : (limit - e) / 100);
+        } while (secs <= lastSecond && !result.decided && answerrule::waitRunsHundredths(limit, e));
+        showSecondsLeft(answerrule::secondsShownHundredths(limit, e));
         if (secs > lastSecond && soundOn) {
             crt::sound(125);
             crt::delay(60);
@@ -162,7 +163,7 @@ WaitResult waitForAnswer(int limit) {
             crt::delay(30);
             crt::noSound();
         }
-    } while (e < limit - 1 && !result.decided);
+    } while (answerrule::waitRunsHundredths(limit, e) && !result.decided);
     result.elapsed = e;
 
     // The clock shows again the time it would have shown without the wait.

@@ -3,6 +3,7 @@
 #include "game/answer.h"
 #include "game/game.h"
 #include "game/game_screen.h"
+#include "list/answer_rule.h"
 #include "list/last_saved.h"
 #include "list/question_file.h"
 #include "platform/console.h"
@@ -79,8 +80,7 @@ int pickQuestion() {
 }
 
 std::int32_t answerPoints(int elapsed) {
-    if (elapsed > answerLimit) return 0;
-    return (answerLimit - elapsed) / 100;
+    return answerrule::secondsShownHundredths(answerLimit, elapsed);
 }
 
 void judgeAnswer(int n, int answer, int elapsed) {
@@ -124,7 +124,7 @@ void showScoreScreen() {
     graph::setTextStyle(graph::GothicFont, graph::HorizDir, sizes.fileName);
     typeCentred(24, "Nome Del ZamoFile: " + bareFileName(listFileName), ScorePageDelay2);
     graph::setTextStyle(graph::SansSerifFont, graph::HorizDir, sizes.lines);
-    const std::int32_t seconds = answerLimit / 100;
+    const std::int32_t seconds = answerrule::secondsShownHundredths(answerLimit, 0);
     const struct {
         double row;
         const char* label;
@@ -153,7 +153,7 @@ void playGame() {
     rightAnswers = 0;
     lastAnswer = 0;
     score = 0;
-    answerLimit = static_cast<std::int32_t>(answerTime / 100) * 100 + 99;
+    answerLimit = answerrule::limitHundredths(answerTime / 100);
 
     drawGameScreen();
     refillClockFace();
@@ -171,7 +171,9 @@ void playGame() {
     }
     closingCurtain();
     // answerTime keeps its whole seconds; any hundredths it held are gone.
-    setAnswerTimeAsPlayed(listInMemory, static_cast<std::uint16_t>(answerLimit - 99));
+    setAnswerTimeAsPlayed(
+        listInMemory,
+        static_cast<std::uint16_t>(answerrule::secondsShownHundredths(answerLimit, 0) * 100));
     if (lastAnswer != -1) showScoreScreen();
     graph::closeGraph();
 }

@@ -41,6 +41,7 @@
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "shell/program.h"
+#include "tools/cli/italian_cli.h"
 
 namespace {
 
@@ -168,13 +169,7 @@ std::optional<int> endByCommandLine(int argc, char** argv) {
         "zamo: ZAMO, il programma per scrivere elenchi di domande a scelta multipla\n"
         "(Creazione) e giocarli come quiz a tempo (Gioca). Tutto si sceglie nei suoi menu.",
         "zamo"};
-    auto formatter = app.get_formatter();
-    formatter->label("Usage", "Uso");
-    formatter->label("OPTIONS", "OPZIONI");
-    formatter->label("Options", "Opzioni");
-    formatter->column_width(24);
-    app.option_defaults()->group("Opzioni");
-    app.set_help_flag("-h,--help", "mostra questo aiuto ed esce");
+    cli::italianHelp(app);
     app.set_version_flag("-V,--version", "zamo " ZAMO_VERSION, "mostra la versione ed esce");
     app.footer(
         "Con uno schermo grafico (DISPLAY o WAYLAND_DISPLAY) si apre in una finestra,\n"
@@ -185,16 +180,9 @@ std::optional<int> endByCommandLine(int argc, char** argv) {
         "drive); ZAMO_SDL_STATS=FILE scrive le misure della finestra alla fine.\n"
         "Uscita: 0 fine dal menu o finestra chiusa, 1 né finestra né terminale,\n"
         "2 riga di comando o variabile d'ambiente sbagliata. Il resto in: man zamo");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& e) {
-        return app.exit(e);  // help or version, on stdout
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "zamo: riga di comando non valida (" << hosts::visibleText(e.what())
-                  << ")\nzamo --help spiega come si usa.\n";
-        return 2;
-    }
-    return std::nullopt;
+    // Help or version on stdout; what was typed wrong with its control
+    // characters written out.
+    return cli::parseCommandLine(app, "zamo", argc, argv, hosts::visibleText);
 }
 
 }  // namespace

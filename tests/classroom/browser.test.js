@@ -232,6 +232,13 @@ function points(csvTime, right) {
     const wrong = q.correct % 3 + 1;
     if (k === 1) {
       await shows(carla, text);
+      // Both countdowns show the server's seconds, counting down from SECONDS.
+      for (const page of [carla, teacher]) {
+        const shown = await page.$eval('.clock', (c) => c.textContent);
+        if (!/^\d+$/.test(shown) || Number(shown) > SECONDS || Number(shown) < SECONDS - 5) {
+          lib.fail('a countdown of ' + SECONDS + ' s shows "' + shown + '" at the start');
+        }
+      }
       await shot(carla, 'classe_alunno_domanda');
       await shot(teacher, 'classe_insegnante_domanda');
       await lib.axe(carla, 'a question on a phone');

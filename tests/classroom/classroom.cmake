@@ -44,6 +44,22 @@ add_test(NAME classroom.load_short
           --seconds 5 --spread-ms 1000 --limit-s 60)
 set_tests_properties(classroom.load_short PROPERTIES LABELS e2e TIMEOUT 90)
 
+#   classroom.load_beside_peer  the same short class against zamo-classe and
+#                               the minimal Node.js peer (tests/classroom/peer/,
+#                               its npm package ws installed into the build tree)
+set(ZAMO_CLASSROOM_PEER_NODE_DIR "${CMAKE_BINARY_DIR}/classroom-peer-node")
+add_test(NAME classroom.peer_setup
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/peer/setup.sh ${ZAMO_CLASSROOM_PEER_NODE_DIR})
+set_tests_properties(classroom.peer_setup PROPERTIES FIXTURES_SETUP zamo_classroom_peer
+  SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS e2e)
+add_test(NAME classroom.load_beside_peer
+  COMMAND zamo_classroom_load --server $<TARGET_FILE:zamo-classe> --pupils 50 --questions 2
+          --seconds 5 --spread-ms 1000 --limit-s 60
+          --peer ${CMAKE_CURRENT_LIST_DIR}/peer/peer.js
+          --node-modules ${ZAMO_CLASSROOM_PEER_NODE_DIR}/node_modules)
+set_tests_properties(classroom.load_beside_peer PROPERTIES FIXTURES_REQUIRED zamo_classroom_peer
+  SKIP_RETURN_CODE 77 LABELS e2e TIMEOUT 120)
+
 #   classroom.command_line  the options, the exit codes, what it prints
 add_test(NAME classroom.command_line
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/cli_test.sh $<TARGET_FILE:zamo-classe> ${CMAKE_SOURCE_DIR}/data)

@@ -8,12 +8,16 @@
 // sent to its acknowledgement, the time from "Inizia"/"Avanti" to the last
 // pupil's screen showing the question, the server's peak memory and CPU per
 // question (from /proc), and how often the teacher's screen was cut off.
-// Every wait is bounded; the whole run too.
+// With --peer, the same class (the same arrivals, the same answers at the
+// same moments) then plays against the minimal Node.js server of
+// tests/classroom/peer/ (NODE_PATH from --node-modules), and the figures
+// stand side by side with their ratio. Every wait is bounded; each run too.
 //   zamo_classroom_load --server ZAMO_CLASSE [--pupils N] [--max-alunni M]
 //                       [--per-address P] [--idle I] [--questions Q]
 //                       [--seconds T] [--spread-ms S] [--limit-s L]
-// Exit code 0 when the whole game was played and the teacher's screen was
-// never cut off, 1 otherwise.
+//                       [--peer PEER.JS [--node-modules DIR]]
+// Exit code 0 when the whole game was played (by both) and the teacher's
+// screen was never cut off, 1 otherwise, 77 when the peer's ws is missing.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -66,6 +70,19 @@ struct Settings {
     int seconds = 10;
     int spreadMs = 3000;
     int limitS = 120;
+    std::string peer;         // the peer's script, for a second run beside it
+    std::string nodeModules;  // where its npm packages are
+};
+
+// What one run measured.
+struct Figures {
+    int joined = 0, full = 0, waits = 0, answers = 0;
+    int idleHeld = 0, idleRefused = 0, teacherCutOffs = 0;
+    double arrivedMs = 0;
+    double ackMedianMs = 0, ackP99Ms = 0, ackMaxMs = 0;
+    double lastShownMedianMs = 0, lastShownMaxMs = 0;
+    double firstShownMedianMs = 0, firstShownMaxMs = 0;
+    double peakMb = 0, cpuPerQuestionMs = 0;
 };
 
 std::string writeList(const std::filesystem::path& dir, const Settings& s) {
@@ -86,8 +103,9 @@ struct ServerProcess {
     std::string secret, pin;
 };
 
-// Starts zamo-classe and reads what it prints until the teacher's address.
-bool startServer(const Settings& s, const std::string& list, ServerProcess& out) {
+// Starts zamo-classe (or the peer, under node) and reads what it prints
+// until the teacher's address.
+bool startServer(const Settings& s, const std::string& list, bool peer, ServerProcess& out) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
     posix_spawn_file_actions_t actions;
@@ -104,11 +122,14 @@ bool startServer(const Settings& s, const std::string& list, ServerProcess& out)
                                      std::to_string(s.seconds),
                                      "--max-alunni",
                                      std::to_string(s.maxPupils)};
+    if (peer) {
+        args[0] = s.peer;
+        args.insert(args.begin(), "node");
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int status =
-        posix_spawn(&out.pid, s.server.c_str(), &actions, nullptr, argv.data(), environ);
+    const int status = posix_spawnp(&out.pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (status != 0) return false;
@@ -313,7 +334,8 @@ class Run {
         if (phase == "question" && m["question"]["number"] > state.lastQuestion) {
             const int number = m["question"]["number"];
             state.lastQuestion = number;
-            if (++shown_ == expected()) shownMs_.push_back(msSince(asked_));
+            if (++shown_ == 1) firstShownMs_.push_back(msSince(asked_));
+            if (shown_ == expected()) shownMs_.push_back(msSince(asked_));
             std::uniform_int_distribution<int> delay(0, s_.spreadMs), choice(1, 3);
             state.timer->expires_after(std::chrono::milliseconds(delay(random_)));
             state.timer->async_wait(
@@ -356,32 +378,33 @@ class Run {
         teacher_->send({{"type", asked++ == 0 ? "start" : "next"}, {"secret", server_.secret}});
     }
 
-    void report() const {
-        std::vector<double> acks = ackMs_;
-        std::sort(acks.begin(), acks.end());
-        std::vector<double> shown = shownMs_;
-        std::sort(shown.begin(), shown.end());
+    Figures figures() const {
+        std::vector<double> acks = ackMs_, last = shownMs_, first = firstShownMs_;
+        for (auto* v : {&acks, &last, &first}) std::sort(v->begin(), v->end());
         const auto at = [](const std::vector<double>& v, double q) {
             return v.empty() ? 0.0
                              : v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
         };
-        std::printf(
-            "pupils %d (%d let in, %d told the game is full, %d told to wait), "
-            "%d a machine, questions %d, answers %zu\n",
-            s_.pupils, joined_, full_, waits_, s_.perAddress, s_.questions, acks.size());
-        if (s_.idle > 0) {
-            std::printf("idle sockets of one machine: %d wanted, at most %d held, %d refused\n",
-                        s_.idle, idleHeldNow_, idleRefused_);
-        }
-        std::printf("all arrived in %.0f ms\n", arrivedMs_);
-        std::printf("answer -> ack: median %.2f ms, p99 %.2f ms, max %.2f ms\n", at(acks, 0.5),
-                    at(acks, 0.99), acks.empty() ? 0.0 : acks.back());
-        std::printf("Inizia/Avanti -> last pupil's question: median %.2f ms, max %.2f ms\n",
-                    at(shown, 0.5), shown.empty() ? 0.0 : shown.back());
-        std::printf("server peak memory: %.1f MB\n", peakKb(server_.pid) / 1024.0);
-        std::printf("server CPU per question: %.1f ms\n",
-                    (endCpuMs_ - startCpuMs_) / std::max(1, s_.questions));
-        std::printf("teacher's screen cut off: %d times\n", teacherCutOffs_);
+        const auto most = [](const std::vector<double>& v) { return v.empty() ? 0.0 : v.back(); };
+        Figures f;
+        f.joined = joined_;
+        f.full = full_;
+        f.waits = waits_;
+        f.answers = static_cast<int>(acks.size());
+        f.idleHeld = idleHeldNow_;
+        f.idleRefused = idleRefused_;
+        f.teacherCutOffs = teacherCutOffs_;
+        f.arrivedMs = arrivedMs_;
+        f.ackMedianMs = at(acks, 0.5);
+        f.ackP99Ms = at(acks, 0.99);
+        f.ackMaxMs = most(acks);
+        f.lastShownMedianMs = at(last, 0.5);
+        f.lastShownMaxMs = most(last);
+        f.firstShownMedianMs = at(first, 0.5);
+        f.firstShownMaxMs = most(first);
+        f.peakMb = peakKb(server_.pid) / 1024.0;
+        f.cpuPerQuestionMs = (endCpuMs_ - startCpuMs_) / std::max(1, s_.questions);
+        return f;
     }
 
     int asked = 0;
@@ -394,7 +417,7 @@ class Run {
     std::shared_ptr<Page> teacher_;
     std::vector<std::shared_ptr<Page>> pupils_;
     std::vector<PupilState> states_;
-    std::vector<double> ackMs_, shownMs_;
+    std::vector<double> ackMs_, shownMs_, firstShownMs_;
     Clock::time_point started_ = Clock::now(), asked_;
     double arrivedMs_ = 0;
     int joined_ = 0, full_ = 0, waits_ = 0, shown_ = 0;
@@ -451,6 +474,70 @@ void Page::write() {
                     });
 }
 
+void report(const char* who, const Settings& s, const Figures& f) {
+    std::printf(
+        "%s: pupils %d (%d let in, %d told the game is full, %d told to wait), "
+        "%d a machine, questions %d, answers %d\n",
+        who, s.pupils, f.joined, f.full, f.waits, s.perAddress, s.questions, f.answers);
+    if (s.idle > 0) {
+        std::printf("  idle sockets of one machine: %d wanted, at most %d held, %d refused\n",
+                    s.idle, f.idleHeld, f.idleRefused);
+    }
+    std::printf("  all arrived in %.0f ms\n", f.arrivedMs);
+    std::printf("  answer -> ack: median %.2f ms, p99 %.2f ms, max %.2f ms\n", f.ackMedianMs,
+                f.ackP99Ms, f.ackMaxMs);
+    std::printf("  Inizia/Avanti -> first pupil's question: median %.2f ms, max %.2f ms\n",
+                f.firstShownMedianMs, f.firstShownMaxMs);
+    std::printf("  Inizia/Avanti -> last pupil's question: median %.2f ms, max %.2f ms\n",
+                f.lastShownMedianMs, f.lastShownMaxMs);
+    std::printf("  server peak memory: %.1f MB\n", f.peakMb);
+    std::printf("  server CPU per question: %.1f ms\n", f.cpuPerQuestionMs);
+    std::printf("  teacher's screen cut off: %d times\n", f.teacherCutOffs);
+}
+
+// The two runs side by side: zamo-classe's figure, the peer's, and their
+// ratio (below 1: zamo-classe is the faster, the smaller).
+void compare(const Figures& ours, const Figures& peer) {
+    const struct {
+        const char* name;
+        double Figures::*figure;
+    } rows[] = {
+        {"CPU per question (ms)", &Figures::cpuPerQuestionMs},
+        {"Avanti -> last pupil, median (ms)", &Figures::lastShownMedianMs},
+        {"Avanti -> last pupil, max (ms)", &Figures::lastShownMaxMs},
+        {"Avanti -> first pupil, median (ms)", &Figures::firstShownMedianMs},
+        {"Avanti -> first pupil, max (ms)", &Figures::firstShownMaxMs},
+        {"answer -> ack, median (ms)", &Figures::ackMedianMs},
+        {"answer -> ack, p99 (ms)", &Figures::ackP99Ms},
+        {"peak memory (MB)", &Figures::peakMb},
+        {"all arrived (ms)", &Figures::arrivedMs},
+    };
+    std::printf("%-36s %12s %12s %8s\n", "figure", "zamo-classe", "peer", "ratio");
+    for (const auto& row : rows) {
+        const double a = ours.*row.figure, b = peer.*row.figure;
+        std::printf("%-36s %12.2f %12.2f %7.2fx\n", row.name, a, b, b > 0 ? a / b : 0.0);
+    }
+}
+
+// One game against one server; false when it was not played whole.
+bool playAgainst(const Settings& s, const std::string& list, bool peer, Figures& figures) {
+    ServerProcess server;
+    bool played = false;
+    if (startServer(s, list, peer, server)) {
+        Run run(s, server);
+        played = run.play();
+        figures = run.figures();
+    } else {
+        std::cerr << "zamo_classroom_load: " << (peer ? "the peer" : "zamo-classe")
+                  << " did not start\n";
+    }
+    if (server.pid > 0) {
+        kill(server.pid, SIGTERM);
+        waitpid(server.pid, nullptr, 0);
+    }
+    return played;
+}
+
 // Thousands of sockets at once need more than the 1024 files Linux gives.
 void raiseFileLimit() {
     rlimit limit{};
@@ -484,13 +571,24 @@ int main(int argc, char** argv) {
             s.spreadMs = std::max(0, std::stoi(value));
         else if (name == "--limit-s")
             s.limitS = std::clamp(std::stoi(value), 1, 600);
+        else if (name == "--peer")
+            s.peer = value;
+        else if (name == "--node-modules")
+            s.nodeModules = value;
     }
     if (s.server.empty()) {
         std::cerr << "usage: zamo_classroom_load --server ZAMO_CLASSE [--pupils N] "
                      "[--max-alunni M] [--per-address P] [--idle I] [--questions Q] "
-                     "[--seconds T] [--spread-ms S] [--limit-s L]\n";
+                     "[--seconds T] [--spread-ms S] [--limit-s L] "
+                     "[--peer PEER.JS [--node-modules DIR]]\n";
         return 2;
     }
+    if (!s.peer.empty() && !s.nodeModules.empty() &&
+        !std::filesystem::is_directory(std::filesystem::path(s.nodeModules) / "ws")) {
+        std::cout << "SKIP: the npm package ws is not installed in " << s.nodeModules << '\n';
+        return 77;
+    }
+    if (!s.nodeModules.empty()) setenv("NODE_PATH", s.nodeModules.c_str(), 1);
     // Answers come within the countdown.
     s.spreadMs = std::min(s.spreadMs, s.seconds * 1000 - 100);
     signal(SIGPIPE, SIG_IGN);
@@ -498,19 +596,14 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/zamo-classe-load.XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     const std::filesystem::path dir(pattern);
-    ServerProcess server;
     const std::string list = writeList(dir, s);
-    bool played = false;
-    if (startServer(s, list, server)) {
-        Run run(s, server);
-        played = run.play();
-        run.report();
-    } else {
-        std::cerr << "zamo_classroom_load: zamo-classe did not start\n";
-    }
-    if (server.pid > 0) {
-        kill(server.pid, SIGTERM);
-        waitpid(server.pid, nullptr, 0);
+    Figures ours, peer;
+    bool played = playAgainst(s, list, false, ours);
+    report("zamo-classe", s, ours);
+    if (!s.peer.empty()) {
+        played = playAgainst(s, list, true, peer) && played;
+        report("peer", s, peer);
+        compare(ours, peer);
     }
     std::filesystem::remove_all(dir);
     return played ? 0 : 1;

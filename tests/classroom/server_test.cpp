@@ -31,7 +31,7 @@
 #include "classroom/flood_gate.h"
 #include "classroom/join_guard.h"
 #include "classroom/quiz.h"
-#include "classroom/scoring.h"
+#include "list/answer_rule.h"
 #include "server_fixture.h"
 
 namespace {
@@ -390,7 +390,7 @@ TEST_F(LoopbackServer, AQuestionIsPlayedAndItsResultsWritten) {
     EXPECT_EQ(anna.next("pupil")["phase"], "reveal");
     const auto waitedMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
-    EXPECT_GE(waitedMs, answerWindowMs(1) - 100);
+    EXPECT_GE(waitedMs, answerrule::windowMs(1) - 100);
     teacher.send({{"type", "next"}, {"secret", secret}});
     const json end = anna.next("pupil");
     EXPECT_EQ(end["phase"], "end");

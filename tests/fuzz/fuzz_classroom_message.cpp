@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     room.received(1, nlohmann::json({{"type", "start"}, {"secret", room.secret()}}).dump(), 0);
     for (ConnectionId from = 1; from <= 3; ++from) {
         for (const Delivery& d : room.received(from, text, 100).messages) {
-            check(nlohmann::json::accept(d.text));
+            // A view is built as it is sent.
+            check(nlohmann::json::accept(d.kind == DeliveryKind::View ? room.view(d.to, 100)
+                                                                      : d.text));
         }
     }
     room.tick(10000);

@@ -1,6 +1,8 @@
 // The game's rules without a network: scoring at the edges of the time,
 // ties, late and double answers, removal, reconnection, joining, the order
 // of the phases and of the questions.
+#include <algorithm>
+#include <random>
 #include <set>
 
 #include "classroom/flood_gate.h"
@@ -118,7 +120,7 @@ TEST_F(ClassGame, TiesAreBrokenByTotalAnswerTime) {
     EXPECT_EQ(order[2]->id, wrong);  // 0 points in 50 ms, joined before its twin
     EXPECT_EQ(order[3]->id, twin);
     EXPECT_EQ(order[4]->id, silent);  // 0 points, the whole window
-    EXPECT_EQ(game.totalAnswerTimeMs(*order[4]), answerWindowMs(20));
+    EXPECT_EQ(game.totalAnswerTimeMs(*order[4]), answerrule::windowMs(20));
 }
 
 TEST_F(ClassGame, RemovingAPupilTakesOutTheirPointsAndFreesTheName) {
@@ -139,6 +141,79 @@ TEST_F(ClassGame, RemovingAPupilTakesOutTheirPointsAndFreesTheName) {
     EXPECT_EQ(game.ranking().size(), 1u);
     PlayerId again = 0;
     EXPECT_EQ(game.join(game.pin(), "anna", again), JoinResult::Joined);
+}
+
+// The ranking, the places and the counts are kept as the game goes, not
+// worked out again at every question: through joins (in the lobby and in the
+// middle of a question), answers right and wrong, removals and the closing
+// of questions, they stay what reckoning them from the players gives.
+TEST_F(ClassGame, TheKeptRankingAndCountsAreWhatTheyReckonTo) {
+    SeededRandomness seeded(3);
+    Game g(numberedQuiz(6, 4, 10), seeded);
+    std::mt19937 steps(5);
+    const auto reckoned = [&] {
+        std::vector<const Player*> order;
+        for (const Player& p : g.players()) order.push_back(&p);
+        std::stable_sort(order.begin(), order.end(), [&](const Player* a, const Player* b) {
+            if (a->points != b->points) return a->points > b->points;
+            return g.totalAnswerTimeMs(*a) < g.totalAnswerTimeMs(*b);
+        });
+        return order;
+    };
+    const auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        const std::vector<const Player*> order = reckoned();
+        ASSERT_EQ(g.ranking(), order);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            ASSERT_EQ(g.rankOf(order[i]->id), static_cast<int>(i) + 1) << order[i]->name;
+        std::array<int, 3> counts{};
+        if (g.questionNumber() > 0) {
+            for (const Player& p : g.players())
+                if (p.answers.back().choice != 0) ++counts[p.answers.back().choice - 1];
+        }
+        ASSERT_EQ(g.choiceCounts(), counts);
+        ASSERT_EQ(g.answeredCount(), counts[0] + counts[1] + counts[2]);
+        for (const Player& p : g.players()) ASSERT_EQ(g.player(p.id), &p);
+    };
+    int named = 0;
+    const auto newcomer = [&] {
+        joinAs(g, "Alunno " + std::to_string(++named));
+        check("after " + std::to_string(named) + " joined");
+    };
+    for (int i = 0; i < 8; ++i) newcomer();
+    TimeMs now = Start;
+    ASSERT_TRUE(g.start(now));
+    while (g.phase() != Phase::End) {
+        check("question " + std::to_string(g.questionNumber()) + " opened");
+        std::vector<PlayerId> ids;
+        for (const Player& p : g.players()) ids.push_back(p.id);
+        for (const PlayerId id : ids) {
+            if (g.phase() != Phase::Question) break;
+            now += 300 + static_cast<TimeMs>(steps() % 1500);
+            switch (steps() % 5) {
+                case 0:
+                    newcomer();  // in the middle of the question, answers nothing yet
+                    break;
+                case 1:
+                    break;  // no answer: the whole window counts
+                default:
+                    g.answer(id, g.questionNumber(), 1 + static_cast<int>(steps() % 3), now);
+                    check("an answer");
+            }
+        }
+        // Some go, whether they answered or not.
+        for (const PlayerId id : ids) {
+            if (g.phase() != Phase::Question || steps() % 4 != 0) continue;
+            g.remove(id, now);
+            check("a removal");
+        }
+        if (g.phase() == Phase::Question) g.timeUp(*g.deadline());
+        check("closed");
+        g.next(now);
+        check("after next");
+        if (g.phase() == Phase::Ranking) g.next(now);
+    }
+    EXPECT_GE(named, 8);
 }
 
 // A pupil who comes back with the token is the same player, points and all.
@@ -188,6 +263,19 @@ TEST_F(ClassGame, JoiningNeedsThePinAndANameOfOnesOwn) {
         PlayerId id = 0;
         EXPECT_EQ(game.join(c.pin, c.name, id), c.result);
     }
+}
+
+// Names are told apart by their keys exactly as sameName tells them, for
+// every pair of characters.
+TEST(ClassNames, TheKeyTellsNamesApartAsSameNameDoes) {
+    for (int a = 1; a < 256; ++a) {
+        for (int b = 1; b < 256; ++b) {
+            const std::string x = "A" + std::string(1, static_cast<char>(a));
+            const std::string y = "a" + std::string(1, static_cast<char>(b));
+            ASSERT_EQ(sameName(x, y), nameKey(x) == nameKey(y)) << a << " " << b;
+        }
+    }
+    EXPECT_NE(nameKey("Anna"), nameKey("Ann"));
 }
 
 TEST_F(ClassGame, NamesAreKeptInCodePage437) {
@@ -275,7 +363,7 @@ TEST_F(ClassGame, ANewGameHasANewPinAndNoPupils) {
         EXPECT_NE(before[0], '0');
         joinAs(one, "Anna");
         one.start(Start);
-        one.timeUp(Start + answerWindowMs(5));
+        one.timeUp(Start + answerrule::windowMs(5));
         one.next(Start);
         ASSERT_EQ(one.phase(), Phase::End);
         ASSERT_TRUE(one.newGame());

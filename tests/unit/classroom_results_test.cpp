@@ -113,7 +113,7 @@ TEST(ClassResults, OneRowAPupilInTheOrderOfTheRanking) {
     // The open question is not in the file until it closes.
     EXPECT_EQ(resultsCsv(game).substr(0, 52),
               "posto,nome,punti,risposte giuste,tempo totale (ms)\r\n");
-    game.timeUp(answerWindowMs(10));
+    game.timeUp(answerrule::windowMs(10));
     const std::string n = std::to_string(first.listNumber),
                       right = std::to_string(first.correctAnswer);
     EXPECT_EQ(resultsCsv(game),
@@ -169,7 +169,7 @@ TEST(ClassResults, APupilTakenOutKeepsTheirAnswers) {
     game.next(0);
     game.remove(anna, 3000);
     game.next(4000);
-    game.timeUp(4000 + answerWindowMs(10));
+    game.timeUp(4000 + answerrule::windowMs(10));
     const std::string csv = resultsCsv(game);
     const std::string r = std::to_string(right);
     EXPECT_NE(csv.find("\r\n1,Bruno,900,1,12480," + r + ",1500,,\r\ntolto,Anna,800,1,2500," + r +

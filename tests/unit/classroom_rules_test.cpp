@@ -3,6 +3,7 @@
 // teacher's secret, the flood limit, coming back, removal, a new game.
 #include <functional>
 #include <map>
+#include <set>
 
 #include "classroom_fixture.h"
 
@@ -10,6 +11,15 @@ namespace classroom_test {
 namespace {
 
 using nlohmann::json;
+
+std::vector<json> messagesTo(Classroom& room, const Outbox& out, ConnectionId id, TimeMs now) {
+    std::vector<json> found;
+    for (const Delivery& d : out.messages) {
+        if (d.to != id) continue;
+        found.push_back(json::parse(d.kind == DeliveryKind::View ? room.view(id, now) : d.text));
+    }
+    return found;
+}
 
 class Class : public ::testing::Test {
   protected:
@@ -33,13 +43,10 @@ class Class : public ::testing::Test {
         extra["secret"] = room.secret();
         return extra;
     }
-    // The messages the outbox holds for one connection.
-    static std::vector<json> to(const Outbox& out, ConnectionId id) {
-        std::vector<json> found;
-        for (const Delivery& d : out.messages) {
-            if (d.to == id) found.push_back(json::parse(d.text));
-        }
-        return found;
+    // The messages the outbox holds for one connection (a view as it is
+    // built when sent).
+    std::vector<json> to(const Outbox& out, ConnectionId id) {
+        return messagesTo(room, out, id, now);
     }
     static bool closes(const Outbox& out, ConnectionId id) {
         return std::find(out.closing.begin(), out.closing.end(), id) != out.closing.end();
@@ -159,11 +166,8 @@ TEST_F(Class, WhoMaySendWhatInWhichPhase) {
 
             SCOPED_TRACE(std::string(phaseName(phase)) + " " +
                          requestOf(rule.kind, fresh, secret).dump());
-            const auto replyTo = [](const Outbox& out, ConnectionId c) {
-                std::vector<json> r;
-                for (const Delivery& d : out.messages)
-                    if (d.to == c) r.push_back(json::parse(d.text));
-                return r;
+            const auto replyTo = [&](const Outbox& out, ConnectionId c) {
+                return messagesTo(fresh, out, c, now);
             };
             // The wrong sender first (it changes nothing): a pupil for the
             // newcomer's and the teacher's requests, a newcomer for the
@@ -179,8 +183,9 @@ TEST_F(Class, WhoMaySendWhatInWhichPhase) {
             const ConnectionId sender = rule.sender == Sender::Pupil ? pupils[0] : open();
             const std::vector<json> replies =
                 replyTo(say(sender, requestOf(rule.kind, fresh, secret)), sender);
-            const bool refusedForPhase = !replies.empty() && replies[0]["type"] == "refused" &&
-                                         replies[0]["reason"] == rule.outOfPhase;
+            const bool refusedForPhase =
+                !replies.empty() && replies[0]["type"] == "refused" &&
+                replies[0]["reason"] == std::string(reasonCode(rule.outOfPhase));
             EXPECT_EQ(refusedForPhase, !rule.phases[p]);
             if (replies.empty() || replies[0]["type"] != "refused") {
                 EXPECT_TRUE(rule.phases[p]);
@@ -318,9 +323,9 @@ TEST_F(Class, TheTimeRunsOutOnTheServersClock) {
     const ConnectionId anna = joinPupil("Anna");
     const Outbox started = send(screen, teacherMessage("start"));
     EXPECT_TRUE(started.gameStarted);
-    EXPECT_EQ(to(started, anna).at(0)["question"]["msLeft"], answerWindowMs(10));
+    EXPECT_EQ(to(started, anna).at(0)["question"]["msLeft"], answerrule::windowMs(10));
     ASSERT_TRUE(room.deadline());
-    EXPECT_EQ(*room.deadline(), now + answerWindowMs(10));
+    EXPECT_EQ(*room.deadline(), now + answerrule::windowMs(10));
     EXPECT_TRUE(room.tick(*room.deadline() - 1).messages.empty());
     const Outbox over = room.tick(*room.deadline());
     EXPECT_TRUE(over.resultsChanged);
@@ -416,6 +421,94 @@ TEST_F(Class, JoinsFromOneAddressWaitTheirTurn) {
     }
     EXPECT_EQ(reasons.back(), "wait");
     EXPECT_EQ(reasons[JoinGuard::FreeWrongPins], "pin");
+}
+
+// Every refusal carries the text its page shows, from the one table of
+// reasons: the pages keep no words of their own for them.
+TEST_F(Class, EveryRefusalCarriesItsText) {
+    std::map<std::string, std::string> texts;
+    for (const ReasonRow& row : Reasons) {
+        EXPECT_TRUE(texts.emplace(row.code, row.text).second) << "two rows for " << row.code;
+        EXPECT_FALSE(std::string(row.text).empty()) << row.code;
+    }
+    const ConnectionId screen = teacher();
+    const ConnectionId anna = joinPupil("Anna");
+    const std::string wrongPin = room.game().pin() == "999999" ? "100000" : "999999";
+    const std::vector<std::pair<ConnectionId, json>> refused = {
+        {connect(), {{"type", "join"}, {"pin", wrongPin}, {"name", "Bruno"}}},
+        {connect(), {{"type", "join"}, {"pin", room.game().pin()}, {"name", "anna"}}},
+        {connect(), {{"type", "join"}, {"pin", room.game().pin()}, {"name", std::string(17, 'x')}}},
+        {connect(), {{"type", "rejoin"}, {"token", std::string(32, 'e')}}},
+        {connect(), {{"type", "answer"}, {"question", 1}, {"choice", 1}}},
+        {anna, {{"type", "answer"}, {"question", 1}, {"choice", 1}}},
+        {screen, teacherMessage("next")},
+        {screen, teacherMessage("remove", {{"player", 99}})},
+        {connect(), {{"type", "dance"}}},
+    };
+    std::set<std::string> seen;
+    for (const auto& [from, message] : refused) {
+        SCOPED_TRACE(message.dump());
+        const std::vector<json> replies = to(send(from, message), from);
+        ASSERT_FALSE(replies.empty());
+        ASSERT_EQ(replies[0]["type"], "refused");
+        const std::string code = replies[0]["reason"];
+        ASSERT_EQ(texts.count(code), 1u) << code;
+        EXPECT_EQ(replies[0]["text"], texts[code]);
+        seen.insert(code);
+    }
+    EXPECT_EQ(seen.size(), refused.size());  // each a reason of its own
+}
+
+// The countdown reaches the pages as the server's clock has it: the seconds
+// it shows and when it next shows one less, the same on every screen.
+TEST_F(Class, TheCountdownIsTheServers) {
+    const ConnectionId screen = teacher();
+    const ConnectionId anna = joinPupil("Anna");
+    joinPupil("Bruno");
+    const TimeMs start = now;
+    send(screen, teacherMessage("start"));
+    struct Case {
+        TimeMs elapsedMs;
+        int shown;
+        TimeMs nextMs;
+    };
+    for (const Case c : {Case{0, 10, 1000}, Case{2500, 8, 500}, Case{9999, 1, 1}, Case{10000, 0, 0},
+                         Case{10979, 0, 0}}) {
+        SCOPED_TRACE(c.elapsedMs);
+        for (const ConnectionId page : {anna, screen}) {
+            const json question = json::parse(room.view(page, start + c.elapsedMs))["question"];
+            EXPECT_EQ(question["secondsShown"], c.shown);
+            EXPECT_EQ(question["nextSecondMs"], c.nextMs);
+            EXPECT_EQ(question["msLeft"], answerrule::windowMs(10) - c.elapsedMs);
+        }
+    }
+}
+
+// A view goes out without its text and is built when it is sent: it shows
+// the state of then (a burst of joins, one view with them all), and a
+// connection that is nobody any more has none.
+TEST_F(Class, AViewIsBuiltWhenItIsSent) {
+    const ConnectionId screen = teacher();
+    const Outbox first =
+        send(connect(), {{"type", "join"}, {"pin", room.game().pin()}, {"name", "Anna"}});
+    bool viewForScreen = false;
+    for (const Delivery& d : first.messages) {
+        if (d.to != screen) continue;
+        EXPECT_EQ(d.kind, DeliveryKind::View);
+        EXPECT_TRUE(d.text.empty());
+        viewForScreen = true;
+    }
+    EXPECT_TRUE(viewForScreen);
+    joinPupil("Bruno");
+    joinPupil("Carla");
+    EXPECT_EQ(json::parse(room.view(screen, now))["players"].size(), 3u);
+    const ConnectionId carla = lastConnection;
+    EXPECT_EQ(json::parse(room.view(carla, now))["name"], "Carla");
+    send(screen, teacherMessage("remove", {{"player", room.game().players()[2].id}}));
+    EXPECT_EQ(room.view(carla, now), "");
+    EXPECT_EQ(room.view(connect(), now), "");
+    room.closed(screen, now);
+    EXPECT_EQ(room.view(screen, now), "");
 }
 
 // Names and texts reach the pages as JSON strings, whatever they hold.

@@ -29,12 +29,17 @@ bool Outgoing::push(DeliveryKind kind, Message message) {
     return true;
 }
 
-Message Outgoing::take() {
-    if (queue_.empty()) return nullptr;
-    Entry next = std::move(queue_.front());
-    queue_.pop_front();
-    if (next.kind == DeliveryKind::Must) --must_;
-    return std::move(next.message);
+Message Outgoing::take(const std::function<Message()>& buildView) {
+    while (!queue_.empty()) {
+        Entry next = std::move(queue_.front());
+        queue_.pop_front();
+        if (next.kind == DeliveryKind::Must) --must_;
+        if (next.message) return std::move(next.message);
+        if (next.kind == DeliveryKind::View && buildView) {
+            if (Message built = buildView()) return built;
+        }
+    }
+    return nullptr;
 }
 
 void Outgoing::clear() {

@@ -3,10 +3,14 @@
 // newer one. A screen shows the latest state, so nothing queues without
 // bound and no burst of joins, answers or rejoins can fill a page's queue:
 // only a page that reads none of the messages it asked for falls behind.
+// A view may wait without its text (a null message): it is built by the
+// caller of take() when its turn comes, so it shows the state of then and is
+// built once however many changes came before.
 #pragma once
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,8 +28,10 @@ class Outgoing {
     // false when the page has fallen behind MaxMust messages that must
     // arrive (and the message is dropped); never on a page without a bound.
     bool push(DeliveryKind kind, Message message);
-    // The next message to send, taken out; empty when none is waiting.
-    Message take();
+    // The next message to send, taken out; empty when none is waiting. A
+    // view waiting without its text is built by buildView, and passed over
+    // when that gives none (or there is no buildView).
+    Message take(const std::function<Message()>& buildView = {});
     bool empty() const { return queue_.empty(); }
     std::size_t size() const { return queue_.size(); }
     void clear();

@@ -8,7 +8,8 @@
 //   respond      each HTTP request that is not an upgrade
 //   upgrade      a request for the WebSocket: refused with a reply, or taken
 //   opened       the WebSocket is open; then received, expired (it did not
-//                settle in time), fellBehind (it stopped reading)
+//                settle in time), fellBehind (it stopped reading), and view
+//                whenever a view sent without its text is to go out
 //   failed       the connection ended for a reason other than a normal end
 //   closed       once, whatever happened, for every connection admitted
 #pragma once
@@ -41,6 +42,8 @@ struct RequestHead {
 class Outlet {
   public:
     virtual ~Outlet() = default;
+    // A view may come without its text (null): the session asks the hub for
+    // it when it is the view's turn to go.
     virtual void send(DeliveryKind kind, Message message) = 0;
     // Ends the connection once what is to be sent has been sent.
     virtual void closeAfterSending() = 0;
@@ -62,6 +65,8 @@ class SessionHub {
     virtual void received(ConnectionId id, std::string_view text) = 0;
     virtual void expired(ConnectionId id) = 0;
     virtual void fellBehind(ConnectionId id) = 0;
+    // The connection's view as of now; none when it has none any more.
+    virtual Message view(ConnectionId id) = 0;
     virtual void failed(ConnectionId id, std::string_view what, std::string_view error) = 0;
     virtual void closed(ConnectionId id) = 0;
 };

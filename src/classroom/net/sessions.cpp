@@ -193,7 +193,10 @@ void WebSocketSession::send(DeliveryKind kind, Message message) {
 }
 
 void WebSocketSession::write() {
-    const Message message = outgoing_.take();
+    const Message message = outgoing_.take([this]() -> Message {
+        SessionHub* hub = hubOf(hub_);
+        return hub != nullptr ? hub->view(id_) : nullptr;
+    });
     if (!message) {
         if (closing_) {
             ws_.async_close(websocket::close_code::normal,

@@ -27,20 +27,6 @@
   var pendingJoin = null;   // {pin, name} from "Entra", until its reply
   var pendingTap = keptTap();  // {question, choice} until the server takes it
 
-  var REASONS = {
-    'pin': 'Il PIN non è quello della partita.',
-    'name-empty': 'Scrivi il tuo nome.',
-    'name-long': 'Il nome è troppo lungo (al massimo 16 caratteri).',
-    'name-characters': 'Il nome contiene caratteri che non si possono usare.',
-    'name-taken': 'Questo nome c\'è già: scegline un altro.',
-    'full': 'La partita è al completo.',
-    'over': 'La partita è finita.',
-    'late': 'Troppo tardi: il tempo è scaduto.',
-    'closed': 'Troppo tardi: la domanda è chiusa.',
-    'twice': 'Hai già risposto.',
-    'other-question': 'Questa domanda non è più aperta.'
-  };
-
   function $(id) { return document.getElementById(id); }
 
   function el(tag, className, text) {
@@ -86,7 +72,7 @@
   }
 
   function stopClock() {
-    if (clockTimer) clearInterval(clockTimer);
+    if (clockTimer) clearTimeout(clockTimer);
     clockTimer = null;
   }
 
@@ -152,18 +138,23 @@
     say('In attesa dell\'inizio.');
   }
 
+  // The countdown as the server has it: what it shows now, one less when
+  // the server said and at every second after, down to 0.
   function countdown(question) {
-    var deadline = new Date().getTime() + question.msLeft;
     var clock = el('span', 'clock');
     clock.setAttribute('aria-hidden', 'true');
-    function tick() {
-      var left = Math.max(0, deadline - new Date().getTime());
-      var elapsed = question.windowMs - left;
-      clock.textContent = String(Math.max(0, question.seconds - Math.floor(elapsed / 1000)));
-      if (left === 0) stopClock();
+    var shown = question.secondsShown;
+    var next = new Date().getTime() + question.nextSecondMs;
+    function show() {
+      clock.textContent = String(shown);
+      if (shown === 0) return;
+      clockTimer = setTimeout(function () {
+        shown--;
+        next += 1000;
+        show();
+      }, Math.max(0, next - new Date().getTime()));
     }
-    tick();
-    clockTimer = setInterval(tick, 200);
+    show();
     return clock;
   }
 
@@ -417,7 +408,7 @@
   }
 
   function refused(m) {
-    var text = REASONS[m.reason] || 'Richiesta rifiutata.';
+    var text = m.text || 'Richiesta rifiutata.';
     if (m.what === 'join' && m.reason === 'wait') {
       // Many joining from this network at once: the same join again soon.
       var seconds = Math.ceil(m.retryMs / 1000);

@@ -60,7 +60,7 @@
   }
 
   function stopClock() {
-    if (clockTimer) clearInterval(clockTimer);
+    if (clockTimer) clearTimeout(clockTimer);
     clockTimer = null;
   }
 
@@ -256,14 +256,20 @@
     clock.setAttribute('role', 'timer');
     clock.setAttribute('aria-label', 'Secondi rimasti');
     top.appendChild(clock);
-    var deadline = new Date().getTime() + q.msLeft;
-    function tick() {
-      var left = Math.max(0, deadline - new Date().getTime());
-      clock.textContent = String(Math.max(0, q.seconds - Math.floor((q.windowMs - left) / 1000)));
-      if (left === 0) stopClock();
+    // The countdown as the server has it: what it shows now, one less when
+    // the server said and at every second after, down to 0.
+    var shown = q.secondsShown;
+    var next = new Date().getTime() + q.nextSecondMs;
+    function show() {
+      clock.textContent = String(shown);
+      if (shown === 0) return;
+      clockTimer = setTimeout(function () {
+        shown--;
+        next += 1000;
+        show();
+      }, Math.max(0, next - new Date().getTime()));
     }
-    tick();
-    clockTimer = setInterval(tick, 100);
+    show();
     answerList(main, q);
     var count = el('p', '', answeredText(q, v.players.length));
     count.id = 'answered';

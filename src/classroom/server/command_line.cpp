@@ -1,25 +1,19 @@
 #include "classroom/server/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <iostream>
+
+#include "tools/cli/italian_cli.h"
 
 namespace classroom::server {
 namespace {
 
 int usageError(const std::string& message) {
-    std::cerr << "zamo-classe: " << message << "\nzamo-classe --help spiega come si usa.\n";
-    return ExitUsage;
+    return cli::usageError("zamo-classe", message);
 }
 
-// A number of the command line: digits only, within low..high.
+// A number of the command line: digits only (five at most), within low..high.
 bool readNumber(const std::string& text, long low, long high, long& value) {
-    if (text.empty() || text.size() > 5) return false;
-    value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    return value >= low && value <= high;
+    return cli::readDigits(text, 5, low, high, value);
 }
 
 }  // namespace
@@ -30,15 +24,7 @@ std::optional<int> readCommandLine(int argc, char** argv, Options& options) {
         "ognuno dal proprio telefono, tablet o computer della rete della scuola. Lo schermo\n"
         "dell'insegnante (per il proiettore) si apre nel browser e guida la partita.",
         "zamo-classe"};
-    auto formatter = app.get_formatter();
-    formatter->label("Usage", "Uso");
-    formatter->label("OPTIONS", "OPZIONI");
-    formatter->label("Positionals", "Argomenti");
-    formatter->label("Options", "Opzioni");
-    formatter->label("REQUIRED", "OBBLIGATORIO");
-    formatter->column_width(24);
-    app.option_defaults()->group("Opzioni");
-    app.set_help_flag("-h,--help", "mostra questo aiuto ed esce");
+    cli::italianHelp(app);
     app.footer(
         "Gli alunni aprono l'indirizzo stampato (o inquadrano il codice QR), scrivono il PIN\n"
         "e un nome. Punti: 100 per ogni secondo che il conto alla rovescia mostra ancora.\n"
@@ -61,16 +47,8 @@ std::optional<int> readCommandLine(int argc, char** argv, Options& options) {
                  "non apre lo schermo dell'insegnante nel browser");
     app.add_flag("--verbose", options.verbose,
                  "scrive ogni connessione nel terminale (di solito: solo i problemi, in breve)");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& e) {
-        return app.exit(e);
-    } catch (const CLI::ArgumentMismatch& e) {
-        const std::string what = e.what();
-        return usageError("all'opzione " + what.substr(0, what.find(':')) + " manca il valore");
-    } catch (const CLI::ParseError& e) {
-        return usageError(std::string("riga di comando non valida (") + e.what() + ")");
-    }
+    if (const std::optional<int> end = cli::parseCommandLine(app, "zamo-classe", argc, argv))
+        return end;
     if (options.listPath.empty()) return usageError("manca il file di domande");
     if (!portText.empty() && !readNumber(portText, 0, 65535, options.port))
         return usageError("--port vuole un numero da 0 a 65535");

@@ -22,6 +22,7 @@
 #include "classroom/registro/voto.h"
 #include "platform/cp437.h"
 #include "platform/replace_file.h"
+#include "tools/cli/italian_cli.h"
 
 namespace classroom::server {
 namespace {
@@ -30,12 +31,9 @@ using namespace classroom::registro;
 
 constexpr int ExitDone = 0;
 constexpr int ExitTrouble = 1;
-constexpr int ExitUsage = 2;
 
 int usageError(const std::string& command, const std::string& message) {
-    std::cerr << "zamo-classe " << command << ": " << message << "\nzamo-classe " << command
-              << " --help spiega come si usa.\n";
-    return ExitUsage;
+    return cli::usageError("zamo-classe " + command, message);
 }
 
 int trouble(const std::string& message) {
@@ -44,31 +42,12 @@ int trouble(const std::string& message) {
 }
 
 void italianHelp(CLI::App& app) {
-    auto formatter = app.get_formatter();
-    formatter->label("Usage", "Uso");
-    formatter->label("OPTIONS", "OPZIONI");
-    formatter->label("Positionals", "Argomenti");
-    formatter->label("Options", "Opzioni");
-    formatter->label("REQUIRED", "OBBLIGATORIO");
-    formatter->column_width(30);
-    app.option_defaults()->group("Opzioni");
-    app.set_help_flag("-h,--help", "mostra questo aiuto ed esce");
+    cli::italianHelp(app, 30);
 }
 
 // Parses, or gives the exit code to end with.
 std::optional<int> parse(CLI::App& app, const std::string& command, int argc, char** argv) {
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& e) {
-        return app.exit(e);
-    } catch (const CLI::ArgumentMismatch& e) {
-        const std::string what = e.what();
-        return usageError(command,
-                          "all'opzione " + what.substr(0, what.find(':')) + " manca il valore");
-    } catch (const CLI::ParseError& e) {
-        return usageError(command, std::string("riga di comando non valida (") + e.what() + ")");
-    }
-    return std::nullopt;
+    return cli::parseCommandLine(app, "zamo-classe " + command, argc, argv);
 }
 
 std::string registroPath(const std::string& given) {
@@ -259,13 +238,10 @@ int registroSubcommand(int argc, char** argv) {
         return usageError("registro", "manca --classe");
     std::optional<int> passPercent;
     if (!passText.empty()) {
-        int value = 0;
-        const bool digits =
-            passText.size() <= 2 && passText.find_first_not_of("0123456789") == std::string::npos;
-        if (digits) value = std::stoi(passText);
-        if (!digits || value < MinPassPercent || value > MaxPassPercent)
+        long value = 0;
+        if (!cli::readDigits(passText, 2, MinPassPercent, MaxPassPercent, value))
             return usageError("registro", "--sufficienza vuole un numero da 1 a 99");
-        passPercent = value;
+        passPercent = static_cast<int>(value);
     }
     if (actions == 1 && csvFile.empty() && !yes && !isatty(STDIN_FILENO))
         return usageError("registro", "senza un terminale per confermare, serve --si");

@@ -169,6 +169,12 @@ void Server::fellBehind(ConnectionId id) {
     say(Event::FellBehind, id);
 }
 
+net::Message Server::view(ConnectionId id) {
+    if (stopped_) return nullptr;
+    std::string text = room_.view(id, now());
+    return text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text));
+}
+
 void Server::failed(ConnectionId id, std::string_view what, std::string_view error) {
     say(Event::Failed, id, std::string(what) + ": " + std::string(error));
 }
@@ -215,7 +221,10 @@ void Server::deliver(Outbox out) {
         const auto it = links_.find(d.to);
         if (it == links_.end()) continue;
         if (const auto outlet = it->second.outlet.lock()) {
-            outlet->send(d.kind, std::make_shared<const std::string>(std::move(d.text)));
+            // A view is built when the page's turn to be sent comes.
+            outlet->send(d.kind, d.kind == DeliveryKind::View && d.text.empty()
+                                     ? nullptr
+                                     : std::make_shared<const std::string>(std::move(d.text)));
         }
     }
     for (const ConnectionId id : out.closing) {

@@ -22,9 +22,9 @@
 #include "classroom/door.h"
 #include "classroom/net/listener.h"
 #include "classroom/net/session_hub.h"
-#include "classroom/scoring.h"
 #include "classroom/server/log.h"
 #include "classroom/server/results_file.h"
+#include "classroom/time_ms.h"
 
 namespace classroom {
 class Classroom;
@@ -70,6 +70,7 @@ class Server : public net::SessionHub {
     void received(ConnectionId id, std::string_view text) override;
     void expired(ConnectionId id) override;
     void fellBehind(ConnectionId id) override;
+    net::Message view(ConnectionId id) override;
     void failed(ConnectionId id, std::string_view what, std::string_view error) override;
     void closed(ConnectionId id) override;
 

@@ -10,6 +10,7 @@
 
 #include "list/question_list.h"
 #include "platform/clock.h"
+#include "tools/cli/italian_cli.h"
 #include "tools/zamo_list/commands.h"
 #include "tools/zamo_list/message_text.h"
 #include "tools/zamo_list/zmo_file.h"
@@ -21,33 +22,21 @@ using namespace zamolist;
 // What export writes when no --format is given.
 constexpr Format DefaultExportFormat = Format::Gift;
 
+// What the user typed is quoted with its control characters written out.
+std::string shown(std::string_view message) {
+    return visible(message);
+}
+
 int usageError(const std::string& message) {
-    std::cerr << "zamo-list: " << visible(message) << "\nzamo-list --help spiega come si usa.\n";
-    return ExitUsage;
+    return cli::usageError("zamo-list", shown(message));
 }
 
 // Numbers of the command line: digits only, within low..high.
 bool parseNumber(const std::string& text, int low, int high, int& value) {
-    if (text.empty() || text.size() > 3) return false;
-    value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    return value >= low && value <= high;
-}
-
-void italianLabels(CLI::App& app) {
-    auto formatter = app.get_formatter();
-    formatter->label("Usage", "Uso");
-    formatter->label("OPTIONS", "OPZIONI");
-    formatter->label("SUBCOMMAND", "COMANDO");
-    formatter->label("Positionals", "Argomenti");
-    formatter->label("Options", "Opzioni");
-    formatter->label("Subcommands", "Comandi");
-    formatter->label("REQUIRED", "OBBLIGATORIO");
-    formatter->label("TEXT", "TESTO");
-    formatter->column_width(24);
+    long read = 0;
+    if (!cli::readDigits(text, 3, low, high, read)) return false;
+    value = static_cast<int>(read);
+    return true;
 }
 
 int run(int argc, char** argv) {
@@ -64,9 +53,7 @@ int run(int argc, char** argv) {
         "dei sistemi di e-learning e dei fogli di calcolo (" +
             eachFormat(&FormatRow::title) + ").",
         "zamo-list"};
-    italianLabels(app);
-    app.option_defaults()->group("Opzioni");
-    app.set_help_flag("-h,--help", "mostra questo aiuto ed esce");
+    cli::italianHelp(app);
     app.allow_extras();
     app.footer(
         "Formati: " + eachFormat(&FormatRow::name) +
@@ -116,16 +103,8 @@ int run(int argc, char** argv) {
         command->get_help_ptr()->group("Opzioni");
     }
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& e) {
-        return app.exit(e);
-    } catch (const CLI::ArgumentMismatch& e) {
-        const std::string what = e.what();
-        return usageError("all'opzione " + what.substr(0, what.find(':')) + " manca il valore");
-    } catch (const CLI::ParseError& e) {
-        return usageError(std::string("riga di comando non valida (") + e.what() + ")");
-    }
+    if (const std::optional<int> end = cli::parseCommandLine(app, "zamo-list", argc, argv, shown))
+        return *end;
     const std::vector<std::string> extra = app.remaining(true);
     if (!extra.empty()) return usageError("argomento non previsto: " + extra.front());
     if (app.get_subcommands().empty()) {
