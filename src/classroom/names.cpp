@@ -44,14 +44,14 @@ NameProblem readPupilName(std::string_view utf8, std::string& name) {
     bool blankPending = false;
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t cp = cp437::decodeUtf8(utf8, i);
-        if (cp == cp437::kMalformed) return NameProblem::BadCharacter;
+        if (cp == cp437::Malformed) return NameProblem::BadCharacter;
         if (isBlank(cp)) {
             blankPending = !out.empty();
             continue;
         }
         if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) return NameProblem::BadCharacter;
         std::string piece;
-        if (const int code = cp437::fromUnicode(cp); code != cp437::kNoCode) {
+        if (const int code = cp437::fromUnicode(cp); code != cp437::NoCode) {
             piece = std::string(1, static_cast<char>(code));
         } else if (const std::optional<std::string_view> plain = cp437::plainForm(cp)) {
             piece = std::string(*plain);

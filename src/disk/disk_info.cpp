@@ -128,7 +128,7 @@ void changeDirectoryLoop() {
 void diskInfoMenu() {
     // The screens that ask for a drive letter show the cursor meanwhile.
     // clang-format off
-    static constexpr MenuRow kRows[] = {
+    static constexpr MenuRow Rows[] = {
         {" Bytes Liberi su Disco"_cp, "Numero di bytes liberi su un disco"_cp,           freeBytesScreen,        RowShowsCursor},
         {" Bytes Totali su Disco"_cp, "Numero di bytes totali su un disco"_cp,           totalBytesScreen,       RowShowsCursor},
         {" Versione Dos"_cp,          "Numero della versione DOS in uso"_cp,             dosVersionScreen},
@@ -139,5 +139,5 @@ void diskInfoMenu() {
         {" Ritorno Disco Menu"_cp,    "Ritorna al menù disco"_cp},
     };
     // clang-format on
-    runMenuLoop({"║ D I S C O   V A R I E ║"_cp, {36, 10, 62, 21}, kRows, MenuHidesCursor});
+    runMenuLoop({"║ D I S C O   V A R I E ║"_cp, {36, 10, 62, 21}, Rows, MenuHidesCursor});
 }

@@ -8,7 +8,7 @@
 
 void diskMenu() {
     // clang-format off
-    static constexpr MenuRow kRows[] = {
+    static constexpr MenuRow Rows[] = {
         {"  Carica Domande"_cp,       "Carica un elenco di domande da disco in memoria (cancellando quello in memoria)"_cp, loadList},
         {"  Salva  Domande"_cp,       "Salva l'elenco di domande in memoria su disco"_cp,                                    saveList},
         {"  Salva Come..."_cp,        "Salva l'elenco di domande in memoria su disco con un nome diverso"_cp,                saveListAs},
@@ -17,5 +17,5 @@ void diskMenu() {
         {"  Ritorno Crea Menu"_cp,    "Ritorno al menù di creazione"_cp},
     };
     // clang-format on
-    runMenuLoop({"║       D I S C O       ║"_cp, {36, 10, 62, 21}, kRows});
+    runMenuLoop({"║       D I S C O       ║"_cp, {36, 10, 62, 21}, Rows});
 }

@@ -24,7 +24,7 @@ void useAdapter() {
 
 // Each help names the adapter: its label without the blanks, the digit and the hyphen.
 // clang-format off
-constexpr MenuRow kRows[] = {
+constexpr MenuRow Rows[] = {
     {"             1-CGA"_cp,           "Gioca con il video grafico settato per la scheda CGA"_cp,           useAdapter<graph::Cga, graph::CgaHi>},
     {"             2-Hercules Mono"_cp, "Gioca con il video grafico settato per la scheda Hercules Mono"_cp, useAdapter<graph::HercMono, graph::HercMonoHi>},
     {"             3-ATT400"_cp,        "Gioca con il video grafico settato per la scheda ATT400"_cp,        useAdapter<graph::Att400, graph::Att400Hi>},
@@ -46,9 +46,9 @@ void chooseAdapter() {
         writeLineAt(11, "Enter per confermare (Esc:Abort)"_cp);
         // The detected driver's code is the entry highlighted first: VGA's 9
         // is no entry, so the bar starts on entry 1.
-        runMenu(kRows, 45, graphDriver);
+        runMenu(Rows, 45, graphDriver);
         if (graphDriver <= 0) return;
-        kRows[graphDriver - 1].action();
+        Rows[graphDriver - 1].action();
         // The choice is only proved here; the game starts graphics mode again.
         graph::initGraph(graphDriver, graphMode, " ");
         int result = graph::graphResult();

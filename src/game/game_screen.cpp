@@ -30,7 +30,7 @@ constexpr std::array<int, 4> questionFontSizes() {
     }
     return sizes;
 }
-constexpr std::array<StyleRow, 10> kStyles = {{
+constexpr std::array<StyleRow, 10> Styles = {{
     {graph::SansSerifFont, {4, 0, 6, 7}},       // 1 the "ZAMO" logo
     {graph::SmallFont, {9, 0, 10, 10}},         // 2 the score
     {graph::DefaultFont, questionFontSizes()},  // 3 question text and answers
@@ -84,8 +84,8 @@ int toScreenY(double v) {
 }
 
 TextStyle textStyle(int code, int driver) {
-    if (code < 1 || code > static_cast<int>(kStyles.size())) return {graph::DefaultFont, 0};
-    const StyleRow& row = kStyles[code - 1];
+    if (code < 1 || code > static_cast<int>(Styles.size())) return {graph::DefaultFont, 0};
+    const StyleRow& row = Styles[code - 1];
     const int column = adapterColumn(driver);
     return {row.font, column < 0 ? 0 : row.sizes[column]};
 }
@@ -96,7 +96,7 @@ void applyTextStyle(int code) {
 }
 
 int loadGameFonts() {
-    for (const StyleRow& row : kStyles) {
+    for (const StyleRow& row : Styles) {
         if (row.font == graph::DefaultFont) continue;
         graph::setTextStyle(row.font, graph::HorizDir, 0);
         if (const int result = graph::graphResult(); result != graph::GrOk) return result;

@@ -8,7 +8,7 @@ namespace {
 
 struct Console {
     Screen cells{};
-    Rect win{1, 1, Columns, kRows};
+    Rect win{1, 1, Columns, Rows};
     int x = 1, y = 1;  // cursor, relative to the window
     std::uint8_t attr = NormalAttribute;
     std::uint64_t generation = 1;
@@ -60,7 +60,7 @@ void putGlyph(std::uint8_t ch) {
 }  // namespace
 
 void window(int x1, int y1, int x2, int y2) {
-    if (x1 < 1 || y1 < 1 || x2 > Columns || y2 > kRows || x1 > x2 || y1 > y2) return;
+    if (x1 < 1 || y1 < 1 || x2 > Columns || y2 > Rows || x1 > x2 || y1 > y2) return;
     con.win = {x1, y1, x2, y2};
     con.x = con.y = 1;
     changed();

@@ -13,7 +13,7 @@
 namespace crt {
 
 inline constexpr int Columns = 80;
-inline constexpr int kRows = 25;
+inline constexpr int Rows = 25;
 inline constexpr std::uint8_t NormalAttribute = 0x07;  // light grey on black
 
 struct Cell {
@@ -21,7 +21,7 @@ struct Cell {
     std::uint8_t attr = NormalAttribute;  // bits 0-3 ink, 4-6 paper, 7 blink
     bool operator==(const Cell&) const = default;
 };
-using Screen = std::array<std::array<Cell, Columns>, kRows>;
+using Screen = std::array<std::array<Cell, Columns>, Rows>;
 
 // --- the program's operations -------------------------------------------
 void window(int x1, int y1, int x2, int y2);  // ignored when outside the screen

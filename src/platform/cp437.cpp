@@ -24,7 +24,7 @@ std::string fromUtf8(std::string_view utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
         const int code = fromUnicode(decodeUtf8(utf8, i));
-        if (code != kNoCode) out += static_cast<char>(code);
+        if (code != NoCode) out += static_cast<char>(code);
     }
     return out;
 }

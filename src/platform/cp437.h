@@ -48,9 +48,9 @@ inline constexpr std::array<char32_t, 256> Unicode = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  //
 };
 
-inline constexpr int kNoCode = -1;
+inline constexpr int NoCode = -1;
 
-// The CP437 code of a Unicode code point, or kNoCode. Controls below 32 map to
+// The CP437 code of a Unicode code point, or NoCode. Controls below 32 map to
 // themselves (so do their glyphs); a few look-alikes are accepted too.
 constexpr int fromUnicode(char32_t cp) {
     if (cp < 0x80) return static_cast<int>(cp);
@@ -71,15 +71,15 @@ constexpr int fromUnicode(char32_t cp) {
         case 0x2205:
             return 0xED;  // ∅
         default:
-            return kNoCode;
+            return NoCode;
     }
 }
 
 // Decodes one UTF-8 sequence starting at s[i]; advances i. Returns the code
-// point, or kMalformed for a malformed byte (i then moves on by one): a
+// point, or Malformed for a malformed byte (i then moves on by one): a
 // sequence cut short, a longer form than the character needs, a surrogate or
 // a value beyond U+10FFFF is malformed.
-inline constexpr char32_t kMalformed = 0xFFFFFFFF;
+inline constexpr char32_t Malformed = 0xFFFFFFFF;
 
 constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
@@ -90,21 +90,21 @@ constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     const int extra = (b0 >> 5) == 6 ? 1 : (b0 >> 4) == 14 ? 2 : (b0 >> 3) == 30 ? 3 : -1;
     if (extra < 0 || i + extra >= s.size()) {
         ++i;
-        return kMalformed;
+        return Malformed;
     }
     char32_t cp = extra == 1 ? (b0 & 0x1F) : extra == 2 ? (b0 & 0x0F) : (b0 & 0x07);
     for (int k = 1; k <= extra; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
         if ((b & 0xC0) != 0x80) {
             ++i;
-            return kMalformed;
+            return Malformed;
         }
         cp = (cp << 6) | (b & 0x3F);
     }
     const char32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
     if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         ++i;
-        return kMalformed;
+        return Malformed;
     }
     i += extra + 1;
     return cp;
@@ -131,7 +131,7 @@ template <Utf8Literal L>
 consteval std::size_t cp437Length() {
     std::size_t n = 0;
     for (std::size_t i = 0; i < L.view().size();) {
-        if (fromUnicode(decodeUtf8(L.view(), i)) == kNoCode) throw "character without a CP437 code";
+        if (fromUnicode(decodeUtf8(L.view(), i)) == NoCode) throw "character without a CP437 code";
         ++n;
     }
     return n;

@@ -97,7 +97,7 @@ std::size_t typeText(std::string_view utf8, Into into) {
     std::size_t typed = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t cp = cp437::decodeUtf8(utf8, i);
-        if (cp != cp437::kMalformed) typed += typeCharacter(cp, into);
+        if (cp != cp437::Malformed) typed += typeCharacter(cp, into);
     }
     return typed;
 }

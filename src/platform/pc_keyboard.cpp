@@ -31,7 +31,7 @@ struct Row {
 };
 
 // clang-format off
-constexpr std::array<Row, KeyCount> kRows = {{
+constexpr std::array<Row, KeyCount> Rows = {{
     {Key::Esc,          "Esc",       co(27),  co(27),  co(27),  no},
     {Key::F1,           "F1",        ex(59),  ex(84),  ex(94),  ex(104)},
     {Key::F2,           "F2",        ex(60),  ex(85),  ex(95),  ex(105)},
@@ -128,7 +128,7 @@ constexpr std::array<Row, KeyCount> kRows = {{
 
 constexpr bool rowsInKeyOrder() {
     for (int i = 0; i < KeyCount; ++i) {
-        if (static_cast<int>(kRows[i].key) != i) return false;
+        if (static_cast<int>(Rows[i].key) != i) return false;
     }
     return true;
 }
@@ -137,7 +137,7 @@ static_assert(rowsInKeyOrder(), "one row per key, in the order of Key");
 }  // namespace
 
 Delivery deliveryOf(Key key, unsigned modifiers) {
-    const Row& row = kRows[static_cast<int>(key)];
+    const Row& row = Rows[static_cast<int>(key)];
     if (modifiers & Alt) return row.alt;
     if (modifiers & Ctrl) return row.ctrl;
     const bool shifted = ((modifiers & Shift) != 0) != (row.numLockSwaps && (modifiers & NumLock));
@@ -149,7 +149,7 @@ std::string typedCodes(char32_t codePoint) {
     if (const std::optional<std::string_view> plain = cp437::plainForm(codePoint))
         return std::string(*plain);
     const int code = cp437::fromUnicode(codePoint);
-    if (code == cp437::kNoCode) return {};
+    if (code == cp437::NoCode) return {};
     return std::string(1, static_cast<char>(code));
 }
 
@@ -173,7 +173,7 @@ std::optional<UsKey> usKeyOf(char character) {
     const auto types = [character](const Delivery& d) {
         return d.kind == Kind::Character && d.code == static_cast<std::uint8_t>(character);
     };
-    for (const Row& row : kRows) {
+    for (const Row& row : Rows) {
         // The keypad's characters and the 102nd key's are also on the main block's keys.
         if (row.key >= Key::Kp0 || row.key == Key::IntlBackslash) continue;
         if (types(row.plain)) return UsKey{row.key, false};
@@ -183,11 +183,11 @@ std::optional<UsKey> usKeyOf(char character) {
 }
 
 std::string_view nameOf(Key key) {
-    return kRows[static_cast<int>(key)].name;
+    return Rows[static_cast<int>(key)].name;
 }
 
 std::optional<Key> keyNamed(std::string_view name) {
-    for (const Row& row : kRows) {
+    for (const Row& row : Rows) {
         if (row.name == name) return row.key;
     }
     return std::nullopt;

@@ -196,11 +196,11 @@ void askQuestionsPerGame() {
 
 void questionsMenu() {
     // clang-format off
-    static constexpr MenuRow kRows[] = {
+    static constexpr MenuRow Rows[] = {
         {"  Edita Elenco Attuale"_cp, "Edita l'elenco di domande attualmente in memoria"_cp,                           editQuestions},
         {"  Crea  Elenco Nuovo"_cp,   "Crea un nuovo elenco di domande, cancellando quello attualmente in memoria"_cp, startNewList},
         {"  Ritorno Crea Menu"_cp,    "Ritorno al menù di creazione"_cp},
     };
     // clang-format on
-    runMenuLoop({"║     D O M A N D E     ║"_cp, {36, 12, 62, 18}, kRows});
+    runMenuLoop({"║     D O M A N D E     ║"_cp, {36, 12, 62, 18}, Rows});
 }

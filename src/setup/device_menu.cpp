@@ -67,12 +67,12 @@ void enableMouse() {
 void deviceMenu() {
     // The flags show behind their labels as they are at each pass.
     // clang-format off
-    static constexpr MenuRow kRows[] = {
+    static constexpr MenuRow Rows[] = {
         {"  Joystick  "_cp,        "Utilizzo Joystick nella scelta delle opzioni dei menù"_cp, enableJoystick, RowPlain, &joystickOn},
         {"  Mouse     "_cp,        "Utilizzo Mouse nella scelta delle opzioni dei menù"_cp,    enableMouse,    RowPlain, &mouseOn},
         {"  Suono     "_cp,        "Abilita/Disabilita i Suoni nel proramma"_cp,               soundPrompt,    RowPlain, &soundOn},
         {" Ritorno SetUp Menu"_cp, "Ritorno menù Set-Up"_cp},
     };
     // clang-format on
-    runMenuLoop({"║    D E V I C E    ║"_cp, SetUpBox, kRows});
+    runMenuLoop({"║    D E V I C E    ║"_cp, SetUpBox, Rows});
 }

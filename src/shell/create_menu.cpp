@@ -11,7 +11,7 @@
 namespace {
 
 // clang-format off
-constexpr MenuRow kRows[] = {
+constexpr MenuRow Rows[] = {
     {"  Numero Domande In Elenco"_cp, "Definisce il numero di domande in elenco (quelle in memoria, da salvare)"_cp,      askQuestionCount},
     {"      Elenco Domande"_cp,       "Edita o crea un elenco di domande"_cp,                                             questionsMenu},
     {"    Tempo Di Risposta"_cp,      "Definisce il tempo massimo da dare al giocatore per risondere ad ogni domanda"_cp, askAnswerTime},
@@ -26,5 +26,5 @@ constexpr MenuRow kRows[] = {
 }  // namespace
 
 void createMenu() {
-    runBackgroundMenu("║     C R E A   M E N U     ║"_cp, {20, 5, 50, 16}, kRows, "MAIN"_cp);
+    runBackgroundMenu("║     C R E A   M E N U     ║"_cp, {20, 5, 50, 16}, Rows, "MAIN"_cp);
 }

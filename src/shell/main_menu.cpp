@@ -27,7 +27,7 @@ void play() {
 }
 
 // clang-format off
-constexpr MenuRow kRows[] = {
+constexpr MenuRow Rows[] = {
     {"          Gioca"_cp,     "Gioca con un elenco di domande residente su disco (creato con \"creazione\")"_cp, play},
     {"        Creazione"_cp,   "Crea un elenco di domande su disco (da utilizzare in \"gioca\")"_cp,             createMenu},
     {"          Fine"_cp,      "Ritorno al DOS"_cp,                                                              nullptr, RowAsksBack},
@@ -37,7 +37,7 @@ constexpr MenuRow kRows[] = {
 }  // namespace
 
 void mainMenu() {
-    runBackgroundMenu("║     Z A M O   M E N U     ║"_cp, {25, 10, 55, 16}, kRows, "DOS "_cp);
+    runBackgroundMenu("║     Z A M O   M E N U     ║"_cp, {25, 10, 55, 16}, Rows, "DOS "_cp);
     clearScreen(charColour1, videoColour1);
     blockCursor();
 }

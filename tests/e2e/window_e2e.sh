@@ -214,7 +214,7 @@ case $case in
     echo "recorded ${recorded} s of sound over the ${ran} s from the menu to the end"
     awk -v r="$recorded" -v t="$ran" 'BEGIN {exit !(r < t / 2)}' ||
       fail "the device did not sleep: ${recorded} s recorded over ${ran} s"
-    # The 1000 Hz parts: the runs of cycles 48 samples long (48 Hz) of 40 ms
+    # The 1000 Hz parts: the runs of cycles 48 samples long (48 kHz) of 40 ms
     # or more, and the longest one, which sox measures once its square wave
     # is filtered down to the fundamental.
     read -r start length beeps < <(python3 - speaker.raw <<'PY'

@@ -38,12 +38,12 @@ TEST(Cp437, OnlyWellFormedUtf8IsDecoded) {
     };
     for (const Case c :
          {Case{"/", U'/'}, Case{"\xC3\xA8", U'è'}, Case{"\xE2\x80\x99", U'’'},
-          Case{"\xF0\x9F\x98\x80", U'\U0001F600'}, Case{"\xC0\xAF", cp437::kMalformed},
-          Case{"\xE0\x80\xAF", cp437::kMalformed}, Case{"\xED\xA0\x80", cp437::kMalformed},
-          Case{"\xF4\x90\x80\x80", cp437::kMalformed}, Case{"\xE2\x80", cp437::kMalformed}}) {
+          Case{"\xF0\x9F\x98\x80", U'\U0001F600'}, Case{"\xC0\xAF", cp437::Malformed},
+          Case{"\xE0\x80\xAF", cp437::Malformed}, Case{"\xED\xA0\x80", cp437::Malformed},
+          Case{"\xF4\x90\x80\x80", cp437::Malformed}, Case{"\xE2\x80", cp437::Malformed}}) {
         std::size_t i = 0;
         EXPECT_EQ(cp437::decodeUtf8(c.bytes, i), c.first) << testing::PrintToString(c.bytes);
-        EXPECT_EQ(i, c.first == cp437::kMalformed ? 1 : c.bytes.size());
+        EXPECT_EQ(i, c.first == cp437::Malformed ? 1 : c.bytes.size());
     }
     EXPECT_EQ(cp437::fromUtf8("\xC0\xAF"
                               "a"),

@@ -42,7 +42,7 @@ TEST(PlainForms, EveryPlainFormIsPlainAscii) {
 TEST(PlainForms, CharactersOfCodePage437AndOthersHaveNone) {
     // The accented small letters Italian uses are CP437's own; so is É.
     for (const char32_t cp : {U'à', U'è', U'é', U'ì', U'ò', U'ù', U'É', U'«', U'a', U'☺'}) {
-        EXPECT_NE(cp437::fromUnicode(cp), cp437::kNoCode);
+        EXPECT_NE(cp437::fromUnicode(cp), cp437::NoCode);
         EXPECT_FALSE(cp437::plainForm(cp).has_value()) << static_cast<unsigned>(cp);
     }
     // An emoji or a Chinese character has no reasonable plain form.

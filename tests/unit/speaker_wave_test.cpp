@@ -38,7 +38,7 @@ TEST(SpeakerWave, ClickLastsItsOwnLengthWhateverTheBufferSize) {
                 last = i;
             }
         }
-        EXPECT_NEAR(first, 96, 1) << chunk;  // 2 ms at 48 Hz, give or take a sample
+        EXPECT_NEAR(first, 96, 1) << chunk;  // 2 ms at 48 kHz, give or take a sample
         EXPECT_NEAR(last, 32 * 48 - 1, 1) << chunk;
         // 700 Hz: the wave turns over every 48000 / 1400 ≈ 34 samples.
         int flips = 0;

@@ -33,10 +33,10 @@ class MiniTerminal {
             } else if (b == '\r') {
                 x_ = 1, ++i;
             } else if (b == '\n') {
-                y_ = std::min(y_ + 1, kRows), ++i;
+                y_ = std::min(y_ + 1, Rows), ++i;
             } else {
                 const char32_t cp = cp437::decodeUtf8(bytes, i);
-                ASSERT_NE(cp, cp437::kMalformed);
+                ASSERT_NE(cp, cp437::Malformed);
                 ASSERT_GE(cp, 0x20u) << "control byte " << int(cp);
                 Cell& c = cells_[y_ - 1][x_ - 1];
                 c = {cp, ink_, paper_};
@@ -52,7 +52,7 @@ class MiniTerminal {
     std::string shape() const { return shape_; }
 
   private:
-    static constexpr int Columns = 80, kRows = 25;
+    static constexpr int Columns = 80, Rows = 25;
 
     std::size_t escape(std::string_view s, std::size_t i) {
         EXPECT_LT(i, s.size());
@@ -130,7 +130,7 @@ class MiniTerminal {
         }
     }
 
-    std::array<std::array<Cell, Columns>, kRows> cells_{};
+    std::array<std::array<Cell, Columns>, Rows> cells_{};
     int x_ = 1, y_ = 1;
     std::string ink_ = "default", paper_ = "default";
     bool bold_ = false;
@@ -162,7 +162,7 @@ std::string colourName(ColourMode mode, int vga, bool paper) {
 // The terminal shows the frame: every glyph, ink (where a glyph is drawn),
 // paper, and the cursor.
 void expectShows(const MiniTerminal& t, const Frame& f, ColourMode mode) {
-    for (int y = 1; y <= crt::kRows; ++y) {
+    for (int y = 1; y <= crt::Rows; ++y) {
         for (int x = 1; x <= crt::Columns; ++x) {
             const crt::Cell c = f.cells[y - 1][x - 1];
             const bool hidden = (c.attr & 0x80) && !f.blinkOn;

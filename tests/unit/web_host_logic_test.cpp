@@ -126,7 +126,7 @@ TEST_F(WebGraphicsPicture, ANewPaletteSizeOrCanvasIsGivenWhole) {
 class WebTextPicture : public testing::Test {
   protected:
     WebTextPicture() {
-        for (int y = 0; y < crt::kRows; ++y) {
+        for (int y = 0; y < crt::Rows; ++y) {
             for (int x = 0; x < crt::Columns; ++x) {
                 screen[y][x] = {static_cast<std::uint8_t>('A' + (x + y) % 26),
                                 static_cast<std::uint8_t>((x + 3 * y) % 128)};

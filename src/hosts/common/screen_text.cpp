@@ -13,7 +13,7 @@ std::string shownRow(int y, bool trimEnd) {
 
 std::string shownScreen(bool trimRowEnds) {
     std::string out;
-    for (int y = 1; y <= crt::kRows; ++y) out += shownRow(y, trimRowEnds) + '\n';
+    for (int y = 1; y <= crt::Rows; ++y) out += shownRow(y, trimRowEnds) + '\n';
     return out;
 }
 

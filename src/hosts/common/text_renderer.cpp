@@ -47,7 +47,7 @@ void forEachCell(const crt::Screen& screen, bool blinkVisible, int cursorX, int 
     pixels.resize(static_cast<std::size_t>(TextScreenWidth) * TextScreenHeight);
     const CursorRows cursor = cursorRows(cursorShape);
     std::size_t index = 0;
-    for (int row = 0; row < crt::kRows; ++row) {
+    for (int row = 0; row < crt::Rows; ++row) {
         for (int col = 0; col < crt::Columns; ++col, ++index) {
             const crt::Cell cell = screen[row][col];
             CellLook look{cell.ch, static_cast<std::uint8_t>(cell.attr & 15),

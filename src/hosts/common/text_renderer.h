@@ -12,7 +12,7 @@
 namespace hosts {
 
 inline constexpr int TextScreenWidth = crt::Columns * 8;  // 640
-inline constexpr int TextScreenHeight = crt::kRows * 16;  // 400
+inline constexpr int TextScreenHeight = crt::Rows * 16;   // 400
 
 // The 16 colours of the VGA text palette, 0xRRGGBB.
 inline constexpr const std::array<std::uint32_t, 16>& VgaPalette = palette::Rgb;
@@ -59,7 +59,7 @@ class TextPainter {
 
   private:
     std::vector<std::uint32_t> pixels_;
-    std::array<CellLook, crt::kRows * crt::Columns> looks_{};
+    std::array<CellLook, crt::Rows * crt::Columns> looks_{};
 };
 
 }  // namespace hosts

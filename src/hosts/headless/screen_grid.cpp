@@ -60,7 +60,7 @@ std::string colourGrid() {
     std::array<std::optional<char>, 256> letterOf{};
     std::string legend, rows;
     std::size_t used = 0;
-    for (int y = 1; y <= crt::kRows; ++y) {
+    for (int y = 1; y <= crt::Rows; ++y) {
         for (int x = 1; x <= crt::Columns; ++x) {
             const std::uint8_t attr = crt::cellAt(x, y).attr;
             if (!letterOf[attr]) {
@@ -78,10 +78,10 @@ std::string colourGrid() {
 
 std::string compareTextGrid(const std::string& expected) {
     const std::vector<std::string> lines = gridLines(expected, false);
-    if (lines.size() != static_cast<std::size_t>(crt::kRows))
+    if (lines.size() != static_cast<std::size_t>(crt::Rows))
         return "the text grid has " + std::to_string(lines.size()) + " lines, not 25";
     std::string differences;
-    for (int y = 1; y <= crt::kRows; ++y) {
+    for (int y = 1; y <= crt::Rows; ++y) {
         std::string want = cp437::fromUtf8(lines[y - 1]);
         if (want.size() > static_cast<std::size_t>(crt::Columns))
             return rowLabel(y) + " of the text grid is longer than 80 characters";
@@ -111,10 +111,10 @@ std::string compareColourGrid(const std::string& expected) {
             rows.push_back(line);
         }
     }
-    if (rows.size() != static_cast<std::size_t>(crt::kRows))
+    if (rows.size() != static_cast<std::size_t>(crt::Rows))
         return "the colour grid has " + std::to_string(rows.size()) + " rows, not 25";
     std::string differences;
-    for (int y = 1; y <= crt::kRows; ++y) {
+    for (int y = 1; y <= crt::Rows; ++y) {
         const std::string& row = rows[y - 1];
         if (row.size() != static_cast<std::size_t>(crt::Columns))
             return rowLabel(y) + " of the colour grid is not 80 letters";

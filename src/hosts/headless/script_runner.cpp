@@ -87,7 +87,7 @@ std::string rangeError(const NumberRule& n) {
 }
 
 bool screenContains(const std::string& needle) {
-    for (int y = 1; y <= crt::kRows; ++y) {
+    for (int y = 1; y <= crt::Rows; ++y) {
         if (crt::rowText(y).find(needle) != std::string::npos) return true;
     }
     return false;
@@ -337,7 +337,7 @@ class ScriptRun {
 namespace {
 
 constexpr NumberRule NoNumber{"", 0, 0};
-constexpr NumberRule Row{"ROW", 1, crt::kRows}, Column{"COL", 1, crt::Columns};
+constexpr NumberRule Row{"ROW", 1, crt::Rows}, Column{"COL", 1, crt::Columns};
 constexpr NumberRule Mickeys{"a motion", INT16_MIN, INT16_MAX};
 constexpr NumberRule StickAxis{"a stick position", 0, 255};
 constexpr NumberRule Time{"a time", 0, MaxTimeMs};

@@ -193,7 +193,7 @@ Shown WindowHost::wanted(std::int64_t now) {
         hasBlink_ = hosts::hasBlinkingCells(crt::screen());
         const int x = crt::screenCursorX(), y = crt::screenCursorY();
         cursorVisible_ = hosts::cursorRows(bios::cursorType()).visible && x >= 1 &&
-                         x <= crt::Columns && y >= 1 && y <= crt::kRows;
+                         x <= crt::Columns && y >= 1 && y <= crt::Rows;
     }
     const hosts::BlinkPhases phases = hosts::blinkPhasesAt(now);
     shown.textOn = !hasBlink_ || phases.textOn;

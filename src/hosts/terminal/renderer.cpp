@@ -169,7 +169,7 @@ std::string Renderer::render(const Frame& next) {
         pen_ = {};
         cursorX_ = cursorY_ = 1;
     }
-    for (int y = 0; y < crt::kRows; ++y) {
+    for (int y = 0; y < crt::Rows; ++y) {
         for (int x = 0; x < crt::Columns; ++x) {
             const Shown cell = shownOf(next.cells[y][x], next.blinkOn);
             if (!full && cell == shown_[y][x]) continue;
@@ -210,7 +210,7 @@ std::string Renderer::render(const Frame& next) {
         if (full || shape_ != CursorShape::Hidden) out += "\x1b[?25l";
     } else {
         const int cx = std::clamp(next.cursorX, 1, crt::Columns);
-        const int cy = std::clamp(next.cursorY, 1, crt::kRows);
+        const int cy = std::clamp(next.cursorY, 1, crt::Rows);
         if (cursorX_ != cx || cursorY_ != cy) moveTo(out, cx, cy);
         if (full || shape_ != want) {
             if (style_ == CursorStyle::LinuxConsole) {

@@ -73,7 +73,7 @@ class Renderer {
     ColourMode mode_;
     CursorStyle style_;
     bool valid_ = false;
-    std::array<std::array<Shown, crt::Columns>, crt::kRows> shown_{};
+    std::array<std::array<Shown, crt::Columns>, crt::Rows> shown_{};
     Pen pen_;
     int cursorX_ = 0, cursorY_ = 0;  // where the terminal's cursor is; 0: not known
     CursorShape shape_ = CursorShape::Hidden;

@@ -27,7 +27,7 @@ std::int64_t steadyNs() {
 bool fits(tty::Size size) {
     // A terminal that does not tell its size is taken to be large enough.
     return size.columns == 0 || size.rows == 0 ||
-           (size.columns >= crt::Columns && size.rows >= crt::kRows);
+           (size.columns >= crt::Columns && size.rows >= crt::Rows);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void TerminalHost::close(bool keepText) {
     // The PC's screen stays as the program left it when it ends: its rows up
     // to the last one written stay in sight below the shell's.
     std::vector<std::string> rows;
-    for (int y = 1; y <= crt::kRows; ++y) rows.push_back(hosts::shownRow(y, true));
+    for (int y = 1; y <= crt::Rows; ++y) rows.push_back(hosts::shownRow(y, true));
     while (!rows.empty() && rows.back().empty()) rows.pop_back();
 
     if (tty::active()) {
@@ -74,8 +74,8 @@ void TerminalHost::close(bool keepText) {
             // The Linux console has no second screen: what was drawn stays, and
             // the shell goes on below it.
             const int below = static_cast<int>(rows.size()) + 1;
-            send(below <= crt::kRows ? "\x1b[0m\x1b[" + std::to_string(below) + "H"
-                                     : std::string("\x1b[0m\x1b[25H\r\n"));
+            send(below <= crt::Rows ? "\x1b[0m\x1b[" + std::to_string(below) + "H"
+                                    : std::string("\x1b[0m\x1b[25H\r\n"));
             keepText = false;
         }
     }

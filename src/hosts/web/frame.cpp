@@ -79,7 +79,7 @@ TextPicture::Cursor TextPicture::cursorOf(const crt::Screen& screen, int x, int 
                                           std::uint16_t shape) {
     Cursor cursor;
     const hosts::CursorRows rows = hosts::cursorRows(shape);
-    if (!rows.visible || x < 1 || x > crt::Columns || y < 1 || y > crt::kRows) return cursor;
+    if (!rows.visible || x < 1 || x > crt::Columns || y < 1 || y > crt::Rows) return cursor;
     cursor.on = true;
     cursor.x = x;
     cursor.y = y;

@@ -63,7 +63,7 @@ std::optional<char32_t> singleCharacter(std::string_view key) {
     if (key.empty()) return std::nullopt;
     std::size_t i = 0;
     const char32_t cp = cp437::decodeUtf8(key, i);
-    if (cp == cp437::kMalformed || i != key.size()) return std::nullopt;
+    if (cp == cp437::Malformed || i != key.size()) return std::nullopt;
     return cp;
 }
 

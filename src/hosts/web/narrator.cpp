@@ -156,7 +156,7 @@ std::string Narrator::sayText(const ShownScreen& shown) {
     // the cursor stands in is said whole, in its place.
     std::vector<Piece> pieces;
     bool othersChanged = false;
-    for (int row = 1; row <= crt::kRows; ++row) {
+    for (int row = 1; row <= crt::Rows; ++row) {
         if (field.firstRow && row >= field.firstRow && row <= field.lastRow) {
             if (row == field.firstRow)
                 pieces.push_back({field.text, row, field.lastRow, 1, crt::Columns, true});

@@ -251,7 +251,7 @@ void appendJoined(std::string& out, const std::string& text, Joint joint) {
 
 std::optional<MenuOnScreen> findMenu(const crt::Screen& screen) {
     std::optional<MenuOnScreen> found;
-    for (int row = 2; row < crt::kRows && !found; ++row) found = barOnRow(screen, row);
+    for (int row = 2; row < crt::Rows && !found; ++row) found = barOnRow(screen, row);
     if (!found) return std::nullopt;
     MenuOnScreen& menu = *found;
 
@@ -260,7 +260,7 @@ std::optional<MenuOnScreen> findMenu(const crt::Screen& screen) {
         --menu.frameTop;
     }
     menu.frameBottom = menu.barRow;
-    while (menu.frameBottom < crt::kRows &&
+    while (menu.frameBottom < crt::Rows &&
            !isBottomCorner(at(screen, menu.frameLeft, menu.frameBottom).ch)) {
         ++menu.frameBottom;
     }
@@ -282,7 +282,7 @@ std::optional<MenuOnScreen> findMenu(const crt::Screen& screen) {
         appendSentence(menu.title, rowWords(screen, row, menu.frameLeft, menu.frameRight));
     }
     menu.entry = rowWords(screen, menu.barRow, menu.barLeft, menu.barRight);
-    menu.help = rowWords(screen, crt::kRows);
+    menu.help = rowWords(screen, crt::Rows);
     return found;
 }
 
@@ -304,18 +304,18 @@ bool tapIsAKey(const crt::Screen& screen, bool cursorShown) {
 KeySet keysFor(const crt::Screen& screen) {
     // The editor's last row of keys stays under its dialogs (copy, move, save).
     std::string lastRow;
-    for (const Cell& cell : screen[crt::kRows - 1]) lastRow += static_cast<char>(cell.ch);
+    for (const Cell& cell : screen[crt::Rows - 1]) lastRow += static_cast<char>(cell.ch);
     return lastRow.find("F2=Salva domande") != std::string::npos ? KeySet::Editor : KeySet::Menus;
 }
 
 FieldOnScreen fieldAt(const crt::Screen& screen, int cursorColumn, int cursorRow) {
-    if (cursorColumn < 1 || cursorColumn > crt::Columns || cursorRow < 1 || cursorRow > crt::kRows)
+    if (cursorColumn < 1 || cursorColumn > crt::Columns || cursorRow < 1 || cursorRow > crt::Rows)
         return {};
     // A row goes on into the next when the text runs through the screen's edge
     // in one colour that is not the colour the first row starts in (a label's),
     // and not as two blank cells.
     const auto runsOn = [&](int row, std::uint8_t labelAttr) {
-        if (row >= crt::kRows) return false;
+        if (row >= crt::Rows) return false;
         const Cell& end = at(screen, crt::Columns, row);
         const Cell& next = at(screen, 1, row + 1);
         return end.attr == next.attr && end.attr != labelAttr && (!blank(end) || !blank(next));

@@ -48,7 +48,7 @@ Position SourceText::positionOf(std::size_t offset) const {
 bool decodeUtf8(std::string_view text, std::size_t& i, char32_t& cp) {
     std::size_t next = i;
     const char32_t decoded = cp437::decodeUtf8(text, next);
-    if (decoded == cp437::kMalformed) return false;
+    if (decoded == cp437::Malformed) return false;
     cp = decoded;
     i = next;
     return true;

@@ -60,7 +60,7 @@ bool toCp437Characters(std::string_view utf8, FieldKind kind, int answerNumber, 
         // A character of CP437's own (the non-breaking blank 255 among them,
         // which keeps two words on one line) stays itself.
         const int code = cp437::fromUnicode(cp);
-        if (code != cp437::kNoCode) {
+        if (code != cp437::NoCode) {
             out += static_cast<char>(code);
             continue;
         }
