@@ -29,7 +29,6 @@
 #include "hosts/common/end_by_signal.h"
 #include "hosts/common/program_run.h"
 #include "hosts/common/stale_temporaries.h"
-#include "hosts/common/visible_text.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_window_host.h"
 #include "hosts/sdl/stop_signals.h"
@@ -39,11 +38,18 @@
 #include "hosts/terminal/terminal_probe.h"
 #include "hosts/terminal/tty.h"
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/host.h"
 #include "shell/program.h"
 #include "tools/cli/italian_cli.h"
 
 namespace {
+
+// Outside text echoed in a message, a backslash doubled so that the echo is
+// unambiguous.
+std::string shownDoubled(std::string_view text) {
+    return cp437::visibleUtf8(text, cp437::Backslash::Doubled);
+}
 
 std::string_view environment(const char* name) {
     const char* value = std::getenv(name);
@@ -182,7 +188,7 @@ std::optional<int> endByCommandLine(int argc, char** argv) {
         "2 riga di comando o variabile d'ambiente sbagliata. Il resto in: man zamo");
     // Help or version on stdout; what was typed wrong with its control
     // characters written out.
-    return cli::parseCommandLine(app, "zamo", argc, argv, hosts::visibleText);
+    return cli::parseCommandLine(app, "zamo", argc, argv, shownDoubled);
 }
 
 }  // namespace
@@ -192,14 +198,14 @@ int main(int argc, char** argv) {
     const std::string_view choice = environment("ZAMO_HOST");
     if (!choice.empty() && choice != "terminal" && choice != "sdl") {
         std::fprintf(stderr, "zamo: ZAMO_HOST must be terminal or sdl, not \"%s\"\n",
-                     hosts::visibleText(choice).c_str());
+                     shownDoubled(choice).c_str());
         return 2;
     }
     const std::string_view graphicsValue = environment("ZAMO_GRAPHICS");
     const auto graphics = term::parseGraphicsRequest(graphicsValue);
     if (!graphics) {
         std::fprintf(stderr, "zamo: ZAMO_GRAPHICS must be sixel, kitty or none, not \"%s\"\n",
-                     hosts::visibleText(graphicsValue).c_str());
+                     shownDoubled(graphicsValue).c_str());
         return 2;
     }
     const bool display = !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty();

@@ -1,5 +1,7 @@
 #include "platform/cp437.h"
 
+#include <cstdio>
+
 namespace cp437 {
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -38,6 +40,32 @@ std::string glyphUtf8(unsigned char code) {
 std::string toUtf8(std::string_view cp437Text) {
     std::string out;
     for (const char c : cp437Text) out += glyphUtf8(static_cast<unsigned char>(c));
+    return out;
+}
+
+std::string visibleUtf8(std::string_view text, Backslash backslash) {
+    std::string out;
+    out.reserve(text.size());
+    char escape[8];
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const char32_t cp = decodeUtf8(text, i);
+        if (cp == Malformed) {
+            std::snprintf(escape, sizeof escape, "\\x%02x",
+                          static_cast<unsigned char>(text[start]));
+            out += escape;
+        } else if (cp < 0x20 || cp == 0x7F) {
+            std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(cp));
+            out += escape;
+        } else if (cp >= 0x80 && cp <= 0x9F) {
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(cp));
+            out += escape;
+        } else if (cp == '\\' && backslash == Backslash::Doubled) {
+            out += "\\\\";
+        } else {
+            out.append(text, start, i - start);
+        }
+    }
     return out;
 }
 

@@ -117,6 +117,17 @@ std::string toUtf8(std::string_view cp437Text);
 std::string glyphUtf8(unsigned char code);
 void appendUtf8(std::string& out, char32_t cp);
 
+// Outside UTF-8 text (a value of the environment, a name typed, a piece of a
+// file) made safe to echo on a terminal, so that nothing in it can move the
+// cursor, change colours, retitle the terminal or write its clipboard: every
+// character that prints stays as it is; a C0 control or DEL is written \x1b,
+// a C1 control \u009b, a byte that is no UTF-8 \xe8 (a line break is
+// \x0a, so a message stays on its line). With Backslash::Doubled a
+// backslash is written \\, so that an echoed "\x41" cannot be taken for one
+// of these.
+enum class Backslash { AsItIs, Doubled };
+std::string visibleUtf8(std::string_view text, Backslash backslash = Backslash::AsItIs);
+
 namespace detail {
 template <std::size_t N>
 struct Utf8Literal {

@@ -22,7 +22,7 @@ constexpr const char* Tool = "zamo-list: ";
 
 // One message line, its control characters made visible.
 void say(std::ostream& stream, const std::string& line) {
-    stream << visible(line) << '\n';
+    stream << cp437::visibleUtf8(line) << '\n';
 }
 
 // The file at path read into a list of the command's own; null, said on

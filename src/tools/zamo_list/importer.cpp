@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/cp437.h"
 #include "platform/plain_forms.h"
 #include "tools/zamo_list/formats.h"
 #include "tools/zamo_list/message_text.h"
@@ -124,7 +125,9 @@ ImportResult importQuestions(const std::string& name, std::string bytes,
                              const ImportOptions& options) {
     ImportResult result;
     const SourceText source(name, std::move(bytes));
-    const auto say = [&](const std::string& line) { result.messages.push_back(visible(line)); };
+    const auto say = [&](const std::string& line) {
+        result.messages.push_back(cp437::visibleUtf8(line));
+    };
     if (const std::size_t bad = source.firstInvalidUtf8(); bad != NoOffset) {
         say(where(source, {bad, {}, {}, true}) +
             ": il testo non è in UTF-8 (va salvato con la codifica UTF-8)");
@@ -182,7 +185,7 @@ ImportResult importQuestions(const std::string& name, std::string bytes,
         result.refused = true;
         result.refusal = "nessuna domanda da importare";
     }
-    result.refusal = visible(result.refusal);
+    result.refusal = cp437::visibleUtf8(result.refusal);
     return result;
 }
 

@@ -10,6 +10,7 @@
 
 #include "list/question_list.h"
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "tools/cli/italian_cli.h"
 #include "tools/zamo_list/commands.h"
 #include "tools/zamo_list/message_text.h"
@@ -24,7 +25,7 @@ constexpr Format DefaultExportFormat = Format::Gift;
 
 // What the user typed is quoted with its control characters written out.
 std::string shown(std::string_view message) {
-    return visible(message);
+    return cp437::visibleUtf8(message);
 }
 
 int usageError(const std::string& message) {
@@ -133,12 +134,13 @@ int run(int argc, char** argv) {
     if (importPath.empty()) return usageError("manca il file da importare");
     if (importOut.empty()) return usageError("manca --out FILE.ZMO, il file da scrivere");
     if (std::error_code ec; std::filesystem::is_directory(importOut, ec)) {
-        return usageError("--out " + visible(importOut) +
-                          " è una cartella: va indicato il file da scrivere, es. " +
-                          visible((std::filesystem::path(importOut) / "VERIFICA.ZMO").string()));
+        return usageError(
+            "--out " + cp437::visibleUtf8(importOut) +
+            " è una cartella: va indicato il file da scrivere, es. " +
+            cp437::visibleUtf8((std::filesystem::path(importOut) / "VERIFICA.ZMO").string()));
     }
     if (!isListableName(importOut)) {
-        return usageError("--out " + visible(importOut) +
+        return usageError("--out " + cp437::visibleUtf8(importOut) +
                           ": serve un nome DOS con estensione .ZMO (al massimo 8 caratteri, "
                           "senza spazi né accenti, es. VERIFICA.ZMO), perché ZAMO lo mostri");
     }
