@@ -58,6 +58,11 @@ TEST(CommandLine, AWrongLineIsToldTheSameWayByEveryProgram) {
     EXPECT_EQ(run({"--nope"}, bracketed).err,
               "prova: [riga di comando non valida (The following argument was not expected: "
               "--nope)]\nprova --help spiega come si usa.\n");
+    // Without a filter of its own, what was typed cannot reach the terminal
+    // as control codes (a title set, the screen cleared).
+    EXPECT_EQ(run({"--x\x1b]2;t\a"}).err,
+              "prova: riga di comando non valida (The following argument was not expected: "
+              "--x\\x1b]2;t\\x07)\nprova --help spiega come si usa.\n");
     const Result fine = run({"--numero", "3", "--presto"});
     EXPECT_FALSE(fine.exit.has_value());
     EXPECT_EQ(fine.err, "");

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/cp437.h"
+
 namespace cli {
 
 void italianHelp(CLI::App& app, std::size_t columnWidth) {
@@ -28,7 +30,7 @@ int usageError(std::string_view program, std::string_view message) {
 std::optional<int> parseCommandLine(CLI::App& app, std::string_view program, int argc, char** argv,
                                     Shown shown) {
     const auto fail = [&](const std::string& message) {
-        return usageError(program, shown != nullptr ? shown(message) : message);
+        return usageError(program, shown != nullptr ? shown(message) : cp437::visibleUtf8(message));
     };
     try {
         app.parse(argc, argv);

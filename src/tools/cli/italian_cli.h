@@ -26,8 +26,9 @@ void italianHelp(CLI::App& app, std::size_t columnWidth = 24);
 // ExitUsage.
 int usageError(std::string_view program, std::string_view message);
 
-// What an error message passes through before it is shown (zamo and
-// zamo-list write out the control characters of what was typed).
+// What an error message passes through before it is shown: the control
+// characters of what was typed are written out (cp437::visibleUtf8, unless
+// the program gives its own way).
 using Shown = std::string (*)(std::string_view);
 
 // Parses the command line: nothing when the program goes on; the exit code
